@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the game and the tests need; does nothing when all are there.
+set -eu
+packages=(
+    cmake make g++ pkg-config
+    libbullet-dev libstb-dev nlohmann-json3-dev zlib1g-dev libcurl4-openssl-dev
+    libopenal-dev libglew-dev libsdl2-dev libgl1-mesa-dri
+    xvfb xauth
+    libgtest-dev libgmock-dev libbenchmark-dev python3 vorbis-tools
+)
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,54 @@
+#pragma once
+// Small fixtures shared by the framework's tests: temporary folders, error capture, file reading.
+
+#include "maple_grove/core/mg_error.hpp"
+
+#include <string>
+#include <vector>
+
+namespace TestSupport
+{
+// A fresh folder under the system's temporary folder, removed with everything in it at the end of scope.
+class TemporaryDirectory
+{
+public:
+    TemporaryDirectory();
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+    // The folder's path without a trailing slash.
+    const std::string& Path() const { return mPath; }
+    std::string File(const std::string& name) const { return mPath + "/" + name; }
+
+private:
+    std::string mPath;
+};
+
+// Records every reported error while alive; reports then return to their caller as in a tool.
+class ErrorRecorder : public MapleGrove::Core::Error::ErrorHandlerInterface
+{
+public:
+    ErrorRecorder();
+    ~ErrorRecorder() override;
+    void OnErrorFired(const std::string& errorMessage) override;
+
+    std::vector<std::string> messages;
+    std::vector<int> lines;
+    std::vector<std::string> files;
+};
+
+// Turns reports into exceptions for the scope's duration, restoring the earlier mode.
+class ThrowOnErrorScope
+{
+public:
+    ThrowOnErrorScope();
+    ~ThrowOnErrorScope();
+
+private:
+    bool mWasThrowing;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& contents);
+} // namespace TestSupport
