@@ -1,0 +1,10 @@
+#pragma once
+// The framework's built-in jingle: a complete RIFF WAVE file (PCM, mono, 44,100 Hz, 16 bits) built into the
+// program by the jingle generator at build time. Its "fmt " chunk directly follows the RIFF header and its
+// "data" chunk directly follows "fmt ", as a sound built from memory requires.
+
+namespace mgImplementation
+{
+extern const unsigned char theMapleGroveJingleSourceData[];
+extern const unsigned long theMapleGroveJingleSourceSize;
+} // namespace mgImplementation
