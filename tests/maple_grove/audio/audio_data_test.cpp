@@ -238,7 +238,7 @@ TEST_F(AudioDataTest, BrokenOggIsRefused)
 
 TEST_F(AudioDataTest, BuiltInJingleIsAPlainMonoWave)
 {
-    ASSERT_EQ(167500ul, mgImplementation::theMapleGroveJingleSourceSize);
+    ASSERT_EQ(size_t{167500}, mgImplementation::theMapleGroveJingleSourceSize);
     const std::string header(reinterpret_cast<const char*>(mgImplementation::theMapleGroveJingleSourceData), 40);
     EXPECT_EQ("RIFF", header.substr(0, 4));
     EXPECT_EQ("WAVEfmt ", header.substr(8, 8));

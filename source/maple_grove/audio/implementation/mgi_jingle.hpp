@@ -3,8 +3,10 @@
 // program by the jingle generator at build time. Its "fmt " chunk directly follows the RIFF header and its
 // "data" chunk directly follows "fmt ", as a sound built from memory requires.
 
+#include <cstddef>
+
 namespace mgImplementation
 {
 extern const unsigned char theMapleGroveJingleSourceData[];
-extern const unsigned long theMapleGroveJingleSourceSize;
+extern const size_t theMapleGroveJingleSourceSize;
 } // namespace mgImplementation
