@@ -5,6 +5,7 @@
 
 #include "maple_grove/audio/mg_audio_handle.hpp"
 #include "maple_grove/core/mg_defines.hpp"
+#include "maple_grove/core/mg_dynamic_structure.hpp"
 
 #include <map>
 #include <string>
@@ -64,4 +65,12 @@ private:
 
     std::map<std::string, std::vector<AudioEvent>> mEvents;
 };
+
+// The "root_path" of a table file: backslashes become "/" and a "/" ends any text that is not empty; a value
+// that is not a string counts as empty.
+std::string LoadRootFilepath(const MapleGrove::Core::DynamicStructure& rootPath);
+
+// Loads the source's sound through the audio manager (as a stream when the event streams) and appends the source.
+void CreateAndAddAudioEventToTable(AudioEventTable& table, const std::string& filepath, AudioEvent& audioEvent,
+                                   const std::string& tableName, const std::string& eventName);
 } // namespace mgImplementation
