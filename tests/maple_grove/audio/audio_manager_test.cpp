@@ -1,3 +1,4 @@
+#include "maple_grove/audio/implementation/mgi_audio_data.hpp"
 #include "maple_grove/audio/implementation/mgi_audio_manager_data.hpp"
 #include "maple_grove/audio/implementation/mgi_audio_player.hpp"
 #include "maple_grove/audio/mg_audio_manager.hpp"
@@ -74,6 +75,7 @@ TEST_F(AudioManagerTest, CacheSharesAFileAndTheLastReleaseCutsItsPlayersOff)
     EXPECT_EQ(first, second);
     EXPECT_EQ(2, References(first));
 
+    const ALuint buffer = mgImplementation::theManagerData->soundCache.GetResource(first).audioData->GetAudioBuffer();
     AudioController controller = theAudioManager.PlaySound(first, true, false);
     theAudioManager.DestroySound(first);
     EXPECT_NE(nullptr, PlayerOf(controller));
@@ -81,6 +83,8 @@ TEST_F(AudioManagerTest, CacheSharesAFileAndTheLastReleaseCutsItsPlayersOff)
     EXPECT_EQ(nullptr, PlayerOf(controller));
     EXPECT_TRUE(controller.IsComplete());
     EXPECT_EQ(0, References(first));
+    // Its samples leave the device with the last reference.
+    EXPECT_EQ(AL_FALSE, alIsBuffer(buffer));
 }
 
 // A handle kept after its sound was released must not play, or release, the sound that took its slot over.

@@ -209,6 +209,8 @@ void OnDestroyAudioData(const AudioHandle& audioHandle)
     players.erase(std::remove_if(players.begin(), players.end(),
                                  [&](const PlayingAudio& playing) { return playing.audioHandle == audioHandle; }),
                   players.end());
+    // Nothing can reach the sound any more, so its OpenAL buffer goes now rather than when the slot is reused.
+    data.soundCache.GetResource(audioHandle).audioData.reset();
     data.soundCache.DestroyResource(audioHandle);
 }
 
