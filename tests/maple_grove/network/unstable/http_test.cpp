@@ -300,6 +300,18 @@ TEST_F(HttpTest, SendsUserAgentAndAddedHeaderLines)
     EXPECT_TRUE(echo.Has("X-Zingo-Track: 7"));
 }
 
+TEST_F(HttpTest, DebugFlagLogsTheExchange)
+{
+    Request request = MakeRequest("/hello");
+    request.SetDebugFlag();
+    ::testing::internal::CaptureStdout();
+    const Response response = request.GetResponse();
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(response.GetResponseBody(), "hello world");
+    EXPECT_NE(log.find("mgNetwork Debug: curl => Send header: GET /hello HTTP/1.1"), std::string::npos);
+    EXPECT_NE(log.find("mgNetwork Debug: curl <= Recv data: hello world\n"), std::string::npos);
+}
+
 TEST_F(HttpTest, SecondTransferOnOneRequestDoesNotCarryTheFirstReply)
 {
     Request request = MakeRequest("/hello");
