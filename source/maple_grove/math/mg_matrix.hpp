@@ -66,7 +66,7 @@ public:
 
     // Uses the quaternion as it is, without normalising it. Beware: this gives the TRANSPOSE of the rotation
     // block that Matrix4::FromQuaternion builds, that is the inverse rotation, and Quaternion::FromMatrix3 of it
-    // gives back the conjugate. Stored data and the self-tests depend on this orientation; for the rotation
+    // gives back the conjugate. The self-test data fix this orientation; for the rotation
     // itself use Matrix4::FromQuaternion.
     static Matrix3 FromQuaternion(const Unstable::Quaternion& quaternion);
 

@@ -44,8 +44,8 @@ Matrix4 Textbook(const Values16& values)
     return Matrix4(kColumnMajor, values.data());
 }
 
-// An orthonormal block with the translation in elements 3, 7 and 11, the layout MatrixFastInverse was first
-// written for.
+// An orthonormal block with the translation in elements 3, 7 and 11 (a translation column), one of the two
+// layouts MatrixFastInverse serves.
 Matrix4 RigidTransform(const Vector3& axis, float angle, const Vector3& translation)
 {
     Matrix4 transform;

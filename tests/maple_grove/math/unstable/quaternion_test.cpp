@@ -74,7 +74,7 @@ TEST(QuaternionTest, RoundTripThroughMatrix4GivesTheQuaternionOrItsNegation)
 
 TEST(QuaternionTest, Matrix3ConversionIsTheTransposeOfTheMatrix4Block)
 {
-    // Kept as it is because stored data depend on it: it describes the inverse rotation.
+    // The self-test data fix this orientation: it describes the inverse rotation.
     const Quaternion quaternion = AxisAngle(Vector3(0.48f, -0.6f, 0.64f), 0.9f);
     const Matrix3 block = RotationBlock(Matrix4::FromQuaternion(quaternion));
     const Matrix3 transposed(block[0], block[3], block[6], block[1], block[4], block[7], block[2], block[5], block[8]);
