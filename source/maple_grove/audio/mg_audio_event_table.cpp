@@ -5,6 +5,7 @@
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/core/mg_error.hpp"
 #include "maple_grove/core/mg_json.hpp"
+#include "maple_grove/math/mg_random.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -102,6 +103,32 @@ void AudioEventTable::SetAudioEventVolume(const std::string& eventName, float vo
 bool AudioEventTable::HasAudioEvent(const std::string& eventName) const
 {
     return mEvents.count(eventName) != 0;
+}
+
+const AudioEvent& AudioEventTable::GetAudioEvent(const std::string& eventName) const
+{
+    // What an unknown event gives when the report returns: a source that plays nothing.
+    static const AudioEvent noSource;
+    const auto found = mEvents.find(eventName);
+    if (found == mEvents.end())
+    {
+        TriggerError(__FILE__, __LINE__, "mgExternalError: AudioEvent with name \"%s\" does not exist in table.",
+                     eventName.c_str());
+        return noSource;
+    }
+    const std::vector<AudioEvent>& sources = found->second;
+    if (sources.empty())
+    {
+        TriggerError(__FILE__, __LINE__,
+                     "mgInternalError: AudioEvent with name \"%s\" does not contain any audio handles.",
+                     eventName.c_str());
+        return noSource;
+    }
+    if (sources.size() == 1)
+    {
+        return sources.front();
+    }
+    return sources[static_cast<size_t>(MapleGrove::Math::RandomInt()) % sources.size()];
 }
 
 std::string LoadRootFilepath(const DynamicStructure& rootPath)

@@ -6,6 +6,7 @@
 #include "maple_grove/audio/mg_audio_event_table.hpp"
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/core/mg_error.hpp"
+#include "maple_grove/math/mg_random.hpp"
 
 #include <algorithm>
 
@@ -95,6 +96,53 @@ AudioController AudioManager::PlaySound(const AudioHandle& audioHandle, bool loo
     player->SetMusic(music);
     player->PlayAudio(mData->soundCache.GetResource(audioHandle).audioData, looping);
     return AudioController(audioHandle, channel);
+}
+
+AudioController AudioManager::PlayEvent(const std::string& tableName, const std::string& eventName)
+{
+    if (!IsAudioDeviceOpen())
+    {
+        return AudioController();
+    }
+    const auto table = mData->eventTables.find(tableName);
+    if (table == mData->eventTables.end())
+    {
+        TriggerError(__FILE__, __LINE__,
+                     "mgExternalError: No audio table with name \"%s\" exists, was it loaded or misspelled?",
+                     tableName.c_str());
+        return AudioController();
+    }
+    const mgImplementation::AudioEvent& source = table->second->GetAudioEvent(eventName);
+    if (!source.audioHandle.IsValid() || !mData->soundCache.IsValidHandle(source.audioHandle))
+    {
+        TriggerError(__FILE__, __LINE__, "mgExternalError: Attempting to play an invalid audio handle.");
+        return AudioController();
+    }
+    if (mData->players.size() >= kMaximumSimultaneousSounds)
+    {
+        Log("mgExternalWarning: Attempting to play more than maximum of %d sounds simultaneously.\n",
+            static_cast<int>(kMaximumSimultaneousSounds));
+        return AudioController();
+    }
+
+    const uint32 channel = mgImplementation::GetFreeAudioChannelIdentifier();
+    auto player = std::make_shared<mgImplementation::AudioPlayer>(channel);
+    mData->players.push_back({player, source.audioHandle});
+    player->SetMusic(source.music);
+    player->SetLoopPoints(source.loopStart, source.loopEnd);
+    player->PlayAudio(mData->soundCache.GetResource(source.audioHandle).audioData, source.looping);
+
+    // A range narrower than 0.01 is no range: the fixed value plays.
+    const float volume =
+        (source.maximumVolume - source.minimumVolume > 0.01f)
+            ? source.minimumVolume + (source.maximumVolume - source.minimumVolume) * Math::RandomFloat()
+            : source.volume;
+    player->SetVolume(volume);
+    const float pitch = (source.maximumPitch - source.minimumPitch > 0.01f)
+                            ? source.minimumPitch + (source.maximumPitch - source.minimumPitch) * Math::RandomFloat()
+                            : source.pitch;
+    player->SetPitch(pitch);
+    return AudioController(source.audioHandle, channel);
 }
 
 float AudioManager::GetGlobalMusicVolume() const

@@ -1,7 +1,9 @@
 #include "maple_grove/audio/implementation/mgi_audio_manager_data.hpp"
+#include "maple_grove/audio/implementation/mgi_audio_player.hpp"
 #include "maple_grove/audio/mg_audio_event_table.hpp"
 #include "maple_grove/audio/mg_audio_manager.hpp"
 #include "maple_grove/core/mg_json.hpp"
+#include "maple_grove/math/mg_random.hpp"
 
 #include "audio/audio_test_fixtures.hpp"
 #include "support/test_support.hpp"
@@ -9,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace
 {
+using MapleGrove::Audio::AudioController;
 using MapleGrove::Audio::AudioHandle;
 using MapleGrove::Audio::theAudioManager;
 using mgImplementation::AudioEvent;
@@ -65,9 +69,137 @@ protected:
         return mgImplementation::theManagerData->eventTables.at(table)->GetEvents().at(event);
     }
 
+    static std::shared_ptr<mgImplementation::AudioPlayer> PlayerOf(const AudioController& controller)
+    {
+        return mgImplementation::GetAudioChannel(controller.GetChannel(), controller.GetAudioHandle());
+    }
+
+    static AudioHandle HandleOf(const std::string& path)
+    {
+        return mgImplementation::theManagerData->soundCache.GetResourceHandle(path);
+    }
+
+    void LoadPlayTable()
+    {
+        const std::string path = WriteTable("{ \"version\": 2, " + Root() + R"(, "audio_events": [
+            { "name": "blip", "source": "hit.wav" },
+            { "name": "fixed", "volume": 0.7, "min_volume": 0.5, "max_volume": 0.505, "looping": true,
+              "source": "jump.wav" },
+            { "name": "ranged", "min_volume": 0.5, "max_volume": 1.0, "min_pitch": 0.5, "max_pitch": 1.5,
+              "looping": true, "source": "jump.wav" },
+            { "name": "coin", "volume": 0.8, "looping": true,
+              "source": [ { "file": "jump.wav", "volume": 0.2 }, "hit.wav" ] },
+            { "name": "theme", "music": true, "looping": true, "volume": 0.5, "source": "jump.wav" } ] })");
+        ASSERT_TRUE(theAudioManager.LoadEventTable("t", path));
+    }
+
     std::string mHit;
     std::string mJump;
 };
+
+TEST_F(AudioEventTableTest, ThirtyThreePlaysInOneStepRefuseOne)
+{
+    LoadPlayTable();
+    std::set<uint32_t> channels;
+    testing::internal::CaptureStdout();
+    for (int play = 0; play < 32; ++play)
+    {
+        const AudioController controller = theAudioManager.PlayEvent("t", "blip");
+        EXPECT_EQ(HandleOf(mHit), controller.GetAudioHandle());
+        channels.insert(controller.GetChannel());
+    }
+    const AudioController refused = theAudioManager.PlayEvent("t", "blip");
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(32u, channels.size());
+    EXPECT_EQ(0u, channels.count(0));
+    EXPECT_FALSE(refused.GetAudioHandle().IsValid());
+    EXPECT_EQ(0u, refused.GetChannel());
+    EXPECT_NE(std::string::npos,
+              log.find("mgExternalWarning: Attempting to play more than maximum of 32 sounds simultaneously.\n"));
+
+    // Finished sounds hold their channels until the next device update retires them.
+    ASSERT_TRUE(AudioFixtures::StepUntil([] { return mgImplementation::theManagerData->players.empty(); }, 300));
+    const AudioController again = theAudioManager.PlayEvent("t", "blip");
+    EXPECT_TRUE(again.GetAudioHandle().IsValid());
+    EXPECT_NE(0u, again.GetChannel());
+}
+
+TEST_F(AudioEventTableTest, EventsPlayAtTheirVolumeAndPitch)
+{
+    LoadPlayTable();
+    MapleGrove::Math::SeedRandomGenerator(12345u);
+    std::set<float> rangedVolumes;
+    bool coinPlayedEach[2] = {false, false};
+    for (int play = 0; play < 24; ++play)
+    {
+        AudioController fixed = theAudioManager.PlayEvent("t", "fixed");
+        EXPECT_FLOAT_EQ(0.7f, fixed.GetVolume());
+        EXPECT_FLOAT_EQ(1.0f, fixed.GetPitch());
+
+        AudioController ranged = theAudioManager.PlayEvent("t", "ranged");
+        EXPECT_GE(ranged.GetVolume(), 0.5f);
+        EXPECT_LE(ranged.GetVolume(), 1.0f);
+        EXPECT_GE(ranged.GetPitch(), 0.5f);
+        EXPECT_LE(ranged.GetPitch(), 1.5f);
+        rangedVolumes.insert(ranged.GetVolume());
+
+        // Each play picks one of the two sources; the object source keeps its own volume.
+        AudioController coin = theAudioManager.PlayEvent("t", "coin");
+        const bool isJump = coin.GetAudioHandle() == HandleOf(mJump);
+        EXPECT_TRUE(isJump || coin.GetAudioHandle() == HandleOf(mHit));
+        EXPECT_FLOAT_EQ(isJump ? 0.2f : 0.8f, coin.GetVolume());
+        coinPlayedEach[isJump ? 0 : 1] = true;
+
+        for (AudioController* controller : {&fixed, &ranged, &coin})
+        {
+            controller->Stop();
+        }
+        MapleGrove::Audio::UpdateAudioDevice();
+    }
+    EXPECT_GT(rangedVolumes.size(), 1u);
+    EXPECT_TRUE(coinPlayedEach[0] && coinPlayedEach[1]);
+}
+
+TEST_F(AudioEventTableTest, MusicEventPlaysAtTheMusicVolume)
+{
+    LoadPlayTable();
+    theAudioManager.SetGlobalMusicVolume(0.25f);
+    const AudioController theme = theAudioManager.PlayEvent("t", "theme");
+    EXPECT_FLOAT_EQ(0.5f, theme.GetVolume());
+    EXPECT_FLOAT_EQ(0.125f, PlayerOf(theme)->GetGain());
+    theAudioManager.SetGlobalEffectVolume(0.1f);
+    EXPECT_FLOAT_EQ(0.125f, PlayerOf(theme)->GetGain());
+}
+
+TEST_F(AudioEventTableTest, PlayingWhatIsNotThereIsReported)
+{
+    LoadPlayTable();
+    TestSupport::ErrorRecorder errors;
+    const AudioController noTable = theAudioManager.PlayEvent("missing", "blip");
+    const AudioController noEvent = theAudioManager.PlayEvent("t", "missing");
+    EXPECT_EQ(0u, noTable.GetChannel());
+    EXPECT_EQ(0u, noEvent.GetChannel());
+    ASSERT_EQ(3u, errors.messages.size());
+    EXPECT_EQ("mgExternalError: No audio table with name \"missing\" exists, was it loaded or misspelled?",
+              errors.messages[0]);
+    EXPECT_EQ("mgExternalError: AudioEvent with name \"missing\" does not exist in table.", errors.messages[1]);
+    EXPECT_EQ("mgExternalError: Attempting to play an invalid audio handle.", errors.messages[2]);
+    EXPECT_TRUE(mgImplementation::theManagerData->players.empty());
+}
+
+// Loop points reach the player before its first blocks are decoded: the very first block stops at the loop end.
+TEST_F(AudioEventTableTest, StreamedEventLoopsFromItsFirstBlock)
+{
+    SKIP_WITHOUT_OGG_ENCODER();
+    ASSERT_FALSE(AudioFixtures::WriteOgg(mDirectory, "sounds/effects/music.ogg", 132300).empty());
+    const std::string path = WriteTable("{ \"version\": 2, " + Root() + R"(, "audio_events": [
+        { "name": "music", "music": true, "streaming": true, "looping": true, "start_loop": 10000,
+          "end_loop": 20000, "source": "music.ogg" } ] })");
+    ASSERT_TRUE(theAudioManager.LoadEventTable("t", path));
+    const AudioController music = theAudioManager.PlayEvent("t", "music");
+    ASSERT_NE(nullptr, PlayerOf(music));
+    EXPECT_EQ(10000u, PlayerOf(music)->GetStreamPosition());
+}
 
 TEST_F(AudioEventTableTest, FixtureTableLoadsEverySourceOnceAndUnloadReleasesEach)
 {

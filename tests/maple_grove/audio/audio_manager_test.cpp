@@ -191,6 +191,15 @@ void ExerciseWithoutDevice(const TestSupport::TemporaryDirectory& directory)
     controller.SetVolume(0.5f);
     EXPECT_TRUE(controller.IsComplete());
     theAudioManager.DestroySound(sound);
+
+    const std::string table = directory.File("events.json");
+    TestSupport::WriteFile(table, "{ \"version\": 2, \"root_path\": \"" + directory.Path() +
+                                      "\", \"audio_events\": [ { \"name\": \"e\", \"source\": \"a.wav\" } ] }");
+    EXPECT_TRUE(theAudioManager.LoadEventTable("silent", table));
+    EXPECT_TRUE(theAudioManager.HasEvent("silent", "e"));
+    EXPECT_EQ(0u, theAudioManager.PlayEvent("silent", "e").GetChannel());
+    theAudioManager.UnloadEventTable("silent");
+
     theAudioManager.SetGlobalMusicVolume(0.5f);
     theAudioManager.PauseAllAudio();
     theAudioManager.ResumeAllAudio();
