@@ -26,8 +26,13 @@ AudioManager& theAudioManager = audioManagerCreator;
 
 AudioManager::AudioManager() : mData(new mgImplementation::AudioManagerData())
 {
-    mg_error_if(mgImplementation::theManagerData != nullptr,
-                "mgError: There are more than one AudioManager objects in existence. There can only be one.");
+    if (mgImplementation::theManagerData != nullptr)
+    {
+        // The first manager keeps the service; this one stays an empty shell.
+        TriggerError(__FILE__, __LINE__,
+                     "mgError: There are more than one AudioManager objects in existence. There can only be one.");
+        return;
+    }
     mgImplementation::theManagerData = mData;
 }
 

@@ -13,7 +13,7 @@
 
 namespace
 {
-using AudioFixtures::WaveSpec;
+using AudioFixtures::WaveLayout;
 using mgImplementation::AudioData;
 
 class AudioDataTest : public AudioFixtures::AudioDeviceTest
@@ -40,11 +40,11 @@ TEST_F(AudioDataTest, WaveFormatsReachOpenAL)
         {2, 16, AL_FORMAT_STEREO16}, {1, 8, AL_FORMAT_MONO8}, {1, 16, AL_FORMAT_MONO16}, {2, 8, AL_FORMAT_STEREO8}};
     for (const Case& item : cases)
     {
-        WaveSpec spec;
-        spec.channels = item.channels;
-        spec.bitsPerSample = item.bits;
-        spec.frames = 1000;
-        const std::string path = AudioFixtures::WriteWave(mDirectory, "tone.wav", spec);
+        WaveLayout layout;
+        layout.channels = item.channels;
+        layout.bitsPerSample = item.bits;
+        layout.frames = 1000;
+        const std::string path = AudioFixtures::WriteWave(mDirectory, "tone.wav", layout);
 
         const AudioData audio(path, false);
         const uint32_t bytes = 1000u * item.channels * item.bits / 8;
@@ -62,18 +62,18 @@ TEST_F(AudioDataTest, WaveFormatsReachOpenAL)
 // A file can skip unknown chunks; bytes in memory cannot seek, so there "fmt " must come first.
 TEST_F(AudioDataTest, UnknownChunksAreSkippedInFilesOnly)
 {
-    WaveSpec spec;
-    spec.chunkBeforeFormat = true;
-    spec.chunkBetweenFormatAndData = true;
-    const std::string path = AudioFixtures::WriteWave(mDirectory, "chunks.wav", spec);
+    WaveLayout layout;
+    layout.chunkBeforeFormat = true;
+    layout.chunkBetweenFormatAndData = true;
+    const std::string path = AudioFixtures::WriteWave(mDirectory, "chunks.wav", layout);
 
     TestSupport::ErrorRecorder errors;
     const AudioData fromFile(path, false);
     EXPECT_TRUE(fromFile.IsLoaded());
-    EXPECT_EQ(spec.frames * 2, fromFile.GetAudioDataSize());
+    EXPECT_EQ(layout.frames * 2, fromFile.GetAudioDataSize());
     EXPECT_TRUE(errors.messages.empty());
 
-    const std::string bytes = AudioFixtures::MakeWave(spec);
+    const std::string bytes = AudioFixtures::MakeWave(layout);
     const AudioData fromMemory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     EXPECT_FALSE(fromMemory.IsLoaded());
     ASSERT_FALSE(errors.messages.empty());
@@ -82,14 +82,14 @@ TEST_F(AudioDataTest, UnknownChunksAreSkippedInFilesOnly)
 
 TEST_F(AudioDataTest, PlainWaveLoadsFromMemory)
 {
-    WaveSpec spec;
-    spec.channels = 2;
-    const std::string bytes = AudioFixtures::MakeWave(spec);
+    WaveLayout layout;
+    layout.channels = 2;
+    const std::string bytes = AudioFixtures::MakeWave(layout);
     const AudioData audio(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     EXPECT_TRUE(audio.IsLoaded());
     EXPECT_TRUE(audio.GetFileName().empty());
     EXPECT_EQ(AL_FORMAT_STEREO16, audio.GetFormat());
-    EXPECT_EQ(static_cast<ALint>(spec.frames * 4), BufferSize(audio));
+    EXPECT_EQ(static_cast<ALint>(layout.frames * 4), BufferSize(audio));
 }
 
 // Every refused file is reported with its reason first, then holds no buffer: nothing unread reaches the device.
@@ -103,26 +103,26 @@ TEST_F(AudioDataTest, BrokenWaveFilesAreRefusedWithTheirReason)
     };
     const auto wave = [](auto change)
     {
-        WaveSpec spec;
-        change(spec);
-        return AudioFixtures::MakeWave(spec);
+        WaveLayout layout;
+        change(layout);
+        return AudioFixtures::MakeWave(layout);
     };
     const std::string path = mDirectory.File("broken.wav");
-    std::string notRiff = wave([](WaveSpec&) {});
+    std::string notRiff = wave([](WaveLayout&) {});
     notRiff.replace(0, 4, "RIFX");
-    std::string noData = wave([](WaveSpec&) {});
+    std::string noData = wave([](WaveLayout&) {});
     noData.replace(36, 4, "dat_");
     const std::vector<Case> cases = {
-        {"three channels", wave([](WaveSpec& spec) { spec.channels = 3; }),
+        {"three channels", wave([](WaveLayout& layout) { layout.channels = 3; }),
          "mgExternalError: Audio file \"" + path + "\" is not a mono or stereo WAV file."},
-        {"24 bits", wave([](WaveSpec& spec) { spec.bitsPerSample = 24; }),
+        {"24 bits", wave([](WaveLayout& layout) { layout.bitsPerSample = 24; }),
          "mgExternalError: Audio file \"" + path + "\" is not a 8bit or 16bit WAV file."},
         {"not RIFF", notRiff,
          "mgExternalError: Failed to process audio file, \"" + path + "\", audio file is not a supported WAV file."},
         {"no data chunk", noData, "mgExternalError: Was unable to find data chunk in wave file."},
-        {"fewer samples than declared", wave([](WaveSpec& spec) { spec.writtenDataBytes = 100; }),
+        {"fewer samples than declared", wave([](WaveLayout& layout) { layout.writtenDataBytes = 100; }),
          "mgDataError: Audio file \"" + path + "\" declares 882 bytes of samples but only 100 follow."},
-        {"cut inside the format", wave([](WaveSpec&) {}).substr(0, 30),
+        {"cut inside the format", wave([](WaveLayout&) {}).substr(0, 30),
          "mgDataError: Audio file \"" + path + "\" ends inside its \"fmt \" chunk."},
         {"empty file", "",
          "mgExternalError: Failed to process audio file, \"" + path + "\", audio file is not a supported WAV file."},
@@ -141,22 +141,22 @@ TEST_F(AudioDataTest, BrokenWaveFilesAreRefusedWithTheirReason)
 
 TEST_F(AudioDataTest, ExtendedFormatChunkIsReportedAndSkipped)
 {
-    WaveSpec spec;
-    spec.extraFormatBytes = 2;
-    const std::string path = AudioFixtures::WriteWave(mDirectory, "extended.wav", spec);
+    WaveLayout layout;
+    layout.extraFormatBytes = 2;
+    const std::string path = AudioFixtures::WriteWave(mDirectory, "extended.wav", layout);
     TestSupport::ErrorRecorder errors;
     const AudioData audio(path, false);
     ASSERT_EQ(1u, errors.messages.size());
     EXPECT_EQ("Expected \"fmt \" sub-chunk size to be 16 bytes.", errors.messages.front());
     EXPECT_TRUE(audio.IsLoaded());
-    EXPECT_EQ(spec.frames * 2, audio.GetAudioDataSize());
+    EXPECT_EQ(layout.frames * 2, audio.GetAudioDataSize());
 }
 
 TEST_F(AudioDataTest, MissingFilesAndWrongKindsAreReported)
 {
     const std::string missing = mDirectory.File("missing.wav");
-    const std::string disguised = AudioFixtures::WriteWave(mDirectory, "a.ogg.wav", WaveSpec());
-    const std::string wave = AudioFixtures::WriteWave(mDirectory, "plain.wav", WaveSpec());
+    const std::string disguised = AudioFixtures::WriteWave(mDirectory, "a.ogg.wav", WaveLayout());
+    const std::string wave = AudioFixtures::WriteWave(mDirectory, "plain.wav", WaveLayout());
     struct Case
     {
         std::string path;

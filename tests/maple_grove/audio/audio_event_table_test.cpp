@@ -29,11 +29,11 @@ protected:
     {
         AudioFixtures::AudioDeviceTest::SetUp();
         std::filesystem::create_directories(mDirectory.File("sounds/effects"));
-        AudioFixtures::WaveSpec spec;
-        spec.frames = 441;
-        mHit = AudioFixtures::WriteWave(mDirectory, "sounds/effects/hit.wav", spec);
-        spec.frames = 44100;
-        mJump = AudioFixtures::WriteWave(mDirectory, "sounds/effects/jump.wav", spec);
+        AudioFixtures::WaveLayout layout;
+        layout.frames = 441;
+        mHit = AudioFixtures::WriteWave(mDirectory, "sounds/effects/hit.wav", layout);
+        layout.frames = 44100;
+        mJump = AudioFixtures::WriteWave(mDirectory, "sounds/effects/jump.wav", layout);
     }
 
     void TearDown() override

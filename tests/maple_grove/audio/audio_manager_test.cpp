@@ -33,9 +33,9 @@ class AudioManagerTest : public AudioFixtures::AudioDeviceTest
 protected:
     std::string Tone(const std::string& name, uint32_t frames)
     {
-        AudioFixtures::WaveSpec spec;
-        spec.frames = frames;
-        return AudioFixtures::WriteWave(mDirectory, name, spec);
+        AudioFixtures::WaveLayout layout;
+        layout.frames = frames;
+        return AudioFixtures::WriteWave(mDirectory, name, layout);
     }
 };
 
@@ -174,6 +174,22 @@ TEST_F(AudioManagerTest, DeviceReopensAfterClosingButNotWhileOpen)
     ASSERT_EQ(1u, errors.messages.size());
     EXPECT_EQ("mgInternalError: AudioManager already created Jingle audio!", errors.messages.front());
     EXPECT_TRUE(theAudioManager.IsAudioAvailable());
+}
+
+TEST_F(AudioManagerTest, ASecondManagerIsRefusedAndLeavesTheFirstInCharge)
+{
+    TestSupport::ErrorRecorder errors;
+    {
+        const MapleGrove::Audio::AudioManager second;
+        ASSERT_EQ(1u, errors.messages.size());
+        EXPECT_EQ("mgError: There are more than one AudioManager objects in existence. There can only be one.",
+                  errors.messages.front());
+    }
+    EXPECT_TRUE(theAudioManager.IsAudioAvailable());
+    EXPECT_TRUE(mgImplementation::theManagerData->soundCache.IsValidHandle(mgImplementation::mgiMapleGroveJingleAudio));
+    const AudioHandle tone = theAudioManager.CreateSoundFromFile(Tone("tone.wav", 441), false);
+    EXPECT_NE(0u, theAudioManager.PlaySound(tone, false, false).GetChannel());
+    EXPECT_EQ(1u, errors.messages.size());
 }
 
 // Everything a game does with sound, with no device behind it: nothing is reported and nothing plays.

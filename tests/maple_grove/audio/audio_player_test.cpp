@@ -28,9 +28,9 @@ protected:
     // A buffered tone of the given number of samples.
     AudioHandle LoadTone(const std::string& name, uint32_t frames)
     {
-        AudioFixtures::WaveSpec spec;
-        spec.frames = frames;
-        return theAudioManager.CreateSoundFromFile(AudioFixtures::WriteWave(mDirectory, name, spec), false);
+        AudioFixtures::WaveLayout layout;
+        layout.frames = frames;
+        return theAudioManager.CreateSoundFromFile(AudioFixtures::WriteWave(mDirectory, name, layout), false);
     }
 
     // Steps until the stream has moved on `count` times and returns where it stood each time.

@@ -18,7 +18,7 @@
 
 namespace AudioFixtures
 {
-struct WaveSpec
+struct WaveLayout
 {
     uint16_t channels = 1;
     uint32_t sampleRate = 44100;
@@ -53,21 +53,21 @@ inline void AppendChunk(std::string& bytes, const char* identifier, const std::s
 }
 
 // A complete WAVE file holding a quiet 440 Hz tone.
-inline std::string MakeWave(const WaveSpec& spec)
+inline std::string MakeWave(const WaveLayout& layout)
 {
-    const uint32_t bytesPerSample = spec.bitsPerSample / 8;
-    const uint32_t dataBytes = spec.frames * spec.channels * bytesPerSample;
+    const uint32_t bytesPerSample = layout.bitsPerSample / 8;
+    const uint32_t dataBytes = layout.frames * layout.channels * bytesPerSample;
     std::string samples;
-    for (uint32_t frame = 0; frame < spec.frames; ++frame)
+    for (uint32_t frame = 0; frame < layout.frames; ++frame)
     {
-        const double value = 0.25 * std::sin(2.0 * M_PI * 440.0 * frame / spec.sampleRate);
-        for (uint16_t channel = 0; channel < spec.channels; ++channel)
+        const double value = 0.25 * std::sin(2.0 * M_PI * 440.0 * frame / layout.sampleRate);
+        for (uint16_t channel = 0; channel < layout.channels; ++channel)
         {
-            if (spec.bitsPerSample == 8)
+            if (layout.bitsPerSample == 8)
             {
                 samples.push_back(static_cast<char>(128 + static_cast<int>(value * 127.0)));
             }
-            else if (spec.bitsPerSample == 16)
+            else if (layout.bitsPerSample == 16)
             {
                 Append16(samples, static_cast<uint16_t>(static_cast<int16_t>(value * 32767.0)));
             }
@@ -78,27 +78,27 @@ inline std::string MakeWave(const WaveSpec& spec)
             }
         }
     }
-    if (spec.writtenDataBytes >= 0)
+    if (layout.writtenDataBytes >= 0)
     {
-        samples.resize(static_cast<size_t>(spec.writtenDataBytes));
+        samples.resize(static_cast<size_t>(layout.writtenDataBytes));
     }
 
     std::string format;
     Append16(format, 1);
-    Append16(format, spec.channels);
-    Append32(format, spec.sampleRate);
-    Append32(format, spec.sampleRate * spec.channels * bytesPerSample);
-    Append16(format, spec.channels * bytesPerSample);
-    Append16(format, spec.bitsPerSample);
-    format.append(spec.extraFormatBytes, '\0');
+    Append16(format, layout.channels);
+    Append32(format, layout.sampleRate);
+    Append32(format, layout.sampleRate * layout.channels * bytesPerSample);
+    Append16(format, layout.channels * bytesPerSample);
+    Append16(format, layout.bitsPerSample);
+    format.append(layout.extraFormatBytes, '\0');
 
     std::string body = "WAVE";
-    if (spec.chunkBeforeFormat)
+    if (layout.chunkBeforeFormat)
     {
         AppendChunk(body, "LIST", "made by the test");
     }
     AppendChunk(body, "fmt ", format);
-    if (spec.chunkBetweenFormatAndData)
+    if (layout.chunkBetweenFormatAndData)
     {
         AppendChunk(body, "fact", std::string(4, '\1'));
     }
@@ -112,10 +112,10 @@ inline std::string MakeWave(const WaveSpec& spec)
 }
 
 inline std::string WriteWave(const TestSupport::TemporaryDirectory& directory, const std::string& name,
-                             const WaveSpec& spec)
+                             const WaveLayout& layout)
 {
     const std::string path = directory.File(name);
-    TestSupport::WriteFile(path, MakeWave(spec));
+    TestSupport::WriteFile(path, MakeWave(layout));
     return path;
 }
 
@@ -128,10 +128,10 @@ inline bool HasOggEncoder()
 inline std::string WriteOgg(const TestSupport::TemporaryDirectory& directory, const std::string& name, uint32_t frames,
                             uint16_t channels = 1)
 {
-    WaveSpec spec;
-    spec.frames = frames;
-    spec.channels = channels;
-    const std::string wave = WriteWave(directory, name + ".source.wav", spec);
+    WaveLayout layout;
+    layout.frames = frames;
+    layout.channels = channels;
+    const std::string wave = WriteWave(directory, name + ".source.wav", layout);
     const std::string path = directory.File(name);
     const std::string command = "oggenc -Q -o '" + path + "' '" + wave + "' >/dev/null 2>&1";
     return std::system(command.c_str()) == 0 ? path : std::string();

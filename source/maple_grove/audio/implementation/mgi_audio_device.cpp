@@ -45,9 +45,10 @@ void ReleaseDevice(AudioManagerData& data)
 {
     data.players.clear();
     data.soundCache.ClearCache();
-    mgiMapleGroveJingleAudio = AudioHandle();
     if (data.context != nullptr)
     {
+        // The jingle went with the cache; the next opening builds it again.
+        mgiMapleGroveJingleAudio = AudioHandle();
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(data.context);
         data.context = nullptr;
