@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -217,6 +218,40 @@ TEST(WindowTest, RefusedCloseRequestLeavesClosingToTheApplication)
     };
     EXPECT_EQ(expected, handler.events);
     EXPECT_EQ(nullptr, mgImplementation::GetSdlWindow());
+}
+
+// Ticks the process was too busy for are dropped, not made up in a burst afterwards.
+TEST(WindowTest, BusyTickIsNotFollowedByABurst)
+{
+    RecordingHandler handler;
+    handler.requested.mVerticalSync = false;
+    RealtimeApplication application(handler);
+    application.Open();
+    ASSERT_NE(nullptr, mgImplementation::GetSdlWindow());
+
+    Clock::time_point busyEnd;
+    int ticksSoonAfter = 0;
+    handler.onTick = [&](RecordingHandler& self)
+    {
+        if (self.ticks == 3)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            busyEnd = Clock::now();
+        }
+        else if (self.ticks > 3 && Clock::now() - busyEnd < std::chrono::milliseconds(30))
+        {
+            ++ticksSoonAfter;
+        }
+        if (self.ticks == 30)
+        {
+            application.Close();
+        }
+    };
+    application.Run();
+
+    // On schedule that is three or four ticks; fifteen missed ones replayed would be far more.
+    EXPECT_GE(ticksSoonAfter, 1);
+    EXPECT_LE(ticksSoonAfter, 5);
 }
 
 TEST(WindowTest, FullScreenCoversTheMainScreenAndPropertiesCanChange)

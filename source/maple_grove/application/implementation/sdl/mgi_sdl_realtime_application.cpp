@@ -1,9 +1,8 @@
 // The window, its OpenGL context and the real-time loop on SDL.
 //
 // The loop runs on the thread that calls Run: it reads events as they come and ticks the handler every 0.01 s.
-// Ticks keep to a fixed schedule; when the process was busy past one or more of them, the handler gets one late
-// tick (and measures the real elapsed time itself) and the schedule resumes with the next one still ahead, so
-// missed ticks never arrive in a burst.
+// When the process was busy past one or more ticks, the handler gets one tick at once (and measures the real
+// elapsed time itself) and the schedule starts again from there, so missed ticks never arrive in a burst.
 
 #include "maple_grove/application/implementation/sdl/mgi_sdl_input_events.hpp"
 #include "maple_grove/application/implementation/sdl/mgi_sdl_window.hpp"
@@ -331,13 +330,12 @@ void RunRealtimeApplication(ApplicationHandlerInterface& handler)
             continue;
         }
         Tick(handler);
-        const auto afterTick = Clock::now();
         nextTick += kTickPeriod;
-        if (nextTick <= afterTick)
+        const auto afterTick = Clock::now();
+        if (nextTick < afterTick)
         {
-            // Busy past whole ticks: drop them and keep to the schedule.
-            const auto missed = (afterTick - nextTick) / kTickPeriod + 1;
-            nextTick += missed * kTickPeriod;
+            // Behind schedule: one tick right away, and the schedule starts again from now.
+            nextTick = afterTick;
         }
     }
     CloseWindow(handler);
