@@ -68,7 +68,7 @@ template <typename To, typename From> constexpr bool FitsIn(const From& value)
 template <typename To, typename From> To RangedCast(const From& value)
 {
     Error::TriggerErrorIf(!CastDetail::FitsIn<To>(value), __FILE__, __LINE__,
-                   "mgCastingError: Value is outside the range of the following cast.");
+                          "mgCastingError: Value is outside the range of the following cast.");
     return static_cast<To>(value);
 }
 
@@ -80,7 +80,8 @@ template <typename To, typename From> To SignedToUnsignedCast(const From& value)
     {
         negative = value < From(0);
     }
-    Error::TriggerErrorIf(negative, __FILE__, __LINE__, "mgCastingError: Signed value is less than 0 going to unsigned-value.");
+    Error::TriggerErrorIf(negative, __FILE__, __LINE__,
+                          "mgCastingError: Signed value is less than 0 going to unsigned-value.");
     return static_cast<To>(value);
 }
 

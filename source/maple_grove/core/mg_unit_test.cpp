@@ -128,8 +128,7 @@ bool TestCaseInterface::ExpectedValue(double result, double expected, std::strin
     return false;
 }
 
-bool TestCaseInterface::ExpectedValueWithin(double result, double expected, double tolerance, std::string message,
-                                            ...)
+bool TestCaseInterface::ExpectedValueWithin(double result, double expected, double tolerance, std::string message, ...)
 {
     if (!(std::fabs(result - expected) > tolerance))
     {

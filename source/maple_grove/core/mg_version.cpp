@@ -22,13 +22,10 @@ std::map<MapleGrove::Core::Version::FeatureKit, std::list<std::string>>& GetComp
     return table;
 }
 
-AddSupportedFeatureObject::AddSupportedFeatureObject(const std::string& featureName,
-                                                     const MapleGrove::Core::Version::FeatureKit& kit,
-                                                     const KitLevel& level, const FeaturePlatformSupport<0>&,
-                                                     const FeaturePlatformSupport<1>& macosx,
-                                                     const FeaturePlatformSupport<3>&,
-                                                     const FeaturePlatformSupport<2>& linuxSupport,
-                                                     const FeaturePlatformSupport<4>&)
+AddSupportedFeatureObject::AddSupportedFeatureObject(
+    const std::string& featureName, const MapleGrove::Core::Version::FeatureKit& kit, const KitLevel& level,
+    const FeaturePlatformSupport<0>&, const FeaturePlatformSupport<1>& macosx, const FeaturePlatformSupport<3>&,
+    const FeaturePlatformSupport<2>& linuxSupport, const FeaturePlatformSupport<4>&)
 {
     const bool supported = (kThisPlatform == kPlatformLinux) ? linuxSupport.supported : macosx.supported;
     GetFeatureSupportTable()[featureName] = supported;

@@ -1,0 +1,133 @@
+#include "maple_grove/system/mg_system.hpp"
+#include "maple_grove/system/mg_timer.hpp"
+
+#include "support/test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace MapleGrove::System;
+
+namespace
+{
+TEST(SystemPathsTest, BackslashesBecomeSlashes)
+{
+    EXPECT_EQ(PathToSystemSlashes(std::string("a\\b\\c")), "a/b/c");
+    EXPECT_EQ(PathToSystemSlashes(std::string("")), "");
+    EXPECT_EQ(PathToNormalSlashes(std::string("x//y/")), "x//y/");
+    std::string inPlace = "d\\e";
+    EXPECT_EQ(&PathToSystemSlashes(inPlace), &inPlace);
+    EXPECT_EQ(inPlace, "d/e");
+}
+
+// Restores one environment variable at the end of the scope.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const char* value) : mName(name)
+    {
+        const char* old = getenv(name);
+        mHad = old != nullptr;
+        mOld = mHad ? old : "";
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnvironment() { mHad ? setenv(mName, mOld.c_str(), 1) : unsetenv(mName); }
+
+private:
+    const char* mName;
+    bool mHad;
+    std::string mOld;
+};
+
+TEST(SystemPathsTest, UserDirectoryFollowsTheDataHome)
+{
+    {
+        ScopedEnvironment dataHome("XDG_DATA_HOME", "/tmp/zd-data");
+        EXPECT_EQ(UserDirectoryPath(), "/tmp/zd-data/");
+    }
+    ScopedEnvironment home("HOME", "/home/sam");
+    for (const char* unset : {static_cast<const char*>(nullptr), ""})
+    {
+        ScopedEnvironment dataHome("XDG_DATA_HOME", unset);
+        EXPECT_EQ(UserDirectoryPath(), "/home/sam/.local/share/");
+    }
+}
+
+TEST(SystemPathsTest, CreateDirectoryPathMakesEveryMissingLevel)
+{
+    TestSupport::TemporaryDirectory folder;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(CreateDirectoryPath(folder.File("a/b/c/")));
+    EXPECT_TRUE(CreateDirectoryPath(folder.File("a/b")));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(DoesDirectoryExist(folder.File("a/b/c")));
+    EXPECT_FALSE(DoesFileExist(folder.File("a/missing")));
+}
+
+TEST(SystemPathsTest, CreateDirectoryPathRefusesARegularFile)
+{
+    TestSupport::TemporaryDirectory folder;
+    TestSupport::WriteFile(folder.File("plain"), "x");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(CreateDirectoryPath(folder.File("plain")));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "mgInternalError: Could not CreateDirectory at \"" + folder.File("plain") +
+                  "\".\n\tError Code: EEXIST however DoesDirectoryExist() returned false.\n\t[The path exists "
+                  "already but is not a directory].");
+    EXPECT_TRUE(DoesFileExist(folder.File("plain")));
+    EXPECT_FALSE(DoesDirectoryExist(folder.File("plain")));
+}
+
+TEST(SystemPathsTest, EmptyPathFailsWithTheShortMessage)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(CreateDirectoryPath(""));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "mgInternalError: Could not CreateDirectory at \"\".");
+    EXPECT_FALSE(DoesFileExist(""));
+    EXPECT_FALSE(DoesDirectoryExist(""));
+}
+
+TEST(SystemPathsTest, UnreadableFileDoesNotExistForReading)
+{
+    if (geteuid() == 0)
+    {
+        GTEST_SKIP() << "root reads every file";
+    }
+    TestSupport::TemporaryDirectory folder;
+    TestSupport::WriteFile(folder.File("secret"), "x");
+    chmod(folder.File("secret").c_str(), 0);
+    EXPECT_FALSE(DoesFileExist(folder.File("secret")));
+}
+
+TEST(TimerTest, ProcessClockMeasuresSleeps)
+{
+    Timer::Reset();
+    EXPECT_LT(Timer::GetTotalTime(), 0.01);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Timer::Update();
+    EXPECT_GE(Timer::GetDeltaTime(), 0.05);
+    EXPECT_LT(Timer::GetDeltaTime(), 1.0);
+}
+
+TEST(TimerTest, TimerObjectMeasuresFromTheLastProcessSample)
+{
+    Timer::Reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    Timer::Timer timer;
+    timer.Reset();
+    // Reset takes start and last from the process-wide total sampled 40 ms earlier, then samples again.
+    EXPECT_GE(timer.GetDeltaTime(), 0.04);
+    EXPECT_GE(timer.GetTotalTime(), 0.04);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    timer.GetTotalTime();
+    timer.Update();
+    // The update measures only from the GetTotalTime call just before it.
+    EXPECT_LT(timer.GetDeltaTime(), 0.03);
+}
+} // namespace
