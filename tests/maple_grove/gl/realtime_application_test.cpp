@@ -4,6 +4,7 @@
 #include "maple_grove/application/implementation/sdl/mgi_sdl_window.hpp"
 #include "maple_grove/application/mg_input.hpp"
 #include "maple_grove/application/mg_realtime_application.hpp"
+#include "maple_grove/game/mg_game_input.hpp"
 #include "maple_grove/graphics/implementation/mgi_renderer.hpp"
 #include "support/test_support.hpp"
 
@@ -254,6 +255,39 @@ TEST(WindowTest, BusyTickIsNotFollowedByABurst)
     EXPECT_LE(ticksSoonAfter, 5);
 }
 
+TEST(WindowTest, PointerWarpArrivesAsMotionInWindowPixels)
+{
+    RecordingHandler handler;
+    handler.requested.mVerticalSync = false;
+    RealtimeApplication application(handler);
+    application.Open();
+    ASSERT_NE(nullptr, mgImplementation::GetSdlWindow());
+
+    MapleGrove::Math::Vector2 rightAfterWarp;
+    MapleGrove::Math::Vector2 later;
+    handler.onTick = [&](RecordingHandler& self)
+    {
+        if (self.ticks == 2)
+        {
+            mgImplementation::UpdateMousePosition(5, 6);
+            MapleGrove::Game::Input::SetMousePosition(MapleGrove::Math::Vector2(30.5f, 40.4f));
+            rightAfterWarp = MapleGrove::Game::Input::GetMousePosition();
+        }
+        if (self.ticks == 12)
+        {
+            later = MapleGrove::Game::Input::GetMousePosition();
+            application.Close();
+        }
+    };
+    application.Run();
+
+    // The warp itself changes nothing; the motion it causes arrives with the next events.
+    EXPECT_FLOAT_EQ(5.0f, rightAfterWarp.x);
+    EXPECT_FLOAT_EQ(6.0f, rightAfterWarp.y);
+    EXPECT_FLOAT_EQ(31.0f, later.x);
+    EXPECT_FLOAT_EQ(40.0f, later.y);
+}
+
 TEST(WindowTest, FullScreenCoversTheMainScreenAndPropertiesCanChange)
 {
     RecordingHandler handler;
@@ -284,6 +318,10 @@ TEST(WindowTest, FullScreenCoversTheMainScreenAndPropertiesCanChange)
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(800, viewport[2]);
     EXPECT_EQ(600, viewport[3]);
+
+    const WindowProperties screenSize = mgImplementation::GetResolutionOfPrimaryMonitor();
+    EXPECT_EQ(screen.w, screenSize.mWindowWidth);
+    EXPECT_EQ(screen.h, screenSize.mWindowHeight);
 
     application.SetWindowTitle("Zingo Dash!");
     EXPECT_STREQ("Zingo Dash!", SDL_GetWindowTitle(mgImplementation::GetSdlWindow()));

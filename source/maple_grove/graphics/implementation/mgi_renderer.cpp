@@ -4,6 +4,7 @@
 
 #include <GL/glew.h>
 
+#include <cmath>
 #include <vector>
 
 namespace mgImplementation
@@ -11,6 +12,13 @@ namespace mgImplementation
 MapleGrove::uint32 mgiBasicVertexShader = 0;
 MapleGrove::uint32 mgiBasicFragmentShader = 0;
 MapleGrove::uint32 mgiBasicShaderProgram = 0;
+
+MapleGrove::Math::Matrix4 mgiViewToProjection;
+MapleGrove::Math::Matrix4 mgiWorldToView;
+MapleGrove::Math::Matrix4 mgiObjectToWorld;
+MapleGrove::Math::Matrix4 mgiObjectToView;
+MapleGrove::Math::Matrix4 mgiObjectToProjection;
+std::deque<MapleGrove::Math::Matrix4> mgiObjectToWorldTransformStack;
 } // namespace mgImplementation
 
 namespace mgImplementation::Renderer
@@ -40,7 +48,9 @@ void main()
 )";
 
 // The colour matrix and tint turn the texel into the drawn colour (identity for sprites, red-as-coverage for
-// text); the result is premultiplied and nearly transparent fragments are dropped so they leave no depth.
+// text). That colour is premultiplied by its own alpha before the (already premultiplied) vertex colour
+// applies: multiplying by the final alpha instead would count the vertex alpha twice and darken every
+// translucent tint. Nearly transparent fragments are dropped so they leave no depth.
 constexpr char kBasicFragmentSource[] = R"(#version 150
 precision highp float;
 in vec2 fragmentTextureUV;
@@ -53,8 +63,8 @@ void main()
 {
     vec4 texel = texture(diffuseTexture, fragmentTextureUV);
     vec4 result = clamp(colorTint + colorMatrix * texel, 0.0, 1.0);
-    result *= fragmentColor;
     result.rgb *= result.a;
+    result *= fragmentColor;
     if (result.a < 0.01)
     {
         discard;
@@ -64,6 +74,60 @@ void main()
 )";
 
 constexpr int kMaximumClearedErrors = 100;
+constexpr float kZeroAxisLength = 0.00001f;
+
+using MapleGrove::Math::Matrix4;
+using MapleGrove::Math::Vector2;
+using MapleGrove::Math::Vector4;
+
+// The current program's uniform, or -1; nothing is looked up while there is no GL context.
+GLint CurrentProgramUniform(char const* name)
+{
+    if (!mgiIsRendererAvailable)
+    {
+        return -1;
+    }
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    return program != 0 ? glGetUniformLocation(static_cast<GLuint>(program), name) : -1;
+}
+
+void UploadObjectToProjection()
+{
+    if (!mgiIsRendererAvailable)
+    {
+        return;
+    }
+    const GLint location = CurrentProgramUniform("uObjectToProjection");
+    if (location >= 0)
+    {
+        // Transposed, so the shader's row vector times the matrix is the framework's point times matrix.
+        glUniformMatrix4fv(location, 1, GL_TRUE, static_cast<const float*>(mgiObjectToProjection));
+    }
+}
+
+// The axis scaled to length 1, or zero when it has (nearly) no length.
+void NormalizeAxis(float& x, float& y, float& z)
+{
+    const float length = std::sqrt(x * x + y * y + z * z);
+    if (length <= kZeroAxisLength)
+    {
+        x = y = z = 0.0f;
+        return;
+    }
+    x /= length;
+    y /= length;
+    z /= length;
+}
+
+// The vertex colour bytes of a packed 0xAABBGGRR value.
+void SetVertexColor(Vertex2D& vertex, MapleGrove::uint32 color)
+{
+    vertex.red = static_cast<MapleGrove::uint8>(color & 0xFF);
+    vertex.green = static_cast<MapleGrove::uint8>((color >> 8) & 0xFF);
+    vertex.blue = static_cast<MapleGrove::uint8>((color >> 16) & 0xFF);
+    vertex.alpha = static_cast<MapleGrove::uint8>((color >> 24) & 0xFF);
+}
 
 GLenum ToGLMode(PrimitiveType const& type)
 {
@@ -133,6 +197,10 @@ struct AttributeLayout
 void DrawArrays(PrimitiveType const& type, void const* vertices, size_t count, size_t stride,
                 AttributeLayout const* layout, size_t attributeCount)
 {
+    if (!mgiIsRendererAvailable)
+    {
+        return;
+    }
     GLuint vertexArray = 0;
     GLuint buffer = 0;
     glGenVertexArrays(1, &vertexArray);
@@ -319,5 +387,186 @@ void Render(PrimitiveType const& type, Vertex3D const* vertices, size_t const& c
     DrawArrays(type, vertices, count, sizeof(Vertex3D), kLayout, 4);
 }
 
+void SetColorMatrix(bool forText)
+{
+    if (!forText)
+    {
+        SetColorMatrix(Matrix4(), Vector4(0.0f, 0.0f, 0.0f, 0.0f));
+        return;
+    }
+    // Uploaded as it is, elements 0 to 3 form the first column: every output takes the texel's red.
+    Matrix4 redEverywhere(1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                          0.0f);
+    SetColorMatrix(redEverywhere, Vector4(1.0f, 1.0f, 1.0f, 0.0f));
+}
+
+void SetColorMatrix(Matrix4 const& colorMatrix, Vector4 const& colorTint)
+{
+    if (!mgiIsRendererAvailable)
+    {
+        return;
+    }
+    const GLint matrixLocation = CurrentProgramUniform("colorMatrix");
+    const GLint tintLocation = CurrentProgramUniform("colorTint");
+    mg_error_if(matrixLocation < 0, "mgInternalError: GLSL Uniform \"colorMatrix\" was not found in shader program.");
+    mg_error_if(tintLocation < 0, "mgInternalError: GLSL Uniform \"colorTint\" was not found in shader program.");
+    if (matrixLocation >= 0)
+    {
+        glUniformMatrix4fv(matrixLocation, 1, GL_FALSE, static_cast<const float*>(colorMatrix));
+    }
+    if (tintLocation >= 0)
+    {
+        glUniform4f(tintLocation, colorTint.x, colorTint.y, colorTint.z, colorTint.w);
+    }
+}
+
+void SetViewToProjection(Matrix4 const& viewToProjection)
+{
+    mgiViewToProjection = viewToProjection;
+    SetObjectToWorld(mgiObjectToWorld);
+}
+
+void SetWorldToView(Matrix4 const& worldToView)
+{
+    mgiWorldToView = worldToView;
+    SetObjectToWorld(mgiObjectToWorld);
+}
+
+void SetObjectToWorld(Matrix4 const& objectToWorld)
+{
+    mgiObjectToWorld = objectToWorld;
+    MapleGrove::Math::MatrixMultiply(&mgiObjectToView, &mgiObjectToWorld, &mgiWorldToView);
+    MapleGrove::Math::MatrixMultiply(&mgiObjectToProjection, &mgiObjectToView, &mgiViewToProjection);
+    UploadObjectToProjection();
+}
+
+Matrix4 const& GetViewToProjection()
+{
+    return mgiViewToProjection;
+}
+
+Matrix4 const& GetWorldToView()
+{
+    return mgiWorldToView;
+}
+
+Matrix4 const& GetObjectToWorld()
+{
+    return mgiObjectToWorld;
+}
+
+void PushMatrix()
+{
+    mgiObjectToWorldTransformStack.push_back(mgiObjectToWorld);
+}
+
+void PopMatrix()
+{
+    if (mgiObjectToWorldTransformStack.empty())
+    {
+        MapleGrove::Core::TriggerError(__FILE__, __LINE__,
+                                       "mgExternalError: Can't pop matrix, there is no matrix to pop.");
+        return;
+    }
+    const Matrix4 top = mgiObjectToWorldTransformStack.back();
+    mgiObjectToWorldTransformStack.pop_back();
+    SetObjectToWorld(top);
+}
+
+void MultiplyMatrix(Matrix4 const& matrix)
+{
+    SetObjectToWorld(matrix * mgiObjectToWorld);
+}
+
+void Translate(float x, float y, float z)
+{
+    Matrix4 translation;
+    translation.SetPosition(x, y, z);
+    MultiplyMatrix(translation);
+}
+
+void Rotate(float degrees, float axisX, float axisY, float axisZ)
+{
+    float x = axisX;
+    float y = axisY;
+    float z = axisZ;
+    NormalizeAxis(x, y, z);
+    const float angle = degrees * -3.1415927f / 180.0f;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const float t = 1.0f - c;
+    NormalizeAxis(x, y, z);
+    const Matrix4 rotation(c + t * x * x, t * x * y - s * z, t * x * z + s * y, 0.0f, //
+                           t * x * y + s * z, c + t * y * y, t * y * z - s * x, 0.0f, //
+                           t * x * z - s * y, t * y * z + s * x, c + t * z * z, 0.0f, //
+                           0.0f, 0.0f, 0.0f, 1.0f);
+    MultiplyMatrix(rotation);
+}
+
+void Scale(float x, float y, float z)
+{
+    const Matrix4 scale(x, 0.0f, 0.0f, 0.0f, 0.0f, y, 0.0f, 0.0f, 0.0f, 0.0f, z, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+    MultiplyMatrix(scale);
+}
+
+void BeginDraw()
+{
+    if (!mgiIsRendererAvailable)
+    {
+        return;
+    }
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const float x = static_cast<float>(viewport[0]);
+    const float y = static_cast<float>(viewport[1]);
+    const float width = static_cast<float>(viewport[2]);
+    const float height = static_cast<float>(viewport[3]);
+    mgiViewToProjection = Matrix4(2.0f / width, 0.0f, 0.0f, 0.0f,   //
+                                  0.0f, -2.0f / height, 0.0f, 0.0f, //
+                                  0.0f, 0.0f, -1.0f, 0.0f,          //
+                                  -(2.0f * x + width) / width, (2.0f * y + height) / height, 0.0f, 1.0f);
+    mgiWorldToView = Matrix4();
+    SetObjectToWorld(Matrix4());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+
+    glActiveTexture(GL_TEXTURE0);
+    const GLint sampler = CurrentProgramUniform("diffuseTexture");
+    if (sampler >= 0)
+    {
+        glUniform1i(sampler, 0);
+    }
+    SetColorMatrix(Matrix4(), Vector4(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
 void EndDraw() {}
+
+void RenderSprite(Vector2 const& topLeft, Vector2 const& bottomRight, MapleGrove::uint32 const& color, float leftU,
+                  float topV, float rightU, float bottomV)
+{
+    RenderQuad(topLeft, bottomRight, color, color, color, color, leftU, topV, rightU, bottomV);
+}
+
+void RenderQuad(Vector2 const& topLeft, Vector2 const& bottomRight, MapleGrove::uint32 const& colorTopLeft,
+                MapleGrove::uint32 const& colorTopRight, MapleGrove::uint32 const& colorBottomLeft,
+                MapleGrove::uint32 const& colorBottomRight, float leftU, float topV, float rightU, float bottomV)
+{
+    Vertex2D strip[4] = {
+        {topLeft.x, bottomRight.y, 0, 0, 0, 0, leftU, bottomV},
+        {topLeft.x, topLeft.y, 0, 0, 0, 0, leftU, topV},
+        {bottomRight.x, bottomRight.y, 0, 0, 0, 0, rightU, bottomV},
+        {bottomRight.x, topLeft.y, 0, 0, 0, 0, rightU, topV},
+    };
+    SetVertexColor(strip[0], colorBottomLeft);
+    SetVertexColor(strip[1], colorTopLeft);
+    SetVertexColor(strip[2], colorBottomRight);
+    SetVertexColor(strip[3], colorTopRight);
+    Render(kTriangleStrip, strip, 4);
+}
 } // namespace mgImplementation::Renderer

@@ -51,6 +51,19 @@ void ForgetApplication()
     mgiApplicationHandler = nullptr;
 }
 
+// The video system starts with the first window and stays up until the process ends: stopping it closes the
+// display connection and unloads the GL driver, which strands the driver's memory, and a later window would
+// load it all again.
+bool StartVideo()
+{
+    static bool sIsVideoStarted = false;
+    if (!sIsVideoStarted && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+    {
+        sIsVideoStarted = true;
+    }
+    return sIsVideoStarted;
+}
+
 void DestroyWindow()
 {
     if (mgiSdl.context != nullptr)
@@ -60,7 +73,6 @@ void DestroyWindow()
     if (mgiSdl.window != nullptr)
     {
         SDL_DestroyWindow(mgiSdl.window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     mgiSdl.context = nullptr;
     mgiSdl.window = nullptr;
@@ -286,7 +298,7 @@ void OpenRealtimeApplication(ApplicationHandlerInterface& handler)
     mgiApplicationHandler = &handler;
     FixWorkingDirectoryAsNeeded();
 
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!StartVideo())
     {
         MapleGrove::Core::TriggerError(__FILE__, __LINE__, "mgError: Could not start the video system: %s",
                                        SDL_GetError());
@@ -427,7 +439,7 @@ void ChangeWindowedOrFullscreen(WindowProperties const& properties)
 WindowProperties GetResolutionOfPrimaryMonitor()
 {
     WindowProperties properties;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!StartVideo())
     {
         return properties;
     }
@@ -437,7 +449,6 @@ WindowProperties GetResolutionOfPrimaryMonitor()
         properties.mWindowWidth = static_cast<MapleGrove::int16>(mode.w);
         properties.mWindowHeight = static_cast<MapleGrove::int16>(mode.h);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return properties;
 }
 
