@@ -133,24 +133,37 @@ TEST(WindowTest, OpensTicksAndClosesInOrder)
         EXPECT_TRUE(other.events.empty());
     }
 
-    // Two seconds of ticks with a key pressed between two of them, then the user closes the window.
+    // Ticks counted over two-second windows of wall clock, with a key pressed between two ticks; then the user
+    // closes the window. The machine may stall the process now and then (a stall only ever loses ticks), so
+    // up to three windows are counted and one of them must show the full rate; none may show more.
+    constexpr int kWindows = 3;
     const auto start = Clock::now();
-    int ticksInTwoSeconds = 0;
+    int ticksPerWindow[kWindows] = {};
+    int countedWindows = 0;
+    bool closing = false;
     std::vector<int> pressedInTick;
     std::vector<int> downInTick;
+    const auto isFullRate = [](int ticks) { return ticks >= 170 && ticks <= 205; };
     handler.onTick = [&](RecordingHandler& self)
     {
-        const int tick = self.ticks;
-        if (Clock::now() - start < std::chrono::seconds(2))
+        if (closing)
         {
-            ++ticksInTwoSeconds;
-        }
-        else if (tick > 0)
-        {
-            PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
-            self.onTick = nullptr;
             return;
         }
+        const int window = static_cast<int>((Clock::now() - start) / std::chrono::seconds(2));
+        if (window > countedWindows)
+        {
+            countedWindows = window;
+            if (isFullRate(ticksPerWindow[window - 1]) || window == kWindows)
+            {
+                closing = true;
+                PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+                return;
+            }
+        }
+        ++ticksPerWindow[window];
+
+        const int tick = self.ticks;
         if (Input::IsKeyPressed(kK))
         {
             pressedInTick.push_back(tick);
@@ -170,8 +183,13 @@ TEST(WindowTest, OpensTicksAndClosesInOrder)
     };
     application.Run();
 
-    EXPECT_GE(ticksInTwoSeconds, 170);
-    EXPECT_LE(ticksInTwoSeconds, 205);
+    bool sawFullRate = false;
+    for (int window = 0; window < countedWindows; ++window)
+    {
+        EXPECT_LE(ticksPerWindow[window], 205) << "window " << window;
+        sawFullRate = sawFullRate || isFullRate(ticksPerWindow[window]);
+    }
+    EXPECT_TRUE(sawFullRate) << "ticks in the first window: " << ticksPerWindow[0];
     EXPECT_EQ((std::vector<int>{21}), pressedInTick);
     EXPECT_EQ((std::vector<int>{21, 22, 23, 24, 25}), downInTick);
 

@@ -134,7 +134,6 @@ bool CreateWindowAndContext(WindowProperties& properties)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (fullScreen)
@@ -169,8 +168,9 @@ void LoadGLEntryPoints()
         MapleGrove::Core::TriggerError(__FILE__, __LINE__, "glewError: %s\n",
                                        reinterpret_cast<char const*>(glewGetErrorString(result)));
     }
-    // The loader probes with calls a core context refuses; those errors are not ours.
-    while (glGetError() != GL_NO_ERROR)
+    // The loader probes with calls a core context refuses; those errors are not ours. Bounded, since a broken
+    // context may report an error forever.
+    for (int drained = 0; drained < 100 && glGetError() != GL_NO_ERROR; ++drained)
     {
     }
 }
