@@ -193,37 +193,55 @@ struct AttributeLayout
     size_t offset;
 };
 
-// One temporary vertex array and buffer per call: nothing outlives the draw.
-void DrawArrays(PrimitiveType const& type, void const* vertices, size_t count, size_t stride,
+// One vertex array and buffer per vertex layout, kept for the life of the context: each draw streams its
+// vertices into the buffer, so drawing allocates no GL objects per frame.
+struct StreamingArray
+{
+    GLuint vertexArray = 0;
+    GLuint buffer = 0;
+};
+
+StreamingArray mgiStreaming2D;
+StreamingArray mgiStreaming3D;
+
+void DrawArrays(StreamingArray& array, PrimitiveType const& type, void const* vertices, size_t count, size_t stride,
                 AttributeLayout const* layout, size_t attributeCount)
 {
     if (!mgiIsRendererAvailable)
     {
         return;
     }
-    GLuint vertexArray = 0;
-    GLuint buffer = 0;
-    glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * stride), vertices, GL_STATIC_DRAW);
-    for (size_t index = 0; index < attributeCount; ++index)
+    if (array.vertexArray == 0)
     {
-        const AttributeLayout& attribute = layout[index];
-        glVertexAttribPointer(attribute.index, attribute.size, attribute.type, attribute.normalized,
-                              static_cast<GLsizei>(stride), reinterpret_cast<void const*>(attribute.offset));
-        glEnableVertexAttribArray(attribute.index);
+        glGenVertexArrays(1, &array.vertexArray);
+        glBindVertexArray(array.vertexArray);
+        glGenBuffers(1, &array.buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, array.buffer);
+        for (size_t index = 0; index < attributeCount; ++index)
+        {
+            const AttributeLayout& attribute = layout[index];
+            glVertexAttribPointer(attribute.index, attribute.size, attribute.type, attribute.normalized,
+                                  static_cast<GLsizei>(stride), reinterpret_cast<void const*>(attribute.offset));
+            glEnableVertexAttribArray(attribute.index);
+        }
     }
+    glBindVertexArray(array.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, array.buffer);
+    // Respecifying the whole store lets the driver hand out fresh memory instead of waiting on the last draw.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * stride), vertices, GL_STREAM_DRAW);
     glDrawArrays(ToGLMode(type), 0, static_cast<GLsizei>(count));
-    for (size_t index = 0; index < attributeCount; ++index)
-    {
-        glDisableVertexAttribArray(layout[index].index);
-    }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDeleteBuffers(1, &buffer);
     glBindVertexArray(0);
-    glDeleteVertexArrays(1, &vertexArray);
+}
+
+void DeleteStreamingArray(StreamingArray& array)
+{
+    if (array.vertexArray != 0)
+    {
+        glDeleteBuffers(1, &array.buffer);
+        glDeleteVertexArrays(1, &array.vertexArray);
+    }
+    array = StreamingArray();
 }
 } // namespace
 
@@ -271,6 +289,8 @@ void InitializeBasicRenderer()
 void CleanupBasicRenderer()
 {
     mgiIsRendererAvailable = false;
+    DeleteStreamingArray(mgiStreaming2D);
+    DeleteStreamingArray(mgiStreaming3D);
     glUseProgram(0);
     glDeleteProgram(mgiBasicShaderProgram);
     mgiBasicShaderProgram = 0;
@@ -369,7 +389,7 @@ void Render(PrimitiveType const& type, Vertex2D const* vertices, size_t const& c
         {1, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex2D, red)},
         {2, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex2D, u)},
     };
-    DrawArrays(type, vertices, count, sizeof(Vertex2D), kLayout, 3);
+    DrawArrays(mgiStreaming2D, type, vertices, count, sizeof(Vertex2D), kLayout, 3);
 }
 
 void Render(PrimitiveType const& type, Vertex3D const* vertices, size_t const& count)
@@ -384,7 +404,7 @@ void Render(PrimitiveType const& type, Vertex3D const* vertices, size_t const& c
         {2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex3D, red)},
         {3, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex3D, u)},
     };
-    DrawArrays(type, vertices, count, sizeof(Vertex3D), kLayout, 4);
+    DrawArrays(mgiStreaming3D, type, vertices, count, sizeof(Vertex3D), kLayout, 4);
 }
 
 void SetColorMatrix(bool forText)
