@@ -1,5 +1,6 @@
 #include "maple_grove/graphics/mg_color.hpp"
 
+#include "maple_grove/core/mg_dynamic_structure.hpp"
 #include "maple_grove/core/mg_error.hpp"
 
 #include <sstream>
@@ -105,6 +106,15 @@ void Color::SetColor(float t, Color const& from, Color const& to)
     }
     SetColor(from.mAlpha + (to.mAlpha - from.mAlpha) * t, from.mRed + (to.mRed - from.mRed) * t,
              from.mGreen + (to.mGreen - from.mGreen) * t, from.mBlue + (to.mBlue - from.mBlue) * t);
+}
+
+bool Color::SetColor(MapleGrove::Core::DynamicStructure const& value, bool reportFailure)
+{
+    if (!value.IsString())
+    {
+        return false;
+    }
+    return SetColorFromText(value.AsString(MapleGrove::Core::DynamicStructure::kImplicitConversions), reportFailure);
 }
 
 bool Color::SetColorFromText(std::string const& text, bool reportFailure)

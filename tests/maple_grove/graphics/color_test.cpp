@@ -1,3 +1,4 @@
+#include "maple_grove/core/mg_dynamic_structure.hpp"
 #include "maple_grove/graphics/mg_color.hpp"
 
 #include "support/test_support.hpp"
@@ -138,6 +139,25 @@ TEST(ColorTest, UnknownNameReportsOnlyWhenAsked)
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0], "mgDataError: Unable to find the color named, \"grey\".");
     EXPECT_EQ(color.GetColorARGB(), 0x11223344u);
+}
+
+TEST(ColorTest, DataValuesMustBeText)
+{
+    using MapleGrove::Core::DynamicStructure;
+    TestSupport::ErrorRecorder recorder;
+    Color color(0x11223344u);
+    EXPECT_TRUE(color.SetColor(DynamicStructure(std::string("0xFF00FF00")), true));
+    EXPECT_EQ(color.GetColorARGB(), 0xFF00FF00u);
+    EXPECT_TRUE(color.SetColor(DynamicStructure(std::string("Brown")), true));
+    EXPECT_EQ(color.GetColorARGB(), 0xFF996633u);
+    // A number, even one that reads as a colour, is not a colour; nothing is reported.
+    EXPECT_FALSE(color.SetColor(DynamicStructure(0x7F), true));
+    EXPECT_FALSE(color.SetColor(DynamicStructure(true), true));
+    EXPECT_FALSE(color.SetColor(DynamicStructure(), true));
+    EXPECT_EQ(color.GetColorARGB(), 0xFF996633u);
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_FALSE(color.SetColor(DynamicStructure(std::string("Gold")), true));
+    EXPECT_EQ(recorder.messages.size(), 1u);
 }
 
 TEST(ColorTest, BlendIsLinearInsideAndCopiesOutside)
