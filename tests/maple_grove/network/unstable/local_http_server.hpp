@@ -1,0 +1,114 @@
+#pragma once
+// Starts http_test_server.py (beside this file) on a free port of 127.0.0.1 for the lifetime of the object.
+// The server also stops by itself when this process ends (its standard input closes) or after its time limit.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace TestSupport
+{
+class LocalHttpServer
+{
+public:
+    LocalHttpServer()
+    {
+        int input[2] = {-1, -1};
+        int output[2] = {-1, -1};
+        if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0)
+        {
+            throw std::runtime_error("cannot create pipes for the test server");
+        }
+
+        const std::string file = __FILE__;
+        const std::string script = file.substr(0, file.find_last_of('/') + 1) + "http_test_server.py";
+        const char* arguments[] = {"python3", script.c_str(), "--time-limit", "300", nullptr};
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+        const int spawned =
+            posix_spawnp(&mProcess, "python3", &actions, nullptr, const_cast<char* const*>(arguments), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(input[0]);
+        close(output[1]);
+        mInput = input[1];
+        if (spawned != 0)
+        {
+            close(output[0]);
+            close(mInput);
+            throw std::runtime_error("cannot start python3 for the test server");
+        }
+
+        mPort = ReadPort(output[0]);
+        close(output[0]);
+        if (mPort.empty())
+        {
+            Stop();
+            throw std::runtime_error("the test server did not report its port");
+        }
+    }
+
+    ~LocalHttpServer() { Stop(); }
+    LocalHttpServer(const LocalHttpServer&) = delete;
+    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + mPort + path; }
+
+private:
+    static std::string ReadPort(int descriptor)
+    {
+        std::string line;
+        pollfd readable = {descriptor, POLLIN, 0};
+        while (line.find('\n') == std::string::npos && poll(&readable, 1, 20000) > 0)
+        {
+            char buffer[64];
+            const ssize_t count = read(descriptor, buffer, sizeof(buffer));
+            if (count <= 0)
+            {
+                break;
+            }
+            line.append(buffer, static_cast<size_t>(count));
+        }
+        const size_t end = line.find('\n');
+        return end == std::string::npos ? std::string() : line.substr(0, end);
+    }
+
+    void Stop()
+    {
+        if (mProcess <= 0)
+        {
+            return;
+        }
+        close(mInput);
+        // Closing its input stops the server; wait a bounded while before forcing it.
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            if (waitpid(mProcess, nullptr, WNOHANG) == mProcess)
+            {
+                mProcess = 0;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        kill(mProcess, SIGKILL);
+        waitpid(mProcess, nullptr, 0);
+        mProcess = 0;
+    }
+
+    pid_t mProcess = 0;
+    int mInput = -1;
+    std::string mPort;
+};
+} // namespace TestSupport
