@@ -89,56 +89,50 @@ void TestCaseInterface::FailedExpectation(std::string message, va_list arguments
     mPassed = false;
 }
 
+bool TestCaseInterface::Expect(bool holds, const std::string& message, va_list arguments)
+{
+    if (!holds)
+    {
+        FailedExpectation(message, arguments);
+    }
+    return holds;
+}
+
+// The tolerance comparisons fail only when the difference is greater than the tolerance; NaN passes.
 bool TestCaseInterface::ExpectedValue(float result, float expected, std::string message, ...)
 {
-    if (!(std::fabs(result - expected) > kEpsilon))
-    {
-        return true;
-    }
     va_list arguments;
     va_start(arguments, message);
-    FailedExpectation(message, arguments);
+    const bool holds = Expect(!(std::fabs(result - expected) > kEpsilon), message, arguments);
     va_end(arguments);
-    return false;
+    return holds;
 }
 
 bool TestCaseInterface::ExpectedValueWithin(float result, float expected, float tolerance, std::string message, ...)
 {
-    if (!(std::fabs(result - expected) > tolerance))
-    {
-        return true;
-    }
     va_list arguments;
     va_start(arguments, message);
-    FailedExpectation(message, arguments);
+    const bool holds = Expect(!(std::fabs(result - expected) > tolerance), message, arguments);
     va_end(arguments);
-    return false;
+    return holds;
 }
 
 bool TestCaseInterface::ExpectedValue(double result, double expected, std::string message, ...)
 {
-    if (!(std::fabs(result - expected) > 0.00001))
-    {
-        return true;
-    }
     va_list arguments;
     va_start(arguments, message);
-    FailedExpectation(message, arguments);
+    const bool holds = Expect(!(std::fabs(result - expected) > 0.00001), message, arguments);
     va_end(arguments);
-    return false;
+    return holds;
 }
 
 bool TestCaseInterface::ExpectedValueWithin(double result, double expected, double tolerance, std::string message, ...)
 {
-    if (!(std::fabs(result - expected) > tolerance))
-    {
-        return true;
-    }
     va_list arguments;
     va_start(arguments, message);
-    FailedExpectation(message, arguments);
+    const bool holds = Expect(!(std::fabs(result - expected) > tolerance), message, arguments);
     va_end(arguments);
-    return false;
+    return holds;
 }
 
 bool TestCaseInterface::ExpectedException(std::function<void()> code, std::string message, ...)

@@ -44,21 +44,19 @@ protected:
 
     template <typename T> bool ExpectedValue(const T& result, const T& expected, std::string message, ...)
     {
-        if (result == expected)
-        {
-            return true;
-        }
         va_list arguments;
         va_start(arguments, message);
-        FailedExpectation(message, arguments);
+        const bool holds = Expect(result == expected, message, arguments);
         va_end(arguments);
-        return false;
+        return holds;
     }
 
     // True when the code throws a std::exception; reported errors throw while it runs.
     bool ExpectedException(std::function<void()> code, std::string message, ...);
 
 private:
+    bool Expect(bool holds, const std::string& message, va_list arguments);
+
     friend void RunAllTests(const std::string& resultsFile);
 
     std::string mTestName;

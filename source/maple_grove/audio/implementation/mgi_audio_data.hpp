@@ -1,0 +1,60 @@
+#pragma once
+// One loaded sound: a WAVE or OGG Vorbis file decoded whole into one OpenAL buffer, or an OGG Vorbis file
+// described for streaming (its player decodes it block by block). The audio manager builds one per file name
+// and shares it between players.
+//
+// A sound that failed to load is reported once, holds no buffer and says so through IsLoaded; nothing plays it.
+// Needs the audio manager's OpenAL context to be current.
+
+#include "maple_grove/core/mg_defines.hpp"
+
+#include <cstddef>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace mgImplementation
+{
+class AudioData : public MapleGrove::Core::Noncopyable
+{
+public:
+    // Loads a file; streaming is for OGG Vorbis files only.
+    AudioData(const std::string& filename, bool streaming);
+    // A buffered sound from a complete WAVE file in memory. The bytes cannot be searched, so the "fmt " chunk
+    // must directly follow the RIFF header and "data" directly follow "fmt ".
+    AudioData(const unsigned char* fileData, const size_t& fileSize);
+    ~AudioData();
+
+    // The OpenAL format of the samples; 0 for a channel count other than 1 or 2.
+    int GetFormat() const;
+    MapleGrove::uint32 GetSampleRate() const { return mSampleRate; }
+    MapleGrove::uint32 GetBitsPerSample() const { return mBitsPerSample; }
+    // The OpenAL buffer; 0 marks a streamed sound (or one that failed to load).
+    MapleGrove::uint32 GetAudioBuffer() const { return mAudioBuffer; }
+    // Bytes of PCM in the buffer; 0 for a streamed sound.
+    MapleGrove::uint32 GetAudioDataSize() const { return mDataSize; }
+    MapleGrove::uint32 GetNumberOfChannels() const { return mNumberOfChannels; }
+    const std::string& GetFileName() const { return mFileName; }
+
+    bool IsLoaded() const { return mLoaded; }
+    bool IsStreaming() const { return mLoaded && mAudioBuffer == 0; }
+
+private:
+    bool InitializeOggData(bool streaming);
+    bool InitializeData(std::istream& stream, bool streaming);
+    bool ReadWaveSamples(std::istream& stream);
+    void CreateBuffer();
+
+    std::string mFileName;
+    std::unique_ptr<unsigned char[]> mSampleBytes;
+    MapleGrove::uint32 mSampleRate = 0;
+    MapleGrove::uint32 mBitsPerSample = 0;
+    MapleGrove::uint32 mNumberOfChannels = 0;
+    MapleGrove::uint32 mDataSize = 0;
+    MapleGrove::uint32 mAudioBuffer = 0;
+    bool mLoaded = false;
+};
+
+// Releases a block the decoder allocated with malloc.
+void MyFreeDeleter(short* block);
+} // namespace mgImplementation

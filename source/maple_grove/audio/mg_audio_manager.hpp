@@ -1,0 +1,75 @@
+#pragma once
+// The framework's single audio service: opens and closes the audio device, caches sounds by file name with
+// reference counts, holds the loaded event tables, starts sounds and events (at most 32 at once), keeps the global
+// music and effect volumes, and updates and retires players once per fixed simulation step.
+//
+// Without a usable audio device (a machine without sound, or a device that fails to open) the manager says so
+// once in the log and every call becomes a silent no-op: the game runs on without sound.
+
+#include "maple_grove/audio/mg_audio_controller.hpp"
+#include "maple_grove/audio/mg_audio_handle.hpp"
+#include "maple_grove/core/mg_defines.hpp"
+
+#include <cstddef>
+#include <string>
+
+namespace mgImplementation
+{
+struct AudioManagerData;
+} // namespace mgImplementation
+
+namespace MapleGrove::Audio
+{
+// The most sounds that play at once; a further play is refused with a warning.
+constexpr uint32 kMaximumSimultaneousSounds = 32;
+
+// Opened when the window opens, closed when it closes; updated once per fixed 10 ms step.
+void OpenAudioDevice();
+// Unloads every table still loaded (with a warning), drops every player, empties the sound cache, closes OpenAL.
+void CloseAudioDevice();
+void UpdateAudioDevice();
+
+class AudioManager : public Core::Noncopyable
+{
+public:
+    AudioManager();
+    ~AudioManager();
+
+    // Loads a sound once per file name and adds a reference on every further request (the first request's
+    // streaming flag wins). The invalid handle when the sound could not be loaded or no device is open.
+    AudioHandle CreateSoundFromFile(const std::string& filename, bool streaming);
+    // Releases one reference; the last one stops every player of the sound.
+    void DestroySound(const AudioHandle& audioHandle);
+
+    // Reads an event table file ("audio_events", version 2) and keeps it under the table name.
+    bool LoadEventTable(const std::string& tableName, const std::string& filepath);
+    void UnloadEventTable(const std::string& tableName);
+    bool HasEvent(const std::string& tableName, const std::string& eventName) const;
+
+    // Plays one of the event's sources, picked at random, with its volume, pitch, loop points and flags.
+    AudioController PlayEvent(const std::string& tableName, const std::string& eventName);
+    // Plays a sound at full volume and pitch; music selects the global music volume.
+    AudioController PlaySound(const AudioHandle& audioHandle, bool looping, bool music);
+
+    float GetGlobalMusicVolume() const;
+    // Clamped to 0..1 and applied to every live player at once, which also ends its fade where it stands.
+    void SetGlobalMusicVolume(float volume);
+    float GetGlobalEffectVolume() const;
+    void SetGlobalEffectVolume(float volume);
+
+    void PauseAllAudio();
+    void ResumeAllAudio();
+    // Bytes of sound data in the cache plus what the players hold.
+    size_t ComputeMemoryUsage() const;
+
+    // True while the device is open; false before OpenAudioDevice, after CloseAudioDevice and without a device.
+    bool IsAudioAvailable() const;
+
+private:
+    void SetGlobalVolume(float& globalVolume, float volume);
+
+    mgImplementation::AudioManagerData* mData;
+};
+
+extern AudioManager& theAudioManager;
+} // namespace MapleGrove::Audio
