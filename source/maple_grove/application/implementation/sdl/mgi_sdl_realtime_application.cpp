@@ -1,0 +1,479 @@
+// The window, its OpenGL context and the real-time loop on SDL.
+//
+// The loop runs on the thread that calls Run: it reads events as they come and ticks the handler every 0.01 s.
+// When the process was busy past one or more ticks, the handler gets one tick at once (and measures the real
+// elapsed time itself) and the schedule starts again from there, so missed ticks never arrive in a burst.
+
+#include "maple_grove/application/implementation/sdl/mgi_sdl_input_events.hpp"
+#include "maple_grove/application/implementation/sdl/mgi_sdl_window.hpp"
+#include "maple_grove/application/mg_input.hpp"
+#include "maple_grove/application/mg_realtime_application.hpp"
+#include "maple_grove/core/mg_debug.hpp"
+#include "maple_grove/graphics/implementation/mgi_renderer.hpp"
+
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <climits>
+#include <thread>
+#include <unistd.h>
+
+namespace mgImplementation
+{
+MapleGrove::uint16 mgiActualWindowWidth = 1280;
+MapleGrove::uint16 mgiActualWindowHeight = 720;
+MapleGrove::Application::ApplicationHandlerInterface* mgiApplicationHandler = nullptr;
+
+namespace
+{
+using MapleGrove::Application::ApplicationHandlerInterface;
+using MapleGrove::Application::WindowProperties;
+using MapleGrove::Core::Debug::LogIf;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kTickPeriod = std::chrono::microseconds(10000);
+
+struct SdlApplicationData
+{
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    WindowProperties windowProperties;
+    bool isRunning = false;
+    bool isClosing = false;
+};
+
+SdlApplicationData mgiSdl;
+
+void ForgetApplication()
+{
+    mgiSdl = SdlApplicationData{};
+    mgiApplicationHandler = nullptr;
+}
+
+// The video system starts with the first window and stays up until the process ends: stopping it closes the
+// display connection and unloads the GL driver, which strands the driver's memory, and a later window would
+// load it all again.
+bool StartVideo()
+{
+    static bool sIsVideoStarted = false;
+    if (!sIsVideoStarted && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+    {
+        sIsVideoStarted = true;
+    }
+    return sIsVideoStarted;
+}
+
+void DestroyWindow()
+{
+    if (mgiSdl.context != nullptr)
+    {
+        SDL_GL_DeleteContext(mgiSdl.context);
+    }
+    if (mgiSdl.window != nullptr)
+    {
+        SDL_DestroyWindow(mgiSdl.window);
+    }
+    mgiSdl.context = nullptr;
+    mgiSdl.window = nullptr;
+}
+
+// The window goes: graphics objects first while the context still exists, then the handler's own clean-up.
+void CloseWindow(ApplicationHandlerInterface& handler)
+{
+    if (mgiSdl.window != nullptr)
+    {
+        handler.OnDestroyGraphicsContext();
+        Renderer::CleanupBasicRenderer();
+        handler.OnWindowClose();
+    }
+    DestroyWindow();
+    ForgetApplication();
+}
+
+// Full screen covers the main screen: its size, at (0, 0).
+void ApplyMainScreenSize(WindowProperties& properties)
+{
+    SDL_DisplayMode mode = {};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+    {
+        properties.mWindowWidth = static_cast<MapleGrove::int16>(mode.w);
+        properties.mWindowHeight = static_cast<MapleGrove::int16>(mode.h);
+    }
+    properties.mWindowPositionX = 0;
+    properties.mWindowPositionY = 0;
+}
+
+void ApplyVerticalSync(bool verticalSync)
+{
+    if (SDL_GL_SetSwapInterval(verticalSync ? 1 : 0) != 0)
+    {
+        LogIf(true, "mgWarning: Could not turn vertical sync %s: %s\n", verticalSync ? "on" : "off", SDL_GetError());
+    }
+}
+
+void StoreActualSize(int width, int height)
+{
+    mgiActualWindowWidth = static_cast<MapleGrove::uint16>(width);
+    mgiActualWindowHeight = static_cast<MapleGrove::uint16>(height);
+}
+
+// Creates the window and its context; false (with the reason logged and reported) when either fails.
+bool CreateWindowAndContext(WindowProperties& properties)
+{
+    const bool fullScreen = properties.mWindowMode != MapleGrove::Application::kWindowed;
+    if (fullScreen)
+    {
+        ApplyMainScreenSize(properties);
+    }
+    StoreActualSize(properties.mWindowWidth, properties.mWindowHeight);
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (fullScreen)
+    {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    mgiSdl.window = SDL_CreateWindow("MapleGrove Project", properties.mWindowPositionX, properties.mWindowPositionY,
+                                     properties.mWindowWidth, properties.mWindowHeight, flags);
+    if (mgiSdl.window == nullptr)
+    {
+        MapleGrove::Core::TriggerError(__FILE__, __LINE__, "mgError: Could not create the window: %s", SDL_GetError());
+        return false;
+    }
+    mgiSdl.context = SDL_GL_CreateContext(mgiSdl.window);
+    if (mgiSdl.context == nullptr)
+    {
+        MapleGrove::Core::TriggerError(__FILE__, __LINE__, "mgError: Could not create an OpenGL 3.2 core context: %s",
+                                       SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(mgiSdl.window, mgiSdl.context);
+    ApplyVerticalSync(properties.mVerticalSync);
+    return true;
+}
+
+void LoadGLEntryPoints()
+{
+    glewExperimental = GL_TRUE;
+    const GLenum result = glewInit();
+    if (result != GLEW_OK)
+    {
+        MapleGrove::Core::TriggerError(__FILE__, __LINE__, "glewError: %s\n",
+                                       reinterpret_cast<char const*>(glewGetErrorString(result)));
+    }
+    // The loader probes with calls a core context refuses; those errors are not ours. Bounded, since a broken
+    // context may report an error forever.
+    for (int drained = 0; drained < 100 && glGetError() != GL_NO_ERROR; ++drained)
+    {
+    }
+}
+
+void OpenApplication(ApplicationHandlerInterface& handler)
+{
+    WindowProperties properties;
+    handler.CollectWindowProperties(properties);
+
+    if (!CreateWindowAndContext(properties))
+    {
+        DestroyWindow();
+        ForgetApplication();
+        return;
+    }
+    mgiSdl.windowProperties = properties;
+
+    SetupKeyTable();
+    LoadGLEntryPoints();
+    glViewport(0, 0, mgiActualWindowWidth, mgiActualWindowHeight);
+    Renderer::InitializeBasicRenderer();
+    handler.OnCreateGraphicsContext();
+    handler.OnWindowOpen();
+    SDL_RaiseWindow(mgiSdl.window);
+}
+
+void RequestClose(ApplicationHandlerInterface& handler)
+{
+    if (!mgiSdl.isClosing && handler.OnWindowRequestClose())
+    {
+        mgiSdl.isClosing = true;
+    }
+}
+
+void HandleWindowEvent(ApplicationHandlerInterface& handler, SDL_WindowEvent const& event)
+{
+    switch (event.event)
+    {
+    case SDL_WINDOWEVENT_CLOSE:
+        RequestClose(handler);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        handler.OnBecomeActive();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        handler.OnBecomeInactive();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    {
+        // The window is not resizable by the user, but a window manager may still impose a size: keep the
+        // drawing area and the viewport in step with it.
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(mgiSdl.window, &width, &height);
+        if (width != mgiActualWindowWidth || height != mgiActualWindowHeight)
+        {
+            unsigned short newWidth = static_cast<unsigned short>(width);
+            unsigned short newHeight = static_cast<unsigned short>(height);
+            handler.OnWindowResize(newWidth, newHeight);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void HandleEvent(ApplicationHandlerInterface& handler, SDL_Event const& event)
+{
+    if (ProcessInputEvent(event))
+    {
+        return;
+    }
+    if (event.type == SDL_QUIT)
+    {
+        RequestClose(handler);
+    }
+    else if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(mgiSdl.window))
+    {
+        HandleWindowEvent(handler, event.window);
+    }
+}
+
+void Tick(ApplicationHandlerInterface& handler)
+{
+    handler.OnRealtimeUpdate();
+    SDL_GL_SwapWindow(mgiSdl.window);
+    StartNewFrame();
+}
+
+// Sleeps until the deadline or the next event, whichever comes first; handles that event.
+void WaitUntil(ApplicationHandlerInterface& handler, Clock::time_point deadline)
+{
+    const auto remaining = deadline - Clock::now();
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(remaining).count();
+    if (milliseconds >= 1)
+    {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds)) == 1)
+        {
+            HandleEvent(handler, event);
+        }
+    }
+    else if (remaining.count() > 0)
+    {
+        std::this_thread::sleep_for(remaining);
+    }
+}
+} // namespace
+
+SDL_Window* GetSdlWindow()
+{
+    return mgiSdl.window;
+}
+
+void OpenRealtimeApplication(ApplicationHandlerInterface& handler)
+{
+    if (mgiApplicationHandler != nullptr)
+    {
+        MapleGrove::Core::TriggerError(__FILE__, __LINE__,
+                                       "mgExternalError: MapleGrove currently supports only a single application at "
+                                       "a time.");
+        return;
+    }
+    mgiApplicationHandler = &handler;
+    FixWorkingDirectoryAsNeeded();
+
+    if (!StartVideo())
+    {
+        MapleGrove::Core::TriggerError(__FILE__, __LINE__, "mgError: Could not start the video system: %s",
+                                       SDL_GetError());
+        ForgetApplication();
+        return;
+    }
+    OpenApplication(handler);
+}
+
+void RunRealtimeApplication(ApplicationHandlerInterface& handler)
+{
+    if (mgiApplicationHandler != &handler)
+    {
+        MapleGrove::Core::TriggerError(__FILE__, __LINE__,
+                                       "mgInternalError: ApplicationHandler attempted to change between Open and Run.");
+        return;
+    }
+    if (mgiSdl.window == nullptr || mgiSdl.isRunning)
+    {
+        return;
+    }
+
+    mgiSdl.isRunning = true;
+    auto nextTick = Clock::now() + kTickPeriod;
+    while (!mgiSdl.isClosing)
+    {
+        SDL_Event event;
+        while (!mgiSdl.isClosing && SDL_PollEvent(&event) == 1)
+        {
+            HandleEvent(handler, event);
+        }
+        if (mgiSdl.isClosing)
+        {
+            break;
+        }
+
+        const auto now = Clock::now();
+        if (now < nextTick)
+        {
+            WaitUntil(handler, nextTick);
+            continue;
+        }
+        Tick(handler);
+        nextTick += kTickPeriod;
+        const auto afterTick = Clock::now();
+        if (nextTick < afterTick)
+        {
+            // Behind schedule: one tick right away, and the schedule starts again from now.
+            nextTick = afterTick;
+        }
+    }
+    CloseWindow(handler);
+}
+
+void CloseRealtimeApplication(ApplicationHandlerInterface& handler)
+{
+    if (mgiApplicationHandler == nullptr)
+    {
+        // Already closed, for instance by the user closing the window.
+        return;
+    }
+    if (mgiApplicationHandler != &handler)
+    {
+        MapleGrove::Core::TriggerError(
+            __FILE__, __LINE__, "mgInternalError: ApplicationHandler attempted to change between Open and Close.");
+        return;
+    }
+    if (mgiSdl.isRunning)
+    {
+        // Called from inside a tick: the loop finishes that tick and then closes the window.
+        mgiSdl.isClosing = true;
+        return;
+    }
+    CloseWindow(handler);
+}
+
+void SetWindowTitle(std::string const& title)
+{
+    if (mgiApplicationHandler == nullptr || mgiSdl.window == nullptr)
+    {
+        MapleGrove::Core::TriggerError(
+            __FILE__, __LINE__, "mgExternalError: This cannot be called until after the Window/Application is opened.");
+        return;
+    }
+    SDL_SetWindowTitle(mgiSdl.window, title.c_str());
+}
+
+void SetWindowProperties(WindowProperties const& requested)
+{
+    if (mgiApplicationHandler == nullptr)
+    {
+        MapleGrove::Core::TriggerError(__FILE__, __LINE__,
+                                       "mgInternalError: Expected to have a valid ApplicationHandler at this moment.");
+        return;
+    }
+    if (mgiSdl.window == nullptr)
+    {
+        MapleGrove::Core::TriggerError(__FILE__, __LINE__, "mgInternalError, Expected window to be valid.");
+        return;
+    }
+    ApplicationHandlerInterface& handler = *mgiApplicationHandler;
+    handler.OnDestroyGraphicsContext();
+    Renderer::CleanupBasicRenderer();
+
+    WindowProperties properties = requested;
+    if (properties.mWindowMode != MapleGrove::Application::kWindowed)
+    {
+        ApplyMainScreenSize(properties);
+    }
+    // Leave full screen before resizing, or the size would apply to the full-screen window.
+    ChangeWindowedOrFullscreen(properties);
+    if (properties.mWindowMode == MapleGrove::Application::kWindowed)
+    {
+        SDL_SetWindowSize(mgiSdl.window, properties.mWindowWidth, properties.mWindowHeight);
+    }
+    StoreActualSize(properties.mWindowWidth, properties.mWindowHeight);
+    glViewport(0, 0, mgiActualWindowWidth, mgiActualWindowHeight);
+    ApplyVerticalSync(properties.mVerticalSync);
+
+    Renderer::InitializeBasicRenderer();
+    handler.OnCreateGraphicsContext();
+}
+
+void ChangeWindowedOrFullscreen(WindowProperties const& properties)
+{
+    if (mgiSdl.window == nullptr)
+    {
+        return;
+    }
+    const bool fullScreen = properties.mWindowMode != MapleGrove::Application::kWindowed;
+    const bool isFullScreen = (SDL_GetWindowFlags(mgiSdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (fullScreen != isFullScreen)
+    {
+        SDL_SetWindowFullscreen(mgiSdl.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+}
+
+WindowProperties GetResolutionOfPrimaryMonitor()
+{
+    WindowProperties properties;
+    if (!StartVideo())
+    {
+        return properties;
+    }
+    SDL_DisplayMode mode = {};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+    {
+        properties.mWindowWidth = static_cast<MapleGrove::int16>(mode.w);
+        properties.mWindowHeight = static_cast<MapleGrove::int16>(mode.h);
+    }
+    return properties;
+}
+
+void FixWorkingDirectoryAsNeeded()
+{
+    char current[1024] = {};
+    if (getcwd(current, sizeof(current)) == nullptr)
+    {
+        current[0] = '\0';
+    }
+    char* base = SDL_GetBasePath();
+    LogIf(true, "mgApplication: Current Directory: %s\nmgApplication: Bundle Directory: %s\n", current,
+          base != nullptr ? base : "");
+    SDL_free(base);
+}
+
+void SetMousePosition(int x, int y)
+{
+    if (mgiSdl.window != nullptr)
+    {
+        SDL_WarpMouseInWindow(mgiSdl.window, x, y);
+    }
+    else if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+    {
+        SDL_WarpMouseGlobal(x, y);
+    }
+}
+} // namespace mgImplementation

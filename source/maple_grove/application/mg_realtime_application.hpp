@@ -1,0 +1,71 @@
+#pragma once
+// The framework's one window and its real-time tick.
+//
+// RealtimeApplication is a thin facade over the platform layer: Open creates the window with an OpenGL 3.2 core
+// context, Run ticks the handler every 0.01 s on the calling thread until the application closes, Close ends
+// the loop. Only one application can be open at a time.
+
+#include "maple_grove/application/mg_application_handler_interface.hpp"
+#include "maple_grove/application/mg_window_properties.hpp"
+#include "maple_grove/core/mg_defines.hpp"
+
+#include <string>
+
+namespace MapleGrove::Application
+{
+class RealtimeApplication : public MapleGrove::Core::Noncopyable
+{
+public:
+    explicit RealtimeApplication(ApplicationHandlerInterface& handler) : mApplicationHandler(handler) {}
+    ~RealtimeApplication() {}
+
+    void Open();
+    // Returns once the application is closed, by Close or by the user closing the window.
+    void Run();
+    void Close();
+
+    void SetWindowTitle(std::string const& title);
+    // Recreates the graphics context around the change: the handler sees OnDestroyGraphicsContext and then
+    // OnCreateGraphicsContext.
+    void SetWindowProperties(WindowProperties const& properties);
+
+    // Modal boxes; true means the user chose "Okay". OkayMessageBox is always true.
+    bool OkayMessageBox(std::string const& title, std::string const& message);
+    bool OkayCancelMessageBox(std::string const& title, std::string const& message);
+    // Native file panels: true with the chosen file; false leaves file as it was. The filter is not used.
+    bool OpenFileDialog(std::string& file, std::string const& filter);
+    bool SaveFileDialog(std::string& file, std::string const& filter);
+
+private:
+    ApplicationHandlerInterface& mApplicationHandler;
+};
+} // namespace MapleGrove::Application
+
+namespace mgImplementation
+{
+// The size of the window's drawable area; 1280 x 720 until a window opens.
+extern MapleGrove::uint16 mgiActualWindowWidth;
+extern MapleGrove::uint16 mgiActualWindowHeight;
+// The handler of the open application; null while none is open.
+extern MapleGrove::Application::ApplicationHandlerInterface* mgiApplicationHandler;
+
+// The platform operations behind the facade.
+void OpenRealtimeApplication(MapleGrove::Application::ApplicationHandlerInterface& handler);
+void RunRealtimeApplication(MapleGrove::Application::ApplicationHandlerInterface& handler);
+void CloseRealtimeApplication(MapleGrove::Application::ApplicationHandlerInterface& handler);
+void SetWindowTitle(std::string const& title);
+void SetWindowProperties(MapleGrove::Application::WindowProperties const& properties);
+void ChangeWindowedOrFullscreen(MapleGrove::Application::WindowProperties const& properties);
+// The default record with the main screen's size.
+MapleGrove::Application::WindowProperties GetResolutionOfPrimaryMonitor();
+// Logs where the process runs from; the data directory is looked up from the working directory as it is.
+void FixWorkingDirectoryAsNeeded();
+
+// A modal box with an "okay" button and, when cancelText is not empty, a "cancel" button: true for okay.
+// With the environment variable MAPLEGROVE_NO_DIALOGS set the box is written to the log and standard error
+// instead of shown, and nobody having answered, a box with a cancel button gives false.
+bool ModalMessageBox(std::string const& title, std::string const& message, std::string const& okayText,
+                     std::string const& cancelText);
+bool ModalOpenFileDialog(std::string& file);
+bool ModalSaveFileDialog(std::string& file);
+} // namespace mgImplementation

@@ -1,0 +1,142 @@
+#pragma once
+// The framework's lowest drawing layer over OpenGL 3.2 core: one built-in program for everything drawn in 2D,
+// the current transform matrices with a push/pop stack, the per-frame state set by BeginDraw, and the
+// submission of 2D and 3D vertex arrays.
+//
+// The platform window starts the renderer right after its GL context exists and cleans it up before the
+// context goes; mgiIsRendererAvailable tells everyone else whether GL may be touched. Every function runs on
+// the thread that owns the context. Colours are blended premultiplied (ONE, ONE_MINUS_SRC_ALPHA).
+
+#include "maple_grove/core/mg_defines.hpp"
+#include "maple_grove/math/mg_matrix.hpp"
+#include "maple_grove/math/mg_vector.hpp"
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+namespace mgImplementation::Renderer
+{
+enum PrimitiveType : MapleGrove::int32
+{
+    kTriangles = 0,
+    kTriangleStrip = 1,
+    kTriangleFan = 2,
+    kLines = 3,
+    kLineStrip = 4,
+    kLineLoop = 5,
+};
+
+// 20 bytes: position in pixels, colour as bytes red, green, blue, alpha (0xAABBGGRR read little-endian),
+// texture coordinates.
+struct Vertex2D
+{
+    float x;
+    float y;
+    MapleGrove::uint8 red;
+    MapleGrove::uint8 green;
+    MapleGrove::uint8 blue;
+    MapleGrove::uint8 alpha;
+    float u;
+    float v;
+};
+static_assert(sizeof(Vertex2D) == 20, "Vertex2D is uploaded as 20-byte records");
+
+// 36 bytes: position, normal, colour bytes as in Vertex2D, texture coordinates.
+struct Vertex3D
+{
+    float x;
+    float y;
+    float z;
+    float normalX;
+    float normalY;
+    float normalZ;
+    MapleGrove::uint8 red;
+    MapleGrove::uint8 green;
+    MapleGrove::uint8 blue;
+    MapleGrove::uint8 alpha;
+    float u;
+    float v;
+};
+static_assert(sizeof(Vertex3D) == 36, "Vertex3D is uploaded as 36-byte records");
+
+// True from InitializeBasicRenderer until CleanupBasicRenderer.
+extern bool mgiIsRendererAvailable;
+
+// The fixed-function and the GLSL ES paths are not built: a core context offers neither. Selecting one is
+// logged and ignored, so both queries always answer false.
+bool IsLegacyRenderer();
+void SetLegacyRenderer(bool legacy);
+bool IsEmbeddedRenderer();
+void SetEmbeddedRenderer(bool embedded);
+
+// Once per GL context, after it is current: logs the GL version and builds the 2D program.
+void InitializeBasicRenderer();
+// Deletes the program and its shaders and waits for GL to finish.
+void CleanupBasicRenderer();
+
+// The compile or link status; on failure the info log is logged.
+bool DidShaderCompile(int shaderName);
+bool DidProgramLink(int programName);
+
+// Drains up to 100 pending GL errors, logging how many there were and why they are ignored.
+void ClearErrors(std::string const& reason);
+void LogInformationReport();
+// Reports every pending GL error by name.
+void CheckErrors(char const* file, int line, char const* calling);
+
+// The colour stage of the 2D program: drawn colour = clamp(tint + matrix x texel). false gives the texture's own
+// colours (identity, no tint); true reads a coverage texture's red channel as white with that alpha (text).
+void SetColorMatrix(bool forText);
+void SetColorMatrix(MapleGrove::Math::Matrix4 const& colorMatrix, MapleGrove::Math::Vector4 const& colorTint);
+
+// Points are row vectors times matrices, so object-to-world x world-to-view x view-to-projection takes an
+// object's pixels to the screen. Every change re-sends the product to the current program.
+void SetViewToProjection(MapleGrove::Math::Matrix4 const& viewToProjection);
+void SetWorldToView(MapleGrove::Math::Matrix4 const& worldToView);
+void SetObjectToWorld(MapleGrove::Math::Matrix4 const& objectToWorld);
+MapleGrove::Math::Matrix4 const& GetViewToProjection();
+MapleGrove::Math::Matrix4 const& GetWorldToView();
+MapleGrove::Math::Matrix4 const& GetObjectToWorld();
+
+// The transforms below apply before the current object-to-world matrix: the last one called acts first on
+// the vertices.
+void PushMatrix();
+void PopMatrix();
+void MultiplyMatrix(MapleGrove::Math::Matrix4 const& matrix);
+void Translate(float x, float y, float z);
+// Positive degrees about (0, 0, 1) turn clockwise on the y-down screen (+x towards +y).
+void Rotate(float degrees, float axisX, float axisY, float axisZ);
+void Scale(float x, float y, float z);
+
+// Pixel coordinates over the current viewport (origin top left, y down), identity view and object matrices,
+// depth test, premultiplied blending and back-face culling with clockwise fronts.
+void BeginDraw();
+void EndDraw();
+
+// Draws the vertices with the current texture, matrices and program; a count of 0 touches nothing.
+void Render(PrimitiveType const& type, Vertex2D const* vertices, size_t const& count);
+void Render(PrimitiveType const& type, Vertex3D const* vertices, size_t const& count);
+// One quad of the bound texture as a strip bottom-left, top-left, bottom-right, top-right. Colours are
+// 0xAABBGGRR vertex colours.
+void RenderSprite(MapleGrove::Math::Vector2 const& topLeft, MapleGrove::Math::Vector2 const& bottomRight,
+                  MapleGrove::uint32 const& color, float leftU, float topV, float rightU, float bottomV);
+void RenderQuad(MapleGrove::Math::Vector2 const& topLeft, MapleGrove::Math::Vector2 const& bottomRight,
+                MapleGrove::uint32 const& colorTopLeft, MapleGrove::uint32 const& colorTopRight,
+                MapleGrove::uint32 const& colorBottomLeft, MapleGrove::uint32 const& colorBottomRight, float leftU,
+                float topV, float rightU, float bottomV);
+} // namespace mgImplementation::Renderer
+
+namespace mgImplementation
+{
+extern MapleGrove::uint32 mgiBasicVertexShader;
+extern MapleGrove::uint32 mgiBasicFragmentShader;
+extern MapleGrove::uint32 mgiBasicShaderProgram;
+
+extern MapleGrove::Math::Matrix4 mgiViewToProjection;
+extern MapleGrove::Math::Matrix4 mgiWorldToView;
+extern MapleGrove::Math::Matrix4 mgiObjectToWorld;
+extern MapleGrove::Math::Matrix4 mgiObjectToView;
+extern MapleGrove::Math::Matrix4 mgiObjectToProjection;
+extern std::deque<MapleGrove::Math::Matrix4> mgiObjectToWorldTransformStack;
+} // namespace mgImplementation

@@ -1,0 +1,353 @@
+// The real window on a real (virtual) display: opening, the 0.01 s tick, input through the loop, changing
+// the window and closing it.
+
+#include "maple_grove/application/implementation/sdl/mgi_sdl_window.hpp"
+#include "maple_grove/application/mg_input.hpp"
+#include "maple_grove/application/mg_realtime_application.hpp"
+#include "maple_grove/game/mg_game_input.hpp"
+#include "maple_grove/graphics/implementation/mgi_renderer.hpp"
+#include "support/test_support.hpp"
+
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using namespace MapleGrove::Application;
+using Clock = std::chrono::steady_clock;
+
+// Writes down every callback; ticks are counted rather than listed.
+class RecordingHandler : public ApplicationHandlerInterface
+{
+public:
+    void CollectWindowProperties(WindowProperties& properties) override
+    {
+        events.push_back("CollectWindowProperties");
+        properties = requested;
+    }
+    void OnCreateGraphicsContext() override
+    {
+        events.push_back(mgImplementation::Renderer::mgiIsRendererAvailable
+                             ? "OnCreateGraphicsContext"
+                             : "OnCreateGraphicsContext without renderer");
+    }
+    void OnDestroyGraphicsContext() override
+    {
+        events.push_back(mgImplementation::Renderer::mgiIsRendererAvailable
+                             ? "OnDestroyGraphicsContext"
+                             : "OnDestroyGraphicsContext without renderer");
+    }
+    void OnWindowOpen() override { events.push_back("OnWindowOpen"); }
+    void OnWindowClose() override { events.push_back("OnWindowClose"); }
+    bool OnWindowRequestClose() override
+    {
+        events.push_back("OnWindowRequestClose");
+        return allowClose;
+    }
+    void OnRealtimeUpdate() override
+    {
+        if (ticks++ == 0)
+        {
+            events.push_back("OnRealtimeUpdate");
+        }
+        if (onTick)
+        {
+            onTick(*this);
+        }
+    }
+
+    WindowProperties requested;
+    bool allowClose = true;
+    std::vector<std::string> events;
+    int ticks = 0;
+    std::function<void(RecordingHandler&)> onTick;
+};
+
+void PushWindowEvent(Uint8 windowEvent)
+{
+    SDL_Event event = {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = windowEvent;
+    event.window.windowID = SDL_GetWindowID(mgImplementation::GetSdlWindow());
+    SDL_PushEvent(&event);
+}
+
+void PushKeyEvent(Uint32 type, SDL_Scancode scancode)
+{
+    SDL_Event event = {};
+    event.type = type;
+    event.key.keysym.scancode = scancode;
+    SDL_PushEvent(&event);
+}
+
+TEST(WindowTest, OpensTicksAndClosesInOrder)
+{
+    RecordingHandler handler;
+    handler.requested.mVerticalSync = false;
+    RealtimeApplication application(handler);
+
+    testing::internal::CaptureStdout();
+    application.Open();
+    const std::string log = testing::internal::GetCapturedStdout();
+
+    ASSERT_NE(nullptr, mgImplementation::GetSdlWindow());
+    EXPECT_NE(std::string::npos, log.find("MapleGrove is using OpenGL ")) << log;
+    EXPECT_NE(std::string::npos, log.find("> Version: ")) << log;
+    GLint major = 0;
+    GLint minor = 0;
+    GLint profile = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+    EXPECT_GE(major * 10 + minor, 32);
+    EXPECT_NE(0, profile & GL_CONTEXT_CORE_PROFILE_BIT);
+    int depthBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+    EXPECT_GE(depthBits, 24);
+    int doubleBuffered = 0;
+    SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered);
+    EXPECT_EQ(1, doubleBuffered);
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(mgImplementation::GetSdlWindow(), &width, &height);
+    EXPECT_EQ(1280, width);
+    EXPECT_EQ(720, height);
+    EXPECT_EQ(1280, mgImplementation::mgiActualWindowWidth);
+    EXPECT_EQ(720, mgImplementation::mgiActualWindowHeight);
+
+    {
+        TestSupport::ErrorRecorder errors;
+        RecordingHandler other;
+        RealtimeApplication second(other);
+        second.Open();
+        ASSERT_EQ(1u, errors.messages.size());
+        EXPECT_EQ("mgExternalError: MapleGrove currently supports only a single application at a time.",
+                  errors.messages[0]);
+        EXPECT_TRUE(other.events.empty());
+    }
+
+    // Ticks counted over two-second windows of wall clock, with a key pressed between two ticks; then the user
+    // closes the window. The machine may stall the process now and then (a stall only ever loses ticks), so
+    // up to three windows are counted and one of them must show the full rate; none may show more.
+    constexpr int kWindows = 3;
+    const auto start = Clock::now();
+    int ticksPerWindow[kWindows] = {};
+    int countedWindows = 0;
+    bool closing = false;
+    std::vector<int> pressedInTick;
+    std::vector<int> downInTick;
+    const auto isFullRate = [](int ticks) { return ticks >= 170 && ticks <= 205; };
+    handler.onTick = [&](RecordingHandler& self)
+    {
+        if (closing)
+        {
+            return;
+        }
+        const int window = static_cast<int>((Clock::now() - start) / std::chrono::seconds(2));
+        if (window > countedWindows)
+        {
+            countedWindows = window;
+            if (isFullRate(ticksPerWindow[window - 1]) || window == kWindows)
+            {
+                closing = true;
+                PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+                return;
+            }
+        }
+        ++ticksPerWindow[window];
+
+        const int tick = self.ticks;
+        if (Input::IsKeyPressed(kK))
+        {
+            pressedInTick.push_back(tick);
+        }
+        if (Input::IsKeyDown(kK))
+        {
+            downInTick.push_back(tick);
+        }
+        if (tick == 20)
+        {
+            PushKeyEvent(SDL_KEYDOWN, SDL_SCANCODE_K);
+        }
+        if (tick == 25)
+        {
+            PushKeyEvent(SDL_KEYUP, SDL_SCANCODE_K);
+        }
+    };
+    application.Run();
+
+    bool sawFullRate = false;
+    for (int window = 0; window < countedWindows; ++window)
+    {
+        EXPECT_LE(ticksPerWindow[window], 205) << "window " << window;
+        sawFullRate = sawFullRate || isFullRate(ticksPerWindow[window]);
+    }
+    EXPECT_TRUE(sawFullRate) << "ticks in the first window: " << ticksPerWindow[0];
+    EXPECT_EQ((std::vector<int>{21}), pressedInTick);
+    EXPECT_EQ((std::vector<int>{21, 22, 23, 24, 25}), downInTick);
+
+    const std::vector<std::string> expected = {
+        "CollectWindowProperties", "OnCreateGraphicsContext",  "OnWindowOpen",  "OnRealtimeUpdate",
+        "OnWindowRequestClose",    "OnDestroyGraphicsContext", "OnWindowClose",
+    };
+    EXPECT_EQ(expected, handler.events);
+    EXPECT_EQ(nullptr, mgImplementation::GetSdlWindow());
+    EXPECT_EQ(nullptr, mgImplementation::mgiApplicationHandler);
+    EXPECT_FALSE(mgImplementation::Renderer::mgiIsRendererAvailable);
+}
+
+// A handler that refuses the user's close and closes the application itself a few ticks later, the way the
+// game finishes its frame first.
+TEST(WindowTest, RefusedCloseRequestLeavesClosingToTheApplication)
+{
+    RecordingHandler handler;
+    handler.requested.mVerticalSync = false;
+    handler.allowClose = false;
+    RealtimeApplication application(handler);
+    application.Open();
+    ASSERT_NE(nullptr, mgImplementation::GetSdlWindow());
+
+    bool windowLivedOnThroughTheTick = false;
+    handler.onTick = [&](RecordingHandler& self)
+    {
+        if (self.ticks == 2)
+        {
+            PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+        }
+        if (self.ticks == 6)
+        {
+            application.Close();
+            windowLivedOnThroughTheTick = mgImplementation::GetSdlWindow() != nullptr;
+        }
+    };
+    application.Run();
+
+    EXPECT_TRUE(windowLivedOnThroughTheTick);
+    EXPECT_EQ(6, handler.ticks);
+    const std::vector<std::string> expected = {
+        "CollectWindowProperties", "OnCreateGraphicsContext",  "OnWindowOpen",  "OnRealtimeUpdate",
+        "OnWindowRequestClose",    "OnDestroyGraphicsContext", "OnWindowClose",
+    };
+    EXPECT_EQ(expected, handler.events);
+    EXPECT_EQ(nullptr, mgImplementation::GetSdlWindow());
+}
+
+// Ticks the process was too busy for are dropped, not made up in a burst afterwards.
+TEST(WindowTest, BusyTickIsNotFollowedByABurst)
+{
+    RecordingHandler handler;
+    handler.requested.mVerticalSync = false;
+    RealtimeApplication application(handler);
+    application.Open();
+    ASSERT_NE(nullptr, mgImplementation::GetSdlWindow());
+
+    Clock::time_point busyEnd;
+    int ticksSoonAfter = 0;
+    handler.onTick = [&](RecordingHandler& self)
+    {
+        if (self.ticks == 3)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            busyEnd = Clock::now();
+        }
+        else if (self.ticks > 3 && Clock::now() - busyEnd < std::chrono::milliseconds(30))
+        {
+            ++ticksSoonAfter;
+        }
+        if (self.ticks == 30)
+        {
+            application.Close();
+        }
+    };
+    application.Run();
+
+    // On schedule that is three or four ticks; fifteen missed ones replayed would be far more.
+    EXPECT_GE(ticksSoonAfter, 1);
+    EXPECT_LE(ticksSoonAfter, 5);
+}
+
+TEST(WindowTest, PointerWarpArrivesAsMotionInWindowPixels)
+{
+    RecordingHandler handler;
+    handler.requested.mVerticalSync = false;
+    RealtimeApplication application(handler);
+    application.Open();
+    ASSERT_NE(nullptr, mgImplementation::GetSdlWindow());
+
+    MapleGrove::Math::Vector2 rightAfterWarp;
+    MapleGrove::Math::Vector2 later;
+    handler.onTick = [&](RecordingHandler& self)
+    {
+        if (self.ticks == 2)
+        {
+            mgImplementation::UpdateMousePosition(5, 6);
+            MapleGrove::Game::Input::SetMousePosition(MapleGrove::Math::Vector2(30.5f, 40.4f));
+            rightAfterWarp = MapleGrove::Game::Input::GetMousePosition();
+        }
+        if (self.ticks == 12)
+        {
+            later = MapleGrove::Game::Input::GetMousePosition();
+            application.Close();
+        }
+    };
+    application.Run();
+
+    // The warp itself changes nothing; the motion it causes arrives with the next events.
+    EXPECT_FLOAT_EQ(5.0f, rightAfterWarp.x);
+    EXPECT_FLOAT_EQ(6.0f, rightAfterWarp.y);
+    EXPECT_FLOAT_EQ(31.0f, later.x);
+    EXPECT_FLOAT_EQ(40.0f, later.y);
+}
+
+TEST(WindowTest, FullScreenCoversTheMainScreenAndPropertiesCanChange)
+{
+    RecordingHandler handler;
+    handler.requested = WindowProperties(kFullScreen);
+    handler.requested.mVerticalSync = false;
+    RealtimeApplication application(handler);
+    application.Open();
+    ASSERT_NE(nullptr, mgImplementation::GetSdlWindow());
+
+    SDL_DisplayMode screen = {};
+    ASSERT_EQ(0, SDL_GetDesktopDisplayMode(0, &screen));
+    EXPECT_EQ(screen.w, mgImplementation::mgiActualWindowWidth);
+    EXPECT_EQ(screen.h, mgImplementation::mgiActualWindowHeight);
+    EXPECT_NE(0u, SDL_GetWindowFlags(mgImplementation::GetSdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+
+    handler.events.clear();
+    WindowProperties windowed;
+    windowed.mWindowWidth = 800;
+    windowed.mWindowHeight = 600;
+    windowed.mVerticalSync = true;
+    application.SetWindowProperties(windowed);
+
+    EXPECT_EQ((std::vector<std::string>{"OnDestroyGraphicsContext", "OnCreateGraphicsContext"}), handler.events);
+    EXPECT_EQ(800, mgImplementation::mgiActualWindowWidth);
+    EXPECT_EQ(600, mgImplementation::mgiActualWindowHeight);
+    EXPECT_EQ(0u, SDL_GetWindowFlags(mgImplementation::GetSdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(800, viewport[2]);
+    EXPECT_EQ(600, viewport[3]);
+
+    const WindowProperties screenSize = mgImplementation::GetResolutionOfPrimaryMonitor();
+    EXPECT_EQ(screen.w, screenSize.mWindowWidth);
+    EXPECT_EQ(screen.h, screenSize.mWindowHeight);
+
+    application.SetWindowTitle("Zingo Dash!");
+    EXPECT_STREQ("Zingo Dash!", SDL_GetWindowTitle(mgImplementation::GetSdlWindow()));
+
+    // Closing outside the loop closes at once.
+    handler.events.clear();
+    application.Close();
+    EXPECT_EQ((std::vector<std::string>{"OnDestroyGraphicsContext", "OnWindowClose"}), handler.events);
+    EXPECT_EQ(nullptr, mgImplementation::GetSdlWindow());
+}
+} // namespace
