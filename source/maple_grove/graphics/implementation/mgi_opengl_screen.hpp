@@ -1,0 +1,10 @@
+#pragma once
+// Reading the window's framebuffer.
+
+#include "maple_grove/core/mg_defines.hpp"
+
+namespace mgImplementation
+{
+// width x height RGBA bytes of the screen framebuffer, bottom row first, rows tightly packed.
+void ReadScreenPixels(int width, int height, MapleGrove::uint8* pixels);
+} // namespace mgImplementation

@@ -1,0 +1,187 @@
+#include "maple_grove/graphics/mg_render_target.hpp"
+
+#include "maple_grove/core/mg_debug.hpp"
+#include "maple_grove/core/mg_error.hpp"
+#include "maple_grove/graphics/implementation/mgi_opengl_render_target.hpp"
+#include "maple_grove/graphics/implementation/mgi_renderer.hpp"
+
+#include <algorithm>
+
+namespace
+{
+using MapleGrove::Core::Error::TriggerErrorIf;
+using mgImplementation::TargetHasColor;
+using mgImplementation::TargetHasDepth;
+
+// Whether the kept pixels cover every texture of the target, so an upload has something to upload.
+bool HasKeptPixels(mgImplementation::RenderTargetData const& data)
+{
+    return (!TargetHasColor(data.type) || !data.colorPixels.empty()) &&
+           (!TargetHasDepth(data.type) || !data.depthPixels.empty());
+}
+
+void FreePixels(mgImplementation::RenderTargetData& data)
+{
+    std::vector<MapleGrove::uint8>().swap(data.colorPixels);
+    std::vector<MapleGrove::uint16>().swap(data.depthPixels);
+}
+} // namespace
+
+namespace mgImplementation
+{
+std::vector<RenderTargetData*> mgiRenderTargets;
+
+void RegisterRenderTarget(RenderTargetData* data)
+{
+    mgiRenderTargets.push_back(data);
+}
+
+void UnregisterRenderTarget(RenderTargetData* data)
+{
+    mgiRenderTargets.erase(std::remove(mgiRenderTargets.begin(), mgiRenderTargets.end(), data), mgiRenderTargets.end());
+}
+} // namespace mgImplementation
+
+namespace MapleGrove::Graphics
+{
+using namespace mgImplementation;
+
+RenderTarget::RenderTarget(PixelSpace const& width, PixelSpace const& height, TargetType const& type)
+    : mData(new RenderTargetData())
+{
+    mData->owner = this;
+    mData->width = width;
+    mData->height = height;
+    mData->type = type;
+    if (Renderer::mgiIsRendererAvailable)
+    {
+        const uint32 maximum = MaximumRenderBufferSize();
+        TriggerErrorIf(width >= maximum, __FILE__, __LINE__,
+                       "mgExternalError: Expected width to be less than max render buffer size.");
+        TriggerErrorIf(height >= maximum, __FILE__, __LINE__,
+                       "mgExternalError: Expected height to be less than max render buffer size.");
+    }
+    RegisterRenderTarget(mData);
+    CreateRenderTarget(*mData);
+}
+
+RenderTarget::~RenderTarget()
+{
+    DestroyRenderTarget(*mData);
+    UnregisterRenderTarget(mData);
+    delete mData;
+}
+
+void RenderTarget::BindRenderTarget() const
+{
+    BindTargetFrameBuffer(*mData);
+}
+
+void RenderTarget::UnbindRenderTarget() const
+{
+    RenderTargetData& data = *mData;
+    if (data.keepPixelData)
+    {
+        // Depth as 16-bit values, the precision the depth texture has.
+        ReadTargetPixels(data, TargetHasColor(data.type), TargetHasDepth(data.type));
+        if (TargetHasColor(data.type))
+        {
+            TextureManager::PreMultiplyAlpha(data.colorPixels.data(), data.width, data.height);
+            LoadDataIntoTexture(data);
+        }
+    }
+    else
+    {
+        for (TextureHandle const& texture : {data.colorTexture, data.depthTexture})
+        {
+            if (texture.IsValid())
+            {
+                theTextureManager.BindTexture(texture, 0);
+                SetupMipmappingOnBoundTexture(data.mipmap);
+            }
+        }
+        theTextureManager.BindTexture(InvalidTexture(), 0);
+    }
+
+    BindScreenFrameBuffer(ScreenWidth(), ScreenHeight());
+    if (!data.keepPixelData)
+    {
+        FreePixels(data);
+    }
+}
+
+void RenderTarget::ManagePixelData(bool keep)
+{
+    mData->keepPixelData = keep;
+    if (!keep)
+    {
+        FreePixels(*mData);
+    }
+}
+
+void RenderTarget::SetMipmap(bool mipmap)
+{
+    mData->mipmap = mipmap;
+}
+
+bool RenderTarget::IsTextureValid() const
+{
+    if (TargetHasColor(mData->type) && !mData->colorPixelsLoaded)
+    {
+        return false;
+    }
+    if (TargetHasDepth(mData->type))
+    {
+        return mData->depthPixelsLoaded;
+    }
+    return true;
+}
+
+TextureHandle RenderTarget::GetTextureHandle() const
+{
+    return mData->colorTexture;
+}
+
+TextureHandle RenderTarget::GetDepthTextureHandle() const
+{
+    return mData->depthTexture;
+}
+
+PixelSpace RenderTarget::GetWidth() const
+{
+    return mData->width;
+}
+
+PixelSpace RenderTarget::GetHeight() const
+{
+    return mData->height;
+}
+
+float RenderTarget::GetAspectRatio() const
+{
+    return static_cast<float>(mData->width) / static_cast<float>(mData->height);
+}
+
+void RenderTarget::CreateGraphicsContext()
+{
+    for (RenderTargetData* data : mgiRenderTargets)
+    {
+        CreateRenderTarget(*data);
+        // A target that keeps pixels but never finished a draw has nothing to put back yet; that is no error.
+        if (data->keepPixelData && HasKeptPixels(*data))
+        {
+            LoadDataIntoTexture(*data);
+        }
+    }
+}
+
+void RenderTarget::DestroyGraphicsContext()
+{
+    for (RenderTargetData* data : mgiRenderTargets)
+    {
+        MapleGrove::Core::Debug::Log("Destroying RenderTarget texture: %d\n",
+                                     static_cast<int>(data->colorTexture.GetSlotIndex()));
+        DestroyRenderTarget(*data);
+    }
+}
+} // namespace MapleGrove::Graphics

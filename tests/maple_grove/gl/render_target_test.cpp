@@ -1,0 +1,202 @@
+// Drawing sprites and shapes into off-screen targets and reading the pixels back.
+
+#include "graphics_window.hpp"
+
+#include "maple_grove/application/mg_window_properties.hpp"
+#include "maple_grove/graphics/mg_basic_shapes.hpp"
+#include "maple_grove/graphics/mg_camera.hpp"
+#include "maple_grove/graphics/mg_sprite.hpp"
+#include "support/test_support.hpp"
+
+#include <array>
+
+using GraphicsTestSupport::GraphicsWindowTest;
+using MapleGrove::uint8;
+using MapleGrove::Graphics::Color;
+using MapleGrove::Graphics::ColorPalette;
+using MapleGrove::Graphics::RenderTarget;
+using MapleGrove::Graphics::Sprite;
+using MapleGrove::Graphics::TextureHandle;
+using MapleGrove::Graphics::theTextureManager;
+using MapleGrove::Math::Vector2;
+namespace Renderer = mgImplementation::Renderer;
+
+namespace
+{
+using Pixel = std::array<uint8, 4>;
+
+// A packed 0xAARRGGBB image as the texture manager takes it.
+TextureHandle MakeTexture(int width, int height, MapleGrove::uint32 (*colorAt)(int x, int y))
+{
+    std::vector<MapleGrove::uint32> argb;
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            argb.push_back(colorAt(x, y));
+        }
+    }
+    return theTextureManager.CreateTextureFromPixelData(reinterpret_cast<uint8 const*>(argb.data()),
+                                                        static_cast<MapleGrove::uint16>(width),
+                                                        static_cast<MapleGrove::uint16>(height));
+}
+
+class RenderTargetGlTest : public GraphicsWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MapleGrove::Graphics::SetActiveCamera(static_cast<MapleGrove::Graphics::Camera*>(nullptr));
+    }
+
+    // The target's pixel at (x, y) counted from its top-left corner, as drawn.
+    static Pixel At(std::vector<uint8> const& image, int size, int x, int y)
+    {
+        const size_t index = (static_cast<size_t>(size - 1 - y) * size + x) * 4;
+        return {image[index], image[index + 1], image[index + 2], image[index + 3]};
+    }
+
+    static void Begin(RenderTarget const& target)
+    {
+        target.BindRenderTarget();
+        Renderer::BeginDraw();
+    }
+};
+
+TEST_F(RenderTargetGlTest, SpritesAndShapesLandPixelExact)
+{
+    // 16 x 16, black and white cells of 8 x 8: drawn unscaled, every pixel centre is a texel centre.
+    const TextureHandle checker = MakeTexture(16, 16,
+                                              [](int x, int y) -> MapleGrove::uint32
+                                              { return ((x / 8) + (y / 8)) % 2 == 0 ? 0xFF000000u : 0xFFFFFFFFu; });
+    // 16 x 8, green on the left half and blue on the right.
+    const TextureHandle halves =
+        MakeTexture(16, 8, [](int x, int) -> MapleGrove::uint32 { return x < 8 ? 0xFF00FF00u : 0xFF0000FFu; });
+
+    RenderTarget target(64, 64, MapleGrove::Graphics::kColorTarget);
+    Begin(target);
+    Sprite checkerSprite(checker, 0, 0, 0, 0);
+    checkerSprite.SetPosition(4.0f, 4.0f);
+    checkerSprite.Render();
+    MapleGrove::Graphics::BoxShape box(16.0f, 8.0f, Color(ColorPalette(4)), Vector2(40.0f, 8.0f));
+    box.Render();
+    Sprite flipped(halves, 0, 0, 0, 0);
+    flipped.SetPosition(8.0f, 40.0f);
+    flipped.SetFlippedHorizontally(true);
+    flipped.Render();
+    // A tinted sprite of one white cell takes the colour.
+    Sprite tinted(checker, 8, 0, 8, 8);
+    tinted.SetPosition(40.0f, 40.0f);
+    tinted.SetColor(Color(0xFFFFFF00u));
+    tinted.Render();
+    target.UnbindRenderTarget();
+
+    const std::vector<uint8> image = ReadTexture(target.GetTextureHandle());
+    ASSERT_EQ(image.size(), 64u * 64u * 4u);
+    struct Point
+    {
+        int x, y;
+        Pixel expected;
+    };
+    const Point points[] = {
+        {0, 0, {255, 255, 255, 0}},                                   // cleared: white with alpha 0
+        {4, 4, {0, 0, 0, 255}},                                       // checker top-left cell, black
+        {11, 11, {0, 0, 0, 255}},      {12, 4, {255, 255, 255, 255}}, // top-right cell, white
+        {4, 12, {255, 255, 255, 255}},                                // bottom-left cell
+        {19, 19, {0, 0, 0, 255}},                                     // bottom-right cell, last pixel
+        {20, 20, {255, 255, 255, 0}},                                 // just outside the sprite
+        {40, 8, {255, 0, 0, 255}},                                    // box corner
+        {55, 15, {255, 0, 0, 255}},                                   // opposite corner, inside
+        {56, 8, {255, 255, 255, 0}},                                  // right of the box
+        {40, 16, {255, 255, 255, 0}},                                 // below the box
+        {9, 44, {0, 0, 255, 255}},                                    // flipped: blue on the left now
+        {22, 44, {0, 255, 0, 255}},                                   // and green on the right
+        {44, 44, {255, 255, 0, 255}},                                 // tinted yellow
+        {48, 44, {255, 255, 255, 0}},                                 // the cell is 8 wide
+    };
+    for (Point const& point : points)
+    {
+        EXPECT_EQ(At(image, 64, point.x, point.y), point.expected) << "at " << point.x << ", " << point.y;
+    }
+
+    theTextureManager.DestroyTexture(checker);
+    theTextureManager.DestroyTexture(halves);
+}
+
+TEST_F(RenderTargetGlTest, TargetsHaveTheirTexturesAndGiveThemBack)
+{
+    {
+        RenderTarget colour(512, 256, MapleGrove::Graphics::kColorTarget);
+        EXPECT_TRUE(colour.GetTextureHandle().IsValid());
+        EXPECT_FALSE(colour.GetDepthTextureHandle().IsValid());
+        EXPECT_FLOAT_EQ(colour.GetAspectRatio(), 2.0f);
+        EXPECT_FALSE(colour.IsTextureValid());
+
+        RenderTarget depth(32, 32, MapleGrove::Graphics::kDepthTarget);
+        EXPECT_FALSE(depth.GetTextureHandle().IsValid());
+        EXPECT_TRUE(depth.GetDepthTextureHandle().IsValid());
+
+        RenderTarget both(32, 16, MapleGrove::Graphics::kColorAndDepthTarget);
+        EXPECT_TRUE(both.GetTextureHandle().IsValid());
+        EXPECT_TRUE(both.GetDepthTextureHandle().IsValid());
+        EXPECT_EQ(mgImplementation::mgiRenderTargets.size(), 3u);
+
+        // Back on the screen afterwards, with the window's viewport.
+        Begin(both);
+        both.UnbindRenderTarget();
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], MapleGrove::Graphics::ScreenWidth());
+        EXPECT_EQ(viewport[3], MapleGrove::Graphics::ScreenHeight());
+        GLint frameBuffer = -1;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
+        EXPECT_EQ(frameBuffer, 0);
+    }
+    EXPECT_TRUE(mgImplementation::mgiRenderTargets.empty());
+}
+
+TEST_F(RenderTargetGlTest, KeptPixelsSurviveAContextRebuildAtFullDepthPrecision)
+{
+    RenderTarget colour(16, 16, MapleGrove::Graphics::kColorTarget);
+    colour.ManagePixelData(true);
+    RenderTarget depth(16, 16, MapleGrove::Graphics::kDepthTarget);
+    depth.ManagePixelData(true);
+    // Keeps pixels but never drew: nothing to put back, and no report for it.
+    RenderTarget idle(8, 8, MapleGrove::Graphics::kColorTarget);
+    idle.ManagePixelData(true);
+
+    Begin(colour);
+    MapleGrove::Graphics::BoxShape(8.0f, 16.0f, Color(ColorPalette(8)), Vector2(0.0f, 0.0f)).Render();
+    colour.UnbindRenderTarget();
+    EXPECT_TRUE(colour.IsTextureValid());
+
+    // Depth 0.3 lands at window depth 0.35: 22937 of 65535, between two 8-bit steps (22873 and 23130).
+    Begin(depth);
+    MapleGrove::Graphics::BoxShape deep(16.0f, 16.0f, Color(), Vector2(0.0f, 0.0f));
+    deep.SetDepth(0.3f);
+    deep.Render();
+    depth.UnbindRenderTarget();
+
+    const std::vector<uint8> before = ReadTexture(colour.GetTextureHandle());
+    EXPECT_EQ(At(before, 16, 2, 2), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(At(before, 16, 12, 2), (Pixel{0, 0, 0, 0})) << "the clear colour premultiplied when read back";
+
+    TestSupport::ErrorRecorder recorder;
+    MapleGrove::Application::WindowProperties properties;
+    properties.mVerticalSync = false;
+    application->SetWindowProperties(properties);
+    EXPECT_TRUE(recorder.messages.empty()) << recorder.messages.front();
+
+    EXPECT_TRUE(colour.IsTextureValid());
+    EXPECT_EQ(ReadTexture(colour.GetTextureHandle()), before);
+
+    std::vector<MapleGrove::uint16> depths(16 * 16);
+    glBindTexture(GL_TEXTURE_2D, mgImplementation::TextureHandleToID(depth.GetDepthTextureHandle()));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, depths.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    theTextureManager.BindTexture(MapleGrove::Graphics::InvalidTexture());
+    EXPECT_TRUE(depth.IsTextureValid());
+    EXPECT_NEAR(depths[5 * 16 + 5], 22937, 2);
+}
+} // namespace

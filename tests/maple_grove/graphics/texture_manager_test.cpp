@@ -1,0 +1,193 @@
+// The texture manager without a graphics context: files, decoding, premultiplication, sharing and slot reuse.
+// What reaches GL is tested under Xvfb in tests/maple_grove/gl.
+
+#include "maple_grove/graphics/mg_sprite.hpp"
+#include "maple_grove/graphics/mg_texture_manager.hpp"
+
+#include "support/test_support.hpp"
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <vector>
+
+using MapleGrove::uint8;
+using MapleGrove::Graphics::InvalidTexture;
+using MapleGrove::Graphics::kColorTexture;
+using MapleGrove::Graphics::SpriteFrame;
+using MapleGrove::Graphics::TextureHandle;
+using MapleGrove::Graphics::theTextureManager;
+
+namespace
+{
+void WritePng(std::string const& path, int width, int height, std::vector<uint8> const& rgba)
+{
+    ASSERT_NE(stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4), 0);
+}
+
+class TextureManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { usageBefore = theTextureManager.ComputeMemoryUsage(); }
+    void TearDown() override { EXPECT_EQ(theTextureManager.ComputeMemoryUsage(), usageBefore) << "a texture leaked"; }
+
+    TestSupport::TemporaryDirectory folder;
+    MapleGrove::uint64 usageBefore = 0;
+};
+
+TEST_F(TextureManagerTest, ImagesDecodePremultiplied)
+{
+    stbi_flip_vertically_on_write(0);
+    WritePng(folder.File("two.png"), 2, 1, {255, 0, 0, 128, 10, 20, 30, 0});
+    MapleGrove::Graphics::PixelSpace width = 0, height = 0;
+    uint8 bytesPerPixel = 0;
+    mgImplementation::ImageData image =
+        mgImplementation::LoadImageDataFromFile(folder.File("two.png"), width, height, bytesPerPixel);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(width, 2);
+    EXPECT_EQ(height, 1);
+    EXPECT_EQ(bytesPerPixel, 4);
+    EXPECT_EQ(std::vector<uint8>(image.get(), image.get() + 8), (std::vector<uint8>{128, 0, 0, 128, 0, 0, 0, 0}));
+
+    const std::string file = TestSupport::ReadFile(folder.File("two.png"));
+    image = mgImplementation::LoadImageDataFromFileInMemory(reinterpret_cast<uint8 const*>(file.data()),
+                                                            static_cast<MapleGrove::uint32>(file.size()), width, height,
+                                                            bytesPerPixel);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(std::vector<uint8>(image.get(), image.get() + 8), (std::vector<uint8>{128, 0, 0, 128, 0, 0, 0, 0}));
+}
+
+TEST_F(TextureManagerTest, PremultiplicationTruncates)
+{
+    std::vector<uint8> pixels = {255, 255, 255, 255, 200, 100, 51, 51, 255, 128, 1, 1, 9, 9, 9, 0};
+    MapleGrove::Graphics::TextureManager::PreMultiplyAlpha(pixels.data(), 4, 1);
+    EXPECT_EQ(pixels, (std::vector<uint8>{255, 255, 255, 255, 40, 20, 10, 51, 1, 0, 0, 1, 0, 0, 0, 0}));
+
+    std::vector<uint8> argb = {0x00, 0x00, 0xFF, 0x80, 1, 2, 3, 4};
+    RecolorARGBtoABGR(argb.data(), 2, 1);
+    EXPECT_EQ(argb, (std::vector<uint8>{0xFF, 0x00, 0x00, 0x80, 3, 2, 1, 4}));
+}
+
+TEST_F(TextureManagerTest, OneFileIsOneTextureSharedByReference)
+{
+    WritePng(folder.File("a.png"), 4, 2, std::vector<uint8>(4 * 2 * 4, 200));
+    const TextureHandle first = theTextureManager.CreateTextureFromFile(folder.File("a.png"));
+    const TextureHandle second = theTextureManager.CreateTextureFromFile(folder.File("a.png"));
+    ASSERT_TRUE(first.IsValid());
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(theTextureManager.GetTextureWidth(first), 4);
+    EXPECT_EQ(theTextureManager.GetTextureHeight(first), 2);
+    EXPECT_EQ(theTextureManager.ComputeMemoryUsage(), usageBefore + 32);
+
+    theTextureManager.DestroyTexture(first);
+    EXPECT_TRUE(mgImplementation::theTextureCache.IsValidHandle(second));
+    EXPECT_EQ(theTextureManager.GetTextureWidth(second), 4);
+    theTextureManager.DestroyTexture(second);
+    EXPECT_FALSE(mgImplementation::theTextureCache.IsValidHandle(second));
+    EXPECT_FALSE(mgImplementation::theTextureCache.GetResourceHandle(folder.File("a.png")).IsValid());
+
+    // Loaded again: decoded again into the lowest free slot, under a handle the old one does not equal.
+    WritePng(folder.File("a.png"), 8, 8, std::vector<uint8>(8 * 8 * 4, 200));
+    const TextureHandle again = theTextureManager.CreateTextureFromFile(folder.File("a.png"));
+    EXPECT_EQ(again.GetSlotIndex(), first.GetSlotIndex());
+    EXPECT_NE(again, first);
+    EXPECT_EQ(theTextureManager.GetTextureWidth(again), 8);
+    theTextureManager.DestroyTexture(again);
+}
+
+TEST_F(TextureManagerTest, ReleasedSlotIsReusedButOldHandlesAreRefused)
+{
+    const TextureHandle first = theTextureManager.CreateTextureEmpty(64, 64, kColorTexture);
+    const TextureHandle second = theTextureManager.CreateTextureEmpty(64, 64, kColorTexture);
+    EXPECT_NE(first.GetSlotIndex(), second.GetSlotIndex());
+
+    // A frame made on the first texture fills the frame size cache with its size.
+    EXPECT_EQ(SpriteFrame::CreateWith(first).GetPixelWidth(), 64);
+    theTextureManager.DestroyTexture(first);
+    const TextureHandle third = theTextureManager.CreateTextureEmpty(32, 16, kColorTexture);
+    EXPECT_EQ(third.GetSlotIndex(), first.GetSlotIndex());
+
+    // The new texture's frames get its own size, not the cached size of the slot's former texture.
+    const SpriteFrame frame = SpriteFrame::CreateWith(third);
+    EXPECT_EQ(frame.GetPixelWidth(), 32);
+    EXPECT_EQ(frame.GetPixelHeight(), 16);
+
+    // The old handle never reaches the new texture.
+    {
+        TestSupport::ErrorRecorder recorder;
+        theTextureManager.GetTextureWidth(first);
+        theTextureManager.DestroyTexture(first);
+        EXPECT_EQ(recorder.messages.size(), 2u);
+        EXPECT_TRUE(mgImplementation::theTextureCache.IsValidHandle(third));
+    }
+    theTextureManager.DestroyTexture(second);
+    theTextureManager.DestroyTexture(third);
+}
+
+TEST_F(TextureManagerTest, MemoryCountsLiveTexturesAndTheOutsideCount)
+{
+    WritePng(folder.File("big.png"), 256, 128, std::vector<uint8>(256 * 128 * 4, 255));
+    const TextureHandle blank = theTextureManager.CreateTextureEmpty(16, 16, kColorTexture);
+    const TextureHandle image = theTextureManager.CreateTextureFromFile(folder.File("big.png"));
+    mgImplementation::IncreaseUsedTextureMemory(4096);
+    EXPECT_EQ(theTextureManager.ComputeMemoryUsage(), usageBefore + 1024 + 131072 + 4096);
+    {
+        TestSupport::ErrorRecorder recorder;
+        mgImplementation::DecreaseUsedTextureMemory(
+            4097 + static_cast<MapleGrove::uint32>(mgImplementation::mgiUsedTextureMemory - 4096));
+        EXPECT_EQ(recorder.messages,
+                  std::vector<std::string>{"mgInteralError: Expected numberOfBytes to be <= currently used memory."});
+        mgImplementation::IncreaseUsedTextureMemory(4096);
+    }
+    mgImplementation::DecreaseUsedTextureMemory(4096);
+    theTextureManager.DestroyTexture(blank);
+    theTextureManager.DestroyTexture(image);
+}
+
+TEST_F(TextureManagerTest, BadInputIsReportedWithAnInvalidHandle)
+{
+    TestSupport::ErrorRecorder recorder;
+    TestSupport::WriteFile(folder.File("broken.png"), "\x89PNG\r\n\x1a\n but not really");
+    const std::string broken = TestSupport::ReadFile(folder.File("broken.png"));
+
+    EXPECT_FALSE(theTextureManager.CreateTextureFromFile(folder.File("missing.png")).IsValid());
+    EXPECT_FALSE(theTextureManager.CreateTextureFromFile(folder.File("broken.png")).IsValid());
+    EXPECT_FALSE(
+        theTextureManager.CreateTextureFromFileData(reinterpret_cast<uint8 const*>(broken.data()), broken.size())
+            .IsValid());
+    EXPECT_FALSE(theTextureManager.CreateTextureFromFileData(nullptr, 10).IsValid());
+    EXPECT_FALSE(theTextureManager.CreateTextureFromPixelData(nullptr, 1, 1).IsValid());
+    const uint8 pixel[4] = {};
+    EXPECT_FALSE(theTextureManager.CreateTextureFromPixelData(pixel, 0, 1).IsValid());
+    EXPECT_FALSE(theTextureManager.CreateTextureEmpty(4, 0, kColorTexture).IsValid());
+    EXPECT_FALSE(theTextureManager.CreateTextureReference(InvalidTexture()).IsValid());
+    theTextureManager.DestroyTexture(InvalidTexture());
+    theTextureManager.BindTexture(InvalidTexture(), 48);
+
+    const std::vector<std::string> expected = {
+        "mgExternalError: Texture \"" + folder.File("missing.png") + "\" could not be loaded from file.",
+        "mgExternalError: Texture \"" + folder.File("broken.png") + "\" could not be loaded from file.",
+        "mgExternalError: Texture \"\" could not be loaded from file data provided, corrupt?",
+        "mgExternalError: The fileDataInMemory parameter is expected to be a valid pointer.",
+        "mgExternalError: The pixelDataARGB parameter is expected to be a valid pointer.",
+        "mgExternalError: The textureWidth must be greater than 0.",
+        "mgExternalError: The textureHeight must be greater than 0.",
+        "mgExternalError: The textureHandle must be a valid texture handle.",
+        "mgExternalError: Attempting to access a resource with an invalid handle.",
+        "mgExternalError: textureUnit out of range.",
+    };
+    EXPECT_EQ(recorder.messages, expected);
+    EXPECT_EQ(theTextureManager.GetTextureWidth(InvalidTexture()), 0);
+}
+
+TEST_F(TextureManagerTest, DestroyedTextureLeavesNoUnitRecordedForIt)
+{
+    const TextureHandle texture = theTextureManager.CreateTextureEmpty(2, 2, kColorTexture);
+    theTextureManager.BindTexture(texture, 0);
+    theTextureManager.BindTexture(texture, 7);
+    EXPECT_EQ(mgImplementation::theBoundTextures[7], texture);
+    theTextureManager.DestroyTexture(texture);
+    EXPECT_FALSE(mgImplementation::theBoundTextures[0].IsValid());
+    EXPECT_FALSE(mgImplementation::theBoundTextures[7].IsValid());
+}
+} // namespace
