@@ -529,6 +529,16 @@ void Scale(float x, float y, float z)
     MultiplyMatrix(scale);
 }
 
+void ClearScreen(float red, float green, float blue, float alpha)
+{
+    if (!mgiIsRendererAvailable)
+    {
+        return;
+    }
+    glClearColor(red, green, blue, alpha);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void BeginDraw()
 {
     if (!mgiIsRendererAvailable)

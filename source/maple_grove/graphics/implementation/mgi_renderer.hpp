@@ -113,6 +113,8 @@ void Scale(float x, float y, float z);
 // depth test, premultiplied blending and back-face culling with clockwise fronts.
 void BeginDraw();
 void EndDraw();
+// Clears the colour and depth of the current framebuffer to the colour.
+void ClearScreen(float red, float green, float blue, float alpha);
 
 // Draws the vertices with the current texture, matrices and program; a count of 0 touches nothing.
 void Render(PrimitiveType const& type, Vertex2D const* vertices, size_t const& count);

@@ -1,0 +1,212 @@
+#include "maple_grove/game/mg_game_application.hpp"
+
+#include "maple_grove/audio/mg_audio_manager.hpp"
+#include "maple_grove/core/mg_debug.hpp"
+#include "maple_grove/core/mg_string.hpp"
+#include "maple_grove/game/mgi_default_scene.hpp"
+#include "maple_grove/graphics/mg_render_target.hpp"
+#include "maple_grove/graphics/mg_text.hpp"
+#include "maple_grove/graphics/mg_texture_manager.hpp"
+#include "maple_grove/system/mg_timer.hpp"
+#include "maple_grove/system/unstable/mgu_input_device_manager.hpp"
+
+#include <algorithm>
+#include <exception>
+
+namespace mgImplementation
+{
+GameApplicationHandler mgiGameApplicationHandler;
+bool mgiIsGameActive = false;
+
+void GameApplicationHandler::OnWindowOpen()
+{
+    mg_error_if(mGameApplication == nullptr,
+                "mgInternalError: Game Application has not been set before OnWindowOpen().");
+    MapleGrove::System::Timer::Reset();
+    mFrameTimer.Reset();
+    MapleGrove::Audio::OpenAudioDevice();
+    MapleGrove::System::Unstable::theInputDeviceManager.ConnectWithDevices();
+    if (mUserHandler != nullptr)
+    {
+        mUserHandler->OnWindowOpen();
+    }
+    mgiIsGameActive = true;
+}
+
+void GameApplicationHandler::OnWindowClose()
+{
+    if (mUserHandler != nullptr)
+    {
+        mUserHandler->OnWindowClose();
+    }
+    MapleGrove::System::Unstable::theInputDeviceManager.DisconnectFromDevices();
+    MapleGrove::Audio::CloseAudioDevice();
+}
+
+bool GameApplicationHandler::OnWindowRequestClose()
+{
+    if (mUserHandler == nullptr || mUserHandler->OnWindowRequestClose())
+    {
+        mgiMarkedForClosing = true;
+    }
+    // The game closes itself at the end of a frame; the platform must not close the window under it.
+    return false;
+}
+
+void GameApplicationHandler::OnBecomeActive()
+{
+    mgiIsGameActive = true;
+    if (mUserHandler != nullptr)
+    {
+        mUserHandler->OnBecomeActive();
+    }
+}
+
+void GameApplicationHandler::OnBecomeInactive()
+{
+    mgiIsGameActive = false;
+    if (mUserHandler != nullptr)
+    {
+        mUserHandler->OnBecomeInactive();
+    }
+}
+
+void GameApplicationHandler::OnRealtimeUpdate()
+{
+    mg_error_if(mGameApplication == nullptr,
+                "mgInternalError: Game Application has not been set before OnRealtimeUpdate().");
+    if (mUserHandler != nullptr)
+    {
+        mUserHandler->OnRealtimeUpdate();
+    }
+    mFrameTimer.Update();
+    const float frameTime = std::min(static_cast<float>(mFrameTimer.GetDeltaTime()), kMaximumFrameTime);
+    MapleGrove::System::Unstable::theInputDeviceManager.PollInputDevices();
+    MapleGrove::Game::GameScene::PerformFrame(frameTime);
+
+    if (mgiMarkedForClosing && mGameApplication != nullptr)
+    {
+        MapleGrove::Core::Debug::LogIf(true, "mgInfo: GameApplication marked for close, closing application window.\n");
+        mGameApplication->Close();
+    }
+}
+
+void GameApplicationHandler::OnMenuAction(unsigned short const& menu, unsigned short const& item)
+{
+    if (mUserHandler != nullptr)
+    {
+        mUserHandler->OnMenuAction(menu, item);
+    }
+}
+
+void GameApplicationHandler::OnDialogAction(unsigned short const& dialog, unsigned short const& control)
+{
+    if (mUserHandler != nullptr)
+    {
+        mUserHandler->OnDialogAction(dialog, control);
+    }
+}
+
+void GameApplicationHandler::CollectWindowProperties(MapleGrove::Application::WindowProperties& properties)
+{
+    properties = mWindowProperties;
+}
+
+void GameApplicationHandler::OnCreateGraphicsContext()
+{
+    MapleGrove::Graphics::TextureManager::CreateGraphicsContext();
+    MapleGrove::Graphics::RenderTarget::CreateGraphicsContext();
+    MapleGrove::Graphics::Text::CreateGraphicsContext();
+    if (mUserHandler != nullptr)
+    {
+        mUserHandler->OnCreateGraphicsContext();
+    }
+}
+
+void GameApplicationHandler::OnDestroyGraphicsContext()
+{
+    if (mUserHandler != nullptr)
+    {
+        mUserHandler->OnDestroyGraphicsContext();
+    }
+    MapleGrove::Graphics::Text::DestroyGraphicsContext();
+    MapleGrove::Graphics::RenderTarget::DestroyGraphicsContext();
+    MapleGrove::Graphics::TextureManager::DestroyGraphicsContext();
+}
+} // namespace mgImplementation
+
+namespace MapleGrove::Game
+{
+using namespace mgImplementation;
+using MapleGrove::Application::WindowMode;
+using MapleGrove::Application::WindowProperties;
+
+GameApplication::GameApplication(WindowMode const& mode, unsigned short const& width, unsigned short const& height,
+                                 bool verticalSync, bool resizable)
+    : RealtimeApplication(mgiGameApplicationHandler)
+{
+    mgiGameApplicationHandler.mResizable = resizable;
+    mg_error_if(mgiGameApplicationHandler.mGameApplication != nullptr,
+                "mgInternalError: GameApplication has already been set.");
+    mgiGameApplicationHandler.mGameApplication = this;
+
+    WindowProperties& window = mgiGameApplicationHandler.mWindowProperties;
+    window.mWindowMode = mode;
+    window.mWindowWidth = MapleGrove::Core::RangedCast<int16>(width);
+    window.mWindowHeight = MapleGrove::Core::RangedCast<int16>(height);
+    window.mVerticalSync = verticalSync;
+    if (mode == MapleGrove::Application::kWindowed && width == 0 && height == 0)
+    {
+        const WindowProperties defaults;
+        window.mWindowWidth = defaults.mWindowWidth;
+        window.mWindowHeight = defaults.mWindowHeight;
+        window.mWindowPositionX = defaults.mWindowPositionX;
+        window.mWindowPositionY = defaults.mWindowPositionY;
+    }
+    Open();
+    MapleGrove::Core::Error::AddErrorHandler(this);
+}
+
+GameApplication::~GameApplication()
+{
+    MapleGrove::Core::Error::RemoveErrorHandler(this);
+}
+
+void GameApplication::RunGame(GameScene& scene)
+{
+    if (mgiShowMapleGroveSplashScene)
+    {
+        SetDefaultSceneToNextScene(&scene);
+    }
+    else
+    {
+        GameScene::ChangeToScene(scene);
+    }
+    Run();
+}
+
+void GameApplication::SetApplicationHandler(MapleGrove::Application::ApplicationHandlerInterface* handler)
+{
+    mgiGameApplicationHandler.mUserHandler = handler;
+}
+
+void GameApplication::MarkForClose()
+{
+    mgiMarkedForClosing = true;
+}
+
+bool GameApplication::IsGameActive() const
+{
+    return mgiIsGameActive;
+}
+
+void GameApplication::OnErrorFired(std::string const& errorMessage)
+{
+    const std::string text =
+        errorMessage + "\n\n" + GetFileName() + "  LINE: " + MapleGrove::Core::ToString(GetLineNumber());
+    OkayMessageBox("Error Condition Triggered", text);
+    // Every error reported while the game runs is fatal: nothing after it can be trusted.
+    MapleGrove::Core::Debug::SaveLog();
+    std::terminate();
+}
+} // namespace MapleGrove::Game

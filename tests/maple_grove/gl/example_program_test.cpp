@@ -1,0 +1,71 @@
+// The example program run as a player would: its own process, its own window, the real loop.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+namespace
+{
+struct ProgramRun
+{
+    std::string output;
+    int status = -1;
+};
+
+ProgramRun RunProgram(std::string const& arguments)
+{
+    ProgramRun run;
+    const std::string command = std::string("'") + HELLO_SCENE_PROGRAM + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+    {
+        return run;
+    }
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+    {
+        run.output.append(buffer, read);
+    }
+    run.status = pclose(pipe);
+    return run;
+}
+
+double SecondsBeforeTheSceneOpened(std::string const& output)
+{
+    const std::string marker = "HelloScene: opened after ";
+    const size_t at = output.find(marker);
+    return at == std::string::npos ? -1.0 : std::atof(output.c_str() + at + marker.size());
+}
+
+TEST(ExampleProgramTest, SplashThenSceneThenCleanExit)
+{
+    const ProgramRun run = RunProgram("");
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.output;
+
+    EXPECT_GE(SecondsBeforeTheSceneOpened(run.output), 2.5) << run.output;
+    const size_t closed = run.output.find("HelloScene: closed after 50 steps\n");
+    const size_t marked = run.output.find("mgInfo: GameApplication marked for close, closing application window.\n");
+    const size_t shutdown = run.output.find("HelloScene: clean shutdown\n");
+    ASSERT_NE(closed, std::string::npos) << run.output;
+    ASSERT_NE(marked, std::string::npos) << run.output;
+    ASSERT_NE(shutdown, std::string::npos) << run.output;
+    EXPECT_LT(closed, marked);
+    EXPECT_LT(marked, shutdown);
+}
+
+TEST(ExampleProgramTest, ReportedErrorEndsTheProgramWithoutADialog)
+{
+    const ProgramRun run = RunProgram("report-error");
+    const bool failed = WIFSIGNALED(run.status) || (WIFEXITED(run.status) && WEXITSTATUS(run.status) != 0);
+    EXPECT_TRUE(failed) << run.output;
+    EXPECT_NE(run.output.find("----- Error Condition Triggered -----\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("MESSAGE: mgExternalError: Hello asked for an error.\n"), std::string::npos);
+    EXPECT_NE(run.output.find("Error Condition Triggered"), std::string::npos);
+    EXPECT_EQ(run.output.find("HelloScene: clean shutdown"), std::string::npos) << "the error must end the run";
+}
+} // namespace
