@@ -1,6 +1,7 @@
 #include "maple_grove/math/mg_matrix.hpp"
 
 #include "maple_grove/core/mg_error.hpp"
+#include "maple_grove/math/mg_parameter_check.hpp"
 
 #include <cmath>
 
@@ -8,29 +9,8 @@ namespace MapleGrove::Math
 {
 namespace
 {
-bool IsValid(const void* pointer, const char* parameterName)
-{
-    const bool isNull = (pointer == nullptr);
-    Core::Error::TriggerErrorIf(isNull, __FILE__, __LINE__,
-                                "mgExternalError: Invalid parameter for %s, expected valid pointer.", parameterName);
-    return !isNull;
-}
-
-// Each pointer is checked and reported before the caller decides; a reported null is never used.
-bool AreValid(const void* first, const char* firstName, const void* second, const char* secondName)
-{
-    const bool firstIsValid = IsValid(first, firstName);
-    const bool secondIsValid = IsValid(second, secondName);
-    return firstIsValid && secondIsValid;
-}
-
-bool AreValid(const void* first, const char* firstName, const void* second, const char* secondName, const void* third,
-              const char* thirdName)
-{
-    const bool firstTwoAreValid = AreValid(first, firstName, second, secondName);
-    const bool thirdIsValid = IsValid(third, thirdName);
-    return firstTwoAreValid && thirdIsValid;
-}
+using mgImplementation::AreValidParameters;
+using mgImplementation::IsValidParameter;
 
 void ReportAliasedInput(bool aliased)
 {
@@ -251,7 +231,7 @@ Vector4 operator*(const Matrix4& matrix, const Vector4& inputVector)
 
 Matrix4* MatrixAdd(Matrix4* result, const Matrix4* leftSide, const Matrix4* rightSide)
 {
-    if (AreValid(result, "result", leftSide, "leftSide", rightSide, "rightSide"))
+    if (AreValidParameters(result, "result", leftSide, "leftSide", rightSide, "rightSide"))
     {
         *result = *leftSide + *rightSide;
     }
@@ -260,7 +240,7 @@ Matrix4* MatrixAdd(Matrix4* result, const Matrix4* leftSide, const Matrix4* righ
 
 Matrix4* MatrixSubtract(Matrix4* result, const Matrix4* leftSide, const Matrix4* rightSide)
 {
-    if (AreValid(result, "result", leftSide, "leftSide", rightSide, "rightSide"))
+    if (AreValidParameters(result, "result", leftSide, "leftSide", rightSide, "rightSide"))
     {
         *result = *leftSide - *rightSide;
     }
@@ -269,7 +249,7 @@ Matrix4* MatrixSubtract(Matrix4* result, const Matrix4* leftSide, const Matrix4*
 
 Matrix4* MatrixMultiply(Matrix4* result, const Matrix4* leftSide, const Matrix4* rightSide)
 {
-    if (!AreValid(result, "result", leftSide, "leftSide", rightSide, "rightSide"))
+    if (!AreValidParameters(result, "result", leftSide, "leftSide", rightSide, "rightSide"))
     {
         return result;
     }
@@ -284,7 +264,7 @@ Matrix4* MatrixMultiply(Matrix4* result, const Matrix4* leftSide, const Matrix4*
 
 Matrix4* MatrixTranspose(Matrix4* result, const Matrix4* input)
 {
-    if (!AreValid(result, "result", input, "input"))
+    if (!AreValidParameters(result, "result", input, "input"))
     {
         return result;
     }
@@ -303,12 +283,12 @@ Matrix4* MatrixTranspose(Matrix4* result, const Matrix4* input)
 
 float MatrixDeterminant(const Matrix4* input)
 {
-    return IsValid(input, "input") ? Determinant(*input) : 0.0f;
+    return IsValidParameter(input, "input") ? Determinant(*input) : 0.0f;
 }
 
 Matrix4* MatrixComputeInverse(Matrix4* result, const Matrix4* input)
 {
-    if (!AreValid(result, "result", input, "input"))
+    if (!AreValidParameters(result, "result", input, "input"))
     {
         return result;
     }
@@ -321,7 +301,7 @@ Matrix4* MatrixComputeInverse(Matrix4* result, const Matrix4* input)
 
 Matrix4* MatrixFastInverse(Matrix4* result, const Matrix4* input)
 {
-    if (!AreValid(result, "result", input, "input"))
+    if (!AreValidParameters(result, "result", input, "input"))
     {
         return result;
     }
@@ -350,7 +330,7 @@ Matrix4* MatrixFastInverse(Matrix4* result, const Matrix4* input)
 
 Vector3* Vector3TransformNormal(Vector3* result, const Vector3* inputVector, const Matrix4* matrix)
 {
-    if (!AreValid(result, "result", inputVector, "inputVector", matrix, "matrix"))
+    if (!AreValidParameters(result, "result", inputVector, "inputVector", matrix, "matrix"))
     {
         return result;
     }
@@ -365,7 +345,7 @@ Vector3* Vector3TransformNormal(Vector3* result, const Vector3* inputVector, con
 
 Vector3* Vector3TransformCoordinate(Vector3* result, const Vector3* inputVector, const Matrix4* matrix)
 {
-    if (!AreValid(result, "result", inputVector, "inputVector", matrix, "matrix"))
+    if (!AreValidParameters(result, "result", inputVector, "inputVector", matrix, "matrix"))
     {
         return result;
     }
@@ -380,7 +360,7 @@ Vector3* Vector3TransformCoordinate(Vector3* result, const Vector3* inputVector,
 
 Vector4* Vector4MatrixMultiply(Vector4* result, const Vector4* inputVector, const Matrix4* matrix)
 {
-    if (!AreValid(result, "result", inputVector, "inputVector", matrix, "matrix"))
+    if (!AreValidParameters(result, "result", inputVector, "inputVector", matrix, "matrix"))
     {
         return result;
     }
@@ -400,7 +380,7 @@ Vector4* Vector4MatrixMultiply(Vector4* result, const Vector4* inputVector, cons
 
 Vector4* MatrixVector4Multiply(Vector4* result, const Matrix4* matrix, const Vector4* inputVector)
 {
-    if (!AreValid(result, "result", matrix, "matrix", inputVector, "inputVector"))
+    if (!AreValidParameters(result, "result", matrix, "matrix", inputVector, "inputVector"))
     {
         return result;
     }
@@ -507,7 +487,7 @@ Matrix4 CreateOrthoRH(float left, float right, float top, float bottom, float ne
 
 Matrix4* MatrixCreateRotationA(Matrix4* result, const Vector3* axis, float angle)
 {
-    if (!AreValid(result, "result", axis, "axis"))
+    if (!AreValidParameters(result, "result", axis, "axis"))
     {
         return result;
     }
@@ -530,7 +510,7 @@ Matrix4* MatrixCreateLookAt(Matrix4* result, const Vector3* eye, const Vector3* 
     const bool resultIsValid = (result != nullptr);
     Core::Error::TriggerErrorIf(!resultIsValid, __FILE__, __LINE__,
                                 "mgExternalError: Invalid parameter; Expected result to be valid pointer.");
-    const bool inputsAreValid = AreValid(eye, "eye", target, "target", up, "up");
+    const bool inputsAreValid = AreValidParameters(eye, "eye", target, "target", up, "up");
     if (!(resultIsValid && inputsAreValid))
     {
         return result;

@@ -1,6 +1,7 @@
 #include "maple_grove/math/mg_vector.hpp"
 
 #include "maple_grove/core/mg_error.hpp"
+#include "maple_grove/math/mg_parameter_check.hpp"
 
 #include <cmath>
 
@@ -8,29 +9,16 @@ namespace MapleGrove::Math
 {
 namespace
 {
-// Reports a null pointer by its parameter name; true when the pointer may be used.
-bool IsValid(const void* pointer, const char* parameterName)
-{
-    const bool isNull = (pointer == nullptr);
-    Core::Error::TriggerErrorIf(isNull, __FILE__, __LINE__,
-                                "mgExternalError: Invalid parameter for %s, expected valid pointer.", parameterName);
-    return !isNull;
-}
+using mgImplementation::IsValidParameter;
 
-// Every check runs (and reports) before the caller decides; a reported null is never dereferenced.
 bool AreValid(const void* result, const void* leftSide, const void* rightSide)
 {
-    const bool resultIsValid = IsValid(result, "result");
-    const bool leftIsValid = IsValid(leftSide, "leftSide");
-    const bool rightIsValid = IsValid(rightSide, "rightSide");
-    return resultIsValid && leftIsValid && rightIsValid;
+    return mgImplementation::AreValidParameters(result, "result", leftSide, "leftSide", rightSide, "rightSide");
 }
 
 bool AreValid(const void* result, const void* input)
 {
-    const bool resultIsValid = IsValid(result, "result");
-    const bool inputIsValid = IsValid(input, "input");
-    return resultIsValid && inputIsValid;
+    return mgImplementation::AreValidParameters(result, "result", input, "input");
 }
 
 template <typename VectorType>
@@ -82,19 +70,19 @@ template <typename VectorType> VectorType* Negate(VectorType* result, const Vect
 
 template <typename VectorType> float DotProduct(const VectorType* leftSide, const VectorType* rightSide)
 {
-    const bool leftIsValid = IsValid(leftSide, "leftSide");
-    const bool rightIsValid = IsValid(rightSide, "rightSide");
+    const bool leftIsValid = IsValidParameter(leftSide, "leftSide");
+    const bool rightIsValid = IsValidParameter(rightSide, "rightSide");
     return (leftIsValid && rightIsValid) ? (*leftSide * *rightSide) : 0.0f;
 }
 
 template <typename VectorType> float Magnitude(const VectorType* input)
 {
-    return IsValid(input, "input") ? input->Magnitude() : 0.0f;
+    return IsValidParameter(input, "input") ? input->Magnitude() : 0.0f;
 }
 
 template <typename VectorType> float MagnitudeSquared(const VectorType* input)
 {
-    return IsValid(input, "input") ? input->MagnitudeSquared() : 0.0f;
+    return IsValidParameter(input, "input") ? input->MagnitudeSquared() : 0.0f;
 }
 
 template <typename VectorType> float NormalizeWithMagnitude(VectorType* result, const VectorType* input)

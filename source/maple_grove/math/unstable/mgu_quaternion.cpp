@@ -1,6 +1,7 @@
 #include "maple_grove/math/unstable/mgu_quaternion.hpp"
 
 #include "maple_grove/core/mg_error.hpp"
+#include "maple_grove/math/mg_parameter_check.hpp"
 
 #include <cmath>
 
@@ -8,21 +9,8 @@ namespace MapleGrove::Math::Unstable
 {
 namespace
 {
-bool IsValid(const void* pointer, const char* parameterName)
-{
-    const bool isNull = (pointer == nullptr);
-    Core::Error::TriggerErrorIf(isNull, __FILE__, __LINE__,
-                                "mgExternalError: Invalid parameter for %s, expected valid pointer.", parameterName);
-    return !isNull;
-}
-
-// Checks (and reports) both in the order given; a reported null is never used.
-bool AreValid(const void* first, const char* firstName, const void* second, const char* secondName)
-{
-    const bool firstIsValid = IsValid(first, firstName);
-    const bool secondIsValid = IsValid(second, secondName);
-    return firstIsValid && secondIsValid;
-}
+using mgImplementation::AreValidParameters;
+using mgImplementation::IsValidParameter;
 
 // a0 to a8 are the rows of the rotation block. The branch keeps t away from zero for any rotation; the scale is
 // taken in double and rounded once.
@@ -77,8 +65,8 @@ Quaternion Quaternion::FromMatrix(const Matrix4& matrix)
 
 Quaternion* QuaternionAdd(const Quaternion* left, const Quaternion* right, Quaternion* result)
 {
-    const bool inputsAreValid = AreValid(left, "left", right, "right");
-    if (IsValid(result, "result") && inputsAreValid)
+    const bool inputsAreValid = AreValidParameters(left, "left", right, "right");
+    if (IsValidParameter(result, "result") && inputsAreValid)
     {
         *result = *left + *right;
     }
@@ -87,8 +75,8 @@ Quaternion* QuaternionAdd(const Quaternion* left, const Quaternion* right, Quate
 
 Quaternion* QuaternionSubtract(const Quaternion* left, const Quaternion* right, Quaternion* result)
 {
-    const bool inputsAreValid = AreValid(left, "left", right, "right");
-    if (IsValid(result, "result") && inputsAreValid)
+    const bool inputsAreValid = AreValidParameters(left, "left", right, "right");
+    if (IsValidParameter(result, "result") && inputsAreValid)
     {
         *result = *left - *right;
     }
@@ -97,7 +85,7 @@ Quaternion* QuaternionSubtract(const Quaternion* left, const Quaternion* right, 
 
 Quaternion* QuaternionScale(Quaternion* result, const Quaternion* input, float scalar)
 {
-    if (AreValid(result, "result", input, "input"))
+    if (AreValidParameters(result, "result", input, "input"))
     {
         *result = *input * scalar;
     }
@@ -106,7 +94,7 @@ Quaternion* QuaternionScale(Quaternion* result, const Quaternion* input, float s
 
 Quaternion* QuaternionScaleDivide(Quaternion* result, const Quaternion* input, float scalar)
 {
-    if (AreValid(result, "result", input, "input"))
+    if (AreValidParameters(result, "result", input, "input"))
     {
         *result = *input / scalar;
     }
@@ -115,7 +103,7 @@ Quaternion* QuaternionScaleDivide(Quaternion* result, const Quaternion* input, f
 
 Quaternion* QuaternionNegate(const Quaternion* input, Quaternion* result)
 {
-    if (AreValid(input, "input", result, "result"))
+    if (AreValidParameters(input, "input", result, "result"))
     {
         *result = -*input;
     }
@@ -124,12 +112,12 @@ Quaternion* QuaternionNegate(const Quaternion* input, Quaternion* result)
 
 float QuaternionMagnitude(const Quaternion* input)
 {
-    return IsValid(input, "input") ? input->Magnitude() : 0.0f;
+    return IsValidParameter(input, "input") ? input->Magnitude() : 0.0f;
 }
 
 float QuaternionMagnitudeSquared(const Quaternion* input)
 {
-    return IsValid(input, "input") ? input->MagnitudeSquared() : 0.0f;
+    return IsValidParameter(input, "input") ? input->MagnitudeSquared() : 0.0f;
 }
 
 Quaternion* QuaternionNormalize(Quaternion* result, const Quaternion* input)
@@ -140,7 +128,7 @@ Quaternion* QuaternionNormalize(Quaternion* result, const Quaternion* input)
 
 float QuaternionNormalizeWithMagnitude(Quaternion* result, const Quaternion* input)
 {
-    if (!AreValid(result, "result", input, "input"))
+    if (!AreValidParameters(result, "result", input, "input"))
     {
         return 0.0f;
     }
