@@ -80,27 +80,35 @@ AudioController AudioManager::PlaySound(const AudioHandle& audioHandle, bool loo
     {
         return AudioController();
     }
+    const auto player = StartPlayer(audioHandle, music);
+    if (player == nullptr)
+    {
+        return AudioController();
+    }
+    player->PlayAudio(mData->soundCache.GetResource(audioHandle).audioData, looping);
+    return AudioController(audioHandle, player->GetChannel());
+}
+
+std::shared_ptr<mgImplementation::AudioPlayer> AudioManager::StartPlayer(const AudioHandle& audioHandle, bool music)
+{
     // A released sound is refused too: its slot may be empty or hold another sound by now.
     if (!audioHandle.IsValid() || !mData->soundCache.IsValidHandle(audioHandle))
     {
         TriggerError(__FILE__, __LINE__, "mgExternalError: Attempting to play an invalid audio handle.");
-        return AudioController();
+        return nullptr;
     }
     if (mData->players.size() >= kMaximumSimultaneousSounds)
     {
         Log("mgExternalWarning: Attempting to play more than maximum of %d sounds simultaneously.\n",
             static_cast<int>(kMaximumSimultaneousSounds));
-        return AudioController();
+        return nullptr;
     }
-
-    const uint32 channel = mgImplementation::GetFreeAudioChannelIdentifier();
-    auto player = std::make_shared<mgImplementation::AudioPlayer>(channel);
+    auto player = std::make_shared<mgImplementation::AudioPlayer>(mgImplementation::GetFreeAudioChannelIdentifier());
     mData->players.push_back({player, audioHandle});
     // The music flag applies the music volume at once, so a sound started as music never plays at the effect
     // volume.
     player->SetMusic(music);
-    player->PlayAudio(mData->soundCache.GetResource(audioHandle).audioData, looping);
-    return AudioController(audioHandle, channel);
+    return player;
 }
 
 AudioController AudioManager::PlayEvent(const std::string& tableName, const std::string& eventName)
@@ -118,22 +126,11 @@ AudioController AudioManager::PlayEvent(const std::string& tableName, const std:
         return AudioController();
     }
     const mgImplementation::AudioEvent& source = table->second->GetAudioEvent(eventName);
-    if (!source.audioHandle.IsValid() || !mData->soundCache.IsValidHandle(source.audioHandle))
+    const auto player = StartPlayer(source.audioHandle, source.music);
+    if (player == nullptr)
     {
-        TriggerError(__FILE__, __LINE__, "mgExternalError: Attempting to play an invalid audio handle.");
         return AudioController();
     }
-    if (mData->players.size() >= kMaximumSimultaneousSounds)
-    {
-        Log("mgExternalWarning: Attempting to play more than maximum of %d sounds simultaneously.\n",
-            static_cast<int>(kMaximumSimultaneousSounds));
-        return AudioController();
-    }
-
-    const uint32 channel = mgImplementation::GetFreeAudioChannelIdentifier();
-    auto player = std::make_shared<mgImplementation::AudioPlayer>(channel);
-    mData->players.push_back({player, source.audioHandle});
-    player->SetMusic(source.music);
     player->SetLoopPoints(source.loopStart, source.loopEnd);
     player->PlayAudio(mData->soundCache.GetResource(source.audioHandle).audioData, source.looping);
 
@@ -147,7 +144,7 @@ AudioController AudioManager::PlayEvent(const std::string& tableName, const std:
                             ? source.minimumPitch + (source.maximumPitch - source.minimumPitch) * Math::RandomFloat()
                             : source.pitch;
     player->SetPitch(pitch);
-    return AudioController(source.audioHandle, channel);
+    return AudioController(source.audioHandle, player->GetChannel());
 }
 
 float AudioManager::GetGlobalMusicVolume() const

@@ -11,11 +11,13 @@
 #include "maple_grove/core/mg_defines.hpp"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace mgImplementation
 {
 struct AudioManagerData;
+class AudioPlayer;
 } // namespace mgImplementation
 
 namespace MapleGrove::Audio
@@ -67,6 +69,8 @@ public:
 
 private:
     void SetGlobalVolume(float& globalVolume, float volume);
+    // A new player for the sound in a free channel, or null (reported) for a bad handle or a full house.
+    std::shared_ptr<mgImplementation::AudioPlayer> StartPlayer(const AudioHandle& audioHandle, bool music);
 
     mgImplementation::AudioManagerData* mData;
 };

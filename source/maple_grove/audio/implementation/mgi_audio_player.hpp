@@ -19,6 +19,8 @@ public:
     explicit AudioPlayer(const MapleGrove::uint32& identifier);
     ~AudioPlayer();
 
+    MapleGrove::uint32 GetChannel() const { return mIdentifier; }
+
     // Starts a sound on a fresh player.
     void PlayAudio(std::shared_ptr<AudioData> audioData, bool looping);
 
