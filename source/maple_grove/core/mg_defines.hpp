@@ -62,14 +62,33 @@ template <typename To, typename From> constexpr bool FitsIn(const From& value)
                wide <= static_cast<long double>(std::numeric_limits<To>::max());
     }
 }
+
+// The plain cast, except where the language leaves it undefined: a floating-point value outside the range of
+// To gives the nearest end of that range, and NaN gives 0. Integers keep the plain (wrapping) cast.
+template <typename To, typename From> To ConvertAfterReport(const From& value)
+{
+    if constexpr (std::is_floating_point_v<From>)
+    {
+        if (value != value)
+        {
+            return To(0);
+        }
+        if (!FitsIn<To>(value))
+        {
+            return value < From(0) ? std::numeric_limits<To>::lowest() : std::numeric_limits<To>::max();
+        }
+    }
+    return static_cast<To>(value);
+}
 } // namespace CastDetail
 
-// Narrows value to To, reporting when it does not fit; the plain cast is returned either way.
+// Narrows value to To, reporting when it does not fit; the plain cast is returned either way (a floating-point
+// value that does not fit gives the nearest end of the range instead of undefined behaviour).
 template <typename To, typename From> To RangedCast(const From& value)
 {
     Error::TriggerErrorIf(!CastDetail::FitsIn<To>(value), __FILE__, __LINE__,
                           "mgCastingError: Value is outside the range of the following cast.");
-    return static_cast<To>(value);
+    return CastDetail::ConvertAfterReport<To>(value);
 }
 
 // Converts a signed or floating-point value to an unsigned type, reporting a negative value.
@@ -82,7 +101,7 @@ template <typename To, typename From> To SignedToUnsignedCast(const From& value)
     }
     Error::TriggerErrorIf(negative, __FILE__, __LINE__,
                           "mgCastingError: Signed value is less than 0 going to unsigned-value.");
-    return static_cast<To>(value);
+    return CastDetail::ConvertAfterReport<To>(value);
 }
 
 using Error::TriggerError;

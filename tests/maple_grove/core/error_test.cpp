@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace MapleGrove::Core;
 using TestSupport::ErrorRecorder;
 using TestSupport::ReadFile;
@@ -120,6 +123,12 @@ TEST_F(ErrorFacilityTest, RangedCastReportsOnlyValuesThatDoNotFit)
         {"unsigned max to int", [] { return RangedCast<int>(0xFFFFFFFFu) == -1; }, true},
         {"long long to int in range", [] { return RangedCast<int>(123456789LL) == 123456789; }, false},
         {"float 65535 to uint16", [] { return RangedCast<MapleGrove::uint16>(65535.0f) == 65535; }, false},
+        // A floating-point value that does not fit gives the nearest end of the range, never undefined behaviour.
+        {"float 1e10 to int", [] { return RangedCast<int>(1e10f) == 2147483647; }, true},
+        {"double -1e300 to int", [] { return RangedCast<int>(-1e300) == -2147483647 - 1; }, true},
+        {"float 70000 to uint16", [] { return RangedCast<MapleGrove::uint16>(70000.0f) == 65535; }, true},
+        {"double 1e300 to float", [] { return RangedCast<float>(1e300) == std::numeric_limits<float>::max(); }, true},
+        {"NaN to int", [] { return RangedCast<int>(std::nanf("")) == 0; }, true},
     };
     for (const Case& c : cases)
     {
@@ -142,5 +151,12 @@ TEST_F(ErrorFacilityTest, SignedToUnsignedCastReportsNegativeValues)
     SignedToUnsignedCast<unsigned int>(-1);
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0], "mgCastingError: Signed value is less than 0 going to unsigned-value.");
+
+    // Floating-point values land inside the target's range rather than on undefined behaviour.
+    EXPECT_EQ(SignedToUnsignedCast<unsigned int>(-2.5f), 0u);
+    EXPECT_EQ(recorder.messages.size(), 2u);
+    EXPECT_EQ(SignedToUnsignedCast<MapleGrove::uint8>(300.0), 255u);
+    EXPECT_EQ(SignedToUnsignedCast<unsigned int>(std::nan("")), 0u);
+    EXPECT_EQ(recorder.messages.size(), 2u);
 }
 } // namespace
