@@ -72,7 +72,18 @@ float GameTimer::ToSeconds(unsigned int const& milliseconds)
 
 unsigned int GameTimer::ToMilliseconds(float const& seconds)
 {
-    return static_cast<unsigned int>(seconds * 1000.0f);
+    // A negative or NaN time is no time and a time past the 32-bit range is endless, where a plain cast would be
+    // undefined (a negative time came out as about 49 days).
+    const float milliseconds = seconds * 1000.0f;
+    if (!(milliseconds > 0.0f))
+    {
+        return 0;
+    }
+    if (milliseconds >= 4294967296.0f)
+    {
+        return 0xFFFFFFFFu;
+    }
+    return static_cast<unsigned int>(milliseconds);
 }
 
 void GameTimer::SetMillisecondsPerStep(unsigned int const& milliseconds)

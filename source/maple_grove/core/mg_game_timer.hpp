@@ -31,6 +31,7 @@ public:
     GameTimer& operator-=(GameTimer const& other);
 
     static float ToSeconds(unsigned int const& milliseconds);
+    // Truncated toward zero; negative times give 0 and times beyond the range give Infinity().
     static unsigned int ToMilliseconds(float const& seconds);
     static void SetMillisecondsPerStep(unsigned int const& milliseconds);
     static unsigned int GetMillisecondsPerStep();

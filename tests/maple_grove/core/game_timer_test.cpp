@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using MapleGrove::Game::GameTimer;
 
 namespace
@@ -54,6 +56,11 @@ TEST(GameTimerTest, ArithmeticWrapsUpAndStopsDown)
 TEST(GameTimerTest, ConversionsAndPercentages)
 {
     EXPECT_EQ(GameTimer::ToMilliseconds(0.0129f), 12u);
+    // Out of range times stay inside it.
+    EXPECT_EQ(GameTimer::ToMilliseconds(-0.5f), 0u);
+    EXPECT_EQ(GameTimer::ToMilliseconds(std::nanf("")), 0u);
+    EXPECT_EQ(GameTimer::ToMilliseconds(1e9f), GameTimer::Infinity().GetElapsedTime());
+    EXPECT_EQ(GameTimer::ToMilliseconds(4294967.0f), 4294967040u);
     EXPECT_FLOAT_EQ(GameTimer::ToSeconds(1500), 1.5f);
     EXPECT_FLOAT_EQ(GameTimer(175).GetPercentageOf(GameTimer(350)), 0.5f);
     EXPECT_FLOAT_EQ(GameTimer(700).GetPercentageOf(GameTimer(350)), 2.0f);
