@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iomanip>
+#include <limits>
 #include <locale>
 #include <ostream>
 #include <sstream>
@@ -358,8 +360,21 @@ std::ostream& operator<<(std::ostream& output, const DynamicStructure& data)
         output << data.AsInteger();
         break;
     case DynamicStructure::FloatType:
-        output << std::fixed << std::setprecision(5) << data.AsFloat();
+    {
+        // JSON has no infinity or NaN: written as "inf" or "nan", the whole file could never be read again. The
+        // nearest finite value stands in, and 0 for NaN.
+        float value = data.AsFloat();
+        if (std::isnan(value))
+        {
+            value = 0.0f;
+        }
+        else if (std::isinf(value))
+        {
+            value = value > 0.0f ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+        }
+        output << std::fixed << std::setprecision(5) << value;
         break;
+    }
     case DynamicStructure::BooleanType:
         output << std::boolalpha << data.AsBoolean();
         break;

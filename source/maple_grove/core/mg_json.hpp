@@ -3,6 +3,7 @@
 //
 // Reading maps null, an empty array and an empty object to nil. Writing puts members in ascending name order,
 // floats with five decimals and nil as "{ }", in a pretty layout (one tab per level) or a compact one-line layout.
+// JSON has no infinity or NaN, so those floats are written as the largest finite float and 0.
 
 #include "maple_grove/core/mg_dynamic_structure.hpp"
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -167,6 +169,24 @@ TEST(JsonTest, ScalarsAreWrittenInTheirFixedForms)
         EXPECT_EQ(ToJsonString(row.value, false), row.text);
     }
     EXPECT_EQ(ToJsonString(DynamicStructure{{"nothing", DynamicStructure()}}, false), "{ \"nothing\":{ } }");
+}
+
+// Written as "inf" or "nan" they would make the whole file unreadable.
+TEST(JsonTest, NonFiniteFloatsAreWrittenAsFiniteNumbersThatReadBack)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    const DynamicStructure values{{"high", infinity}, {"low", -infinity}, {"none", std::nanf("")}};
+    TemporaryDirectory folder;
+    const std::string path = folder.File("values.json");
+    ErrorRecorder errors;
+    ASSERT_TRUE(SaveJsonFile(path, values, false));
+    const DynamicStructure loaded = LoadJsonFile(path);
+    EXPECT_TRUE(errors.messages.empty());
+    ASSERT_TRUE(loaded.IsStructure());
+    EXPECT_EQ(loaded["high"].AsFloat(false), std::numeric_limits<float>::max());
+    EXPECT_EQ(loaded["low"].AsFloat(false), std::numeric_limits<float>::lowest());
+    EXPECT_EQ(loaded["none"].AsFloat(false), 0.0f);
+    EXPECT_EQ(ToJsonString(DynamicStructure(std::nanf("")), true), "0.00000");
 }
 
 TEST(JsonTest, EscapesQuotesBackslashesAndControlBytes)
