@@ -147,6 +147,41 @@ TEST_F(DebugLogTest, EntryPointTurnsAStandardExceptionIntoACrashReport)
     EXPECT_EQ(printed, "Critical Failure: Crash report written to: \"" + folder.File("crash_report.txt") + "\"\n");
 }
 
+bool theVoidEntryRan = false;
+
+void RunsQuietly()
+{
+    theVoidEntryRan = true;
+}
+
+void ThrowsBoomWithoutArguments()
+{
+    throw std::runtime_error("boom");
+}
+
+void ThrowsIntegerWithoutArguments()
+{
+    throw 42;
+}
+
+TEST_F(DebugLogTest, EntryPointWithoutArgumentsGuardsTheSameWay)
+{
+    const std::string savedPath = mgImplementation::mgiCrashReportPath;
+    mgImplementation::mgiCrashReportPath = folder.File("crash_report.txt");
+    testing::internal::CaptureStdout();
+    ProjectEntryPoint(&RunsQuietly);
+    ProjectEntryPoint(&ThrowsIntegerWithoutArguments);
+    EXPECT_FALSE(MapleGrove::System::DoesFileExist(folder.File("crash_report.txt")));
+    ProjectEntryPoint(&ThrowsBoomWithoutArguments);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    mgImplementation::mgiCrashReportPath = savedPath;
+
+    EXPECT_TRUE(theVoidEntryRan);
+    const std::string report = ReadFile(folder.File("crash_report.txt"));
+    EXPECT_EQ(report.substr(report.rfind("Report:")), "Report: boom\n");
+    EXPECT_EQ(printed, "Critical Failure: Crash report written to: \"" + folder.File("crash_report.txt") + "\"\n");
+}
+
 TEST_F(DebugLogTest, EntryPointSwallowsOtherThrowsWithoutReport)
 {
     const std::string savedPath = mgImplementation::mgiCrashReportPath;
