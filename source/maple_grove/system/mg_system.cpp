@@ -22,16 +22,15 @@ std::string& PathToSystemSlashes(std::string& path)
     return path;
 }
 
+// The framework's normal form is this platform's: forward slashes.
 std::string PathToNormalSlashes(std::string const& path)
 {
-    std::string result = path;
-    return PathToNormalSlashes(result);
+    return PathToSystemSlashes(path);
 }
 
 std::string& PathToNormalSlashes(std::string& path)
 {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+    return PathToSystemSlashes(path);
 }
 
 std::string UserDirectoryPath()

@@ -20,6 +20,10 @@ TEST(SystemPathsTest, BackslashesBecomeSlashes)
     EXPECT_EQ(PathToSystemSlashes(std::string("a\\b\\c")), "a/b/c");
     EXPECT_EQ(PathToSystemSlashes(std::string("")), "");
     EXPECT_EQ(PathToNormalSlashes(std::string("x//y/")), "x//y/");
+    EXPECT_EQ(PathToNormalSlashes(std::string("x\\y\\")), "x/y/");
+    std::string normalInPlace = "f\\g";
+    EXPECT_EQ(&PathToNormalSlashes(normalInPlace), &normalInPlace);
+    EXPECT_EQ(normalInPlace, "f/g");
     std::string inPlace = "d\\e";
     EXPECT_EQ(&PathToSystemSlashes(inPlace), &inPlace);
     EXPECT_EQ(inPlace, "d/e");
