@@ -34,9 +34,9 @@ ProgramRun RunProgram(std::string const& arguments)
     return run;
 }
 
-double SecondsBeforeTheSceneOpened(std::string const& output)
+// The number logged after the marker, or -1 when the marker is missing.
+double NumberAfter(std::string const& output, std::string const& marker)
 {
-    const std::string marker = "HelloScene: opened after ";
     const size_t at = output.find(marker);
     return at == std::string::npos ? -1.0 : std::atof(output.c_str() + at + marker.size());
 }
@@ -47,8 +47,12 @@ TEST(ExampleProgramTest, SplashThenSceneThenCleanExit)
     ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
     EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.output;
 
-    EXPECT_GE(SecondsBeforeTheSceneOpened(run.output), 2.5) << run.output;
-    const size_t closed = run.output.find("HelloScene: closed after 50 steps\n");
+    EXPECT_GE(NumberAfter(run.output, "HelloScene: opened after "), 2.5) << run.output;
+    // The frame that marks the close still runs its remaining steps (at most five a frame).
+    const double steps = NumberAfter(run.output, "HelloScene: closed after ");
+    EXPECT_GE(steps, 50) << run.output;
+    EXPECT_LE(steps, 54) << run.output;
+    const size_t closed = run.output.find("HelloScene: closed after ");
     const size_t marked = run.output.find("mgInfo: GameApplication marked for close, closing application window.\n");
     const size_t shutdown = run.output.find("HelloScene: clean shutdown\n");
     ASSERT_NE(closed, std::string::npos) << run.output;
