@@ -91,8 +91,8 @@ void CloseWindow(ApplicationHandlerInterface& handler)
     ForgetApplication();
 }
 
-// Full screen covers the main screen: its size, at (0, 0).
-void ApplyMainScreenSize(WindowProperties& properties)
+// The record's size becomes the main screen's; unchanged when the screen cannot be asked.
+void ReadMainScreenSize(WindowProperties& properties)
 {
     SDL_DisplayMode mode = {};
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
@@ -100,6 +100,12 @@ void ApplyMainScreenSize(WindowProperties& properties)
         properties.mWindowWidth = static_cast<MapleGrove::int16>(mode.w);
         properties.mWindowHeight = static_cast<MapleGrove::int16>(mode.h);
     }
+}
+
+// Full screen covers the main screen: its size, at (0, 0).
+void ApplyMainScreenSize(WindowProperties& properties)
+{
+    ReadMainScreenSize(properties);
     properties.mWindowPositionX = 0;
     properties.mWindowPositionY = 0;
 }
@@ -440,15 +446,9 @@ void ChangeWindowedOrFullscreen(WindowProperties const& properties)
 WindowProperties GetResolutionOfPrimaryMonitor()
 {
     WindowProperties properties;
-    if (!StartVideo())
+    if (StartVideo())
     {
-        return properties;
-    }
-    SDL_DisplayMode mode = {};
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
-    {
-        properties.mWindowWidth = static_cast<MapleGrove::int16>(mode.w);
-        properties.mWindowHeight = static_cast<MapleGrove::int16>(mode.h);
+        ReadMainScreenSize(properties);
     }
     return properties;
 }
