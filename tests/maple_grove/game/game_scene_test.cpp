@@ -1,4 +1,6 @@
+#include "maple_grove/application/mg_input.hpp"
 #include "maple_grove/game/mg_game_scene.hpp"
+#include "maple_grove/game/mg_input_action.hpp"
 #include "maple_grove/game/mgi_default_scene.hpp"
 
 #include "support/test_support.hpp"
@@ -126,6 +128,36 @@ TEST_F(FrameLoopTest, ChangingToTheCurrentSceneClosesAndReopensIt)
     GameScene::PerformFrame(0.0f);
     EXPECT_EQ(theSceneEvents, (std::vector<std::string>{"s.open", "s.close", "s.open"}));
     EXPECT_EQ(scene.GetAccumulatedTime(), 0.0f);
+}
+
+// What each pass sees of an action: the steps poll it right before each simulate pass, the frame polls it once
+// before the update pass.
+class ActionWatchingScene : public GameScene
+{
+public:
+    ActionWatchingScene() : action(MapleGrove::Application::kSpace) {}
+    void OnSimulate() override { pressedInSteps.push_back(action.IsPressed()); }
+    void OnUpdate(float) override { pressedInUpdates.push_back(action.IsPressed()); }
+
+    MapleGrove::Game::InputAction action;
+    std::vector<bool> pressedInSteps;
+    std::vector<bool> pressedInUpdates;
+};
+
+TEST_F(FrameLoopTest, EachStepPollsTheActionsBeforeSimulatingAndTheFrameBeforeUpdating)
+{
+    mgImplementation::ResetInputState();
+    mgImplementation::StartNewFrame();
+    ActionWatchingScene scene;
+    mgImplementation::OnPressKey(MapleGrove::Application::kSpace);
+    GameScene::PerformFrame(scene, 0.025f);
+    mgImplementation::StartNewFrame();
+    GameScene::PerformFrame(scene, 0.01f);
+    mgImplementation::OnReleaseKey(MapleGrove::Application::kSpace);
+    mgImplementation::StartNewFrame();
+
+    EXPECT_EQ((std::vector<bool>{true, false, false}), scene.pressedInSteps);
+    EXPECT_EQ((std::vector<bool>{true, false}), scene.pressedInUpdates);
 }
 
 TEST_F(FrameLoopTest, ReloadHookRunsEveryFiveSecondsOfFrameTime)

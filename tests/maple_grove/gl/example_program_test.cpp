@@ -69,7 +69,11 @@ TEST(ExampleProgramTest, ReportedErrorEndsTheProgramWithoutADialog)
     EXPECT_TRUE(failed) << run.output;
     EXPECT_NE(run.output.find("----- Error Condition Triggered -----\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("MESSAGE: mgExternalError: Hello asked for an error.\n"), std::string::npos);
-    EXPECT_NE(run.output.find("Error Condition Triggered"), std::string::npos);
+    // The box's text: the message, a blank line, then where it was reported.
+    EXPECT_NE(run.output.find("Error Condition Triggered\nmgExternalError: Hello asked for an error.\n\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("hello_scene_main.cpp  LINE: "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("HelloScene: clean shutdown"), std::string::npos) << "the error must end the run";
 }
 } // namespace

@@ -251,4 +251,33 @@ TEST_F(RendererTest, ThreeDimensionalVerticesDrawWithTheBoundProgram)
     Renderer::Render(Renderer::kTriangles, triangle, 3);
     ExpectPixel(20, 20, {0.0f, 1.0f, 0.0f, 0.0f});
 }
+
+// A program with a vertex stage whose source fails to compile, and so fails to link.
+TEST_F(RendererTest, FailedCompileAndLinkLogTheirInfoLogs)
+{
+    const GLuint shader = glCreateShader(GL_VERTEX_SHADER);
+    char const* source = "#version 150\nvoid main() { undeclared = 1.0; }\n";
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, shader);
+    glLinkProgram(program);
+
+    testing::internal::CaptureStdout();
+    const bool compiled = Renderer::DidShaderCompile(static_cast<int>(shader));
+    const bool linked = Renderer::DidProgramLink(static_cast<int>(program));
+    const std::string log = testing::internal::GetCapturedStdout();
+    glDeleteProgram(program);
+    glDeleteShader(shader);
+
+    EXPECT_FALSE(compiled);
+    EXPECT_FALSE(linked);
+    const size_t compileReport = log.find("Shader Compiler Error: ");
+    const size_t linkReport = log.find("Shader Linker Error: ");
+    ASSERT_NE(std::string::npos, compileReport) << log;
+    ASSERT_NE(std::string::npos, linkReport) << log;
+    EXPECT_NE(std::string::npos, log.find("undeclared", compileReport)) << "the compiler's own words: " << log;
+    EXPECT_TRUE(Renderer::DidShaderCompile(static_cast<int>(mgImplementation::mgiBasicVertexShader)));
+    EXPECT_TRUE(Renderer::DidProgramLink(static_cast<int>(mgImplementation::mgiBasicShaderProgram)));
+}
 } // namespace

@@ -174,6 +174,24 @@ char const* ErrorName(GLenum error)
     }
 }
 
+// A shader's compile or a program's link status; on failure its info log is logged with the format.
+bool DidStepSucceed(GLuint name, GLenum status, PFNGLGETSHADERIVPROC getValue, PFNGLGETSHADERINFOLOGPROC getLog,
+                    char const* format)
+{
+    GLint succeeded = GL_FALSE;
+    getValue(name, status, &succeeded);
+    if (succeeded == GL_TRUE)
+    {
+        return true;
+    }
+    GLint length = 0;
+    getValue(name, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
+    getLog(name, length, nullptr, text.data());
+    LogIf(true, format, text.data());
+    return false;
+}
+
 GLuint CompileShader(GLenum kind, char const* source)
 {
     const GLuint shader = glCreateShader(kind);
@@ -304,36 +322,14 @@ void CleanupBasicRenderer()
 
 bool DidShaderCompile(int shaderName)
 {
-    const GLuint shader = static_cast<GLuint>(shaderName);
-    GLint status = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
-    if (status == GL_TRUE)
-    {
-        return true;
-    }
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-    glGetShaderInfoLog(shader, length, nullptr, text.data());
-    LogIf(true, "Shader Compiler Error: %s\n", text.data());
-    return false;
+    return DidStepSucceed(static_cast<GLuint>(shaderName), GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
+                          "Shader Compiler Error: %s\n");
 }
 
 bool DidProgramLink(int programName)
 {
-    const GLuint program = static_cast<GLuint>(programName);
-    GLint status = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &status);
-    if (status == GL_TRUE)
-    {
-        return true;
-    }
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-    glGetProgramInfoLog(program, length, nullptr, text.data());
-    LogIf(true, "Shader Linker Error: %s\n", text.data());
-    return false;
+    return DidStepSucceed(static_cast<GLuint>(programName), GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog,
+                          "Shader Linker Error: %s\n");
 }
 
 void ClearErrors(std::string const& reason)

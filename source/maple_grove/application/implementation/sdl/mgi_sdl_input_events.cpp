@@ -55,6 +55,8 @@ bool ProcessInputEvent(SDL_Event const& event)
 {
     switch (event.type)
     {
+    // Modifier keys arrive as key events of their own here, so the either-side modifiers follow them at once
+    // rather than with the next other key.
     case SDL_KEYDOWN:
         MapleGrove::Core::Debug::Log("flags: %#010x   keycode: %d\n", static_cast<unsigned int>(event.key.keysym.mod),
                                      static_cast<int>(event.key.keysym.scancode));

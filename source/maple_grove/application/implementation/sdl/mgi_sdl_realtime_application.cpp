@@ -91,8 +91,8 @@ void CloseWindow(ApplicationHandlerInterface& handler)
     ForgetApplication();
 }
 
-// Full screen covers the main screen: its size, at (0, 0).
-void ApplyMainScreenSize(WindowProperties& properties)
+// The record's size becomes the main screen's; unchanged when the screen cannot be asked.
+void ReadMainScreenSize(WindowProperties& properties)
 {
     SDL_DisplayMode mode = {};
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
@@ -100,15 +100,23 @@ void ApplyMainScreenSize(WindowProperties& properties)
         properties.mWindowWidth = static_cast<MapleGrove::int16>(mode.w);
         properties.mWindowHeight = static_cast<MapleGrove::int16>(mode.h);
     }
+}
+
+// Full screen covers the main screen: its size, at (0, 0).
+void ApplyMainScreenSize(WindowProperties& properties)
+{
+    ReadMainScreenSize(properties);
     properties.mWindowPositionX = 0;
     properties.mWindowPositionY = 0;
 }
 
-void ApplyVerticalSync(bool verticalSync)
+// The 0.01 s tick paces the frames, so presenting never waits for the display: a swap that waited would hold
+// every tick to the display's refresh rate. The window record's vertical-sync flag is carried but not applied.
+void PresentWithoutWaiting()
 {
-    if (SDL_GL_SetSwapInterval(verticalSync ? 1 : 0) != 0)
+    if (SDL_GL_SetSwapInterval(0) != 0)
     {
-        LogIf(true, "mgWarning: Could not turn vertical sync %s: %s\n", verticalSync ? "on" : "off", SDL_GetError());
+        LogIf(true, "mgWarning: Could not turn vertical sync off: %s\n", SDL_GetError());
     }
 }
 
@@ -155,7 +163,7 @@ bool CreateWindowAndContext(WindowProperties& properties)
         return false;
     }
     SDL_GL_MakeCurrent(mgiSdl.window, mgiSdl.context);
-    ApplyVerticalSync(properties.mVerticalSync);
+    PresentWithoutWaiting();
     return true;
 }
 
@@ -416,7 +424,6 @@ void SetWindowProperties(WindowProperties const& requested)
     }
     StoreActualSize(properties.mWindowWidth, properties.mWindowHeight);
     glViewport(0, 0, mgiActualWindowWidth, mgiActualWindowHeight);
-    ApplyVerticalSync(properties.mVerticalSync);
 
     Renderer::InitializeBasicRenderer();
     handler.OnCreateGraphicsContext();
@@ -439,15 +446,9 @@ void ChangeWindowedOrFullscreen(WindowProperties const& properties)
 WindowProperties GetResolutionOfPrimaryMonitor()
 {
     WindowProperties properties;
-    if (!StartVideo())
+    if (StartVideo())
     {
-        return properties;
-    }
-    SDL_DisplayMode mode = {};
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
-    {
-        properties.mWindowWidth = static_cast<MapleGrove::int16>(mode.w);
-        properties.mWindowHeight = static_cast<MapleGrove::int16>(mode.h);
+        ReadMainScreenSize(properties);
     }
     return properties;
 }
