@@ -110,13 +110,11 @@ void ApplyMainScreenSize(WindowProperties& properties)
     properties.mWindowPositionY = 0;
 }
 
-// The 0.01 s tick paces the frames, so presenting never waits for the display: a swap that waited would hold
-// every tick to the display's refresh rate. The window record's vertical-sync flag is carried but not applied.
-void PresentWithoutWaiting()
+void ApplyVerticalSync(bool verticalSync)
 {
-    if (SDL_GL_SetSwapInterval(0) != 0)
+    if (SDL_GL_SetSwapInterval(verticalSync ? 1 : 0) != 0)
     {
-        LogIf(true, "mgWarning: Could not turn vertical sync off: %s\n", SDL_GetError());
+        LogIf(true, "mgWarning: Could not turn vertical sync %s: %s\n", verticalSync ? "on" : "off", SDL_GetError());
     }
 }
 
@@ -163,7 +161,7 @@ bool CreateWindowAndContext(WindowProperties& properties)
         return false;
     }
     SDL_GL_MakeCurrent(mgiSdl.window, mgiSdl.context);
-    PresentWithoutWaiting();
+    ApplyVerticalSync(properties.mVerticalSync);
     return true;
 }
 
@@ -424,6 +422,7 @@ void SetWindowProperties(WindowProperties const& requested)
     }
     StoreActualSize(properties.mWindowWidth, properties.mWindowHeight);
     glViewport(0, 0, mgiActualWindowWidth, mgiActualWindowHeight);
+    ApplyVerticalSync(properties.mVerticalSync);
 
     Renderer::InitializeBasicRenderer();
     handler.OnCreateGraphicsContext();
