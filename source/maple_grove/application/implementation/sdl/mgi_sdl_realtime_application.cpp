@@ -110,6 +110,9 @@ void ApplyMainScreenSize(WindowProperties& properties)
     properties.mWindowPositionY = 0;
 }
 
+// The window record's vertical-sync flag is the player's setting, so it is applied rather than only carried.
+// With it on, presenting waits for the display and a tick may take longer than 0.01 s; the fixed steps of the
+// frame loop absorb that.
 void ApplyVerticalSync(bool verticalSync)
 {
     if (SDL_GL_SetSwapInterval(verticalSync ? 1 : 0) != 0)
