@@ -27,45 +27,30 @@ template <typename AddPoint> void ForEachRimPoint(float radius, int segments, Ad
     }
 }
 
+// The fewest vertices each primitive type draws with, and the name its reports give it; indexed by type.
+struct VertexCountRule
+{
+    size_t minimum;
+    const char* name;
+};
+constexpr VertexCountRule kVertexCountRules[] = {
+    {3, "Triangles"}, {3, "TriangleStrip"}, {3, "TriangleFan"}, {2, "Lines"}, {2, "LineStrip"}, {3, "LineLoop"},
+};
+
 void CheckVertexCount(Renderer::PrimitiveType type, size_t count)
 {
     using MapleGrove::Core::Error::TriggerErrorIf;
-    switch (type)
+    if (type < Renderer::kTriangles || type > Renderer::kLineLoop)
     {
-    case Renderer::kTriangles:
-        TriggerErrorIf(count < 3, __FILE__, __LINE__,
-                       "mgExternalError: Expected at least 3 vertices to be added to a PolygonContainer with type "
-                       "Triangles");
-        TriggerErrorIf(count % 3 != 0, __FILE__, __LINE__,
-                       "mgExternalError: Expected vertices to contain a multiple of 3 for a PolygonContainer with type "
-                       "Triangles");
-        break;
-    case Renderer::kTriangleStrip:
-        TriggerErrorIf(count < 3, __FILE__, __LINE__,
-                       "mgExternalError: Expected at least 3 vertices to be added to a PolygonContainer with type "
-                       "TriangleStrip");
-        break;
-    case Renderer::kTriangleFan:
-        TriggerErrorIf(count < 3, __FILE__, __LINE__,
-                       "mgExternalError: Expected at least 3 vertices to be added to a PolygonContainer with type "
-                       "TriangleFan");
-        break;
-    case Renderer::kLines:
-        TriggerErrorIf(count < 2, __FILE__, __LINE__,
-                       "mgExternalError: Expected at least 2 vertices to be added to a PolygonContainer with type "
-                       "Lines");
-        break;
-    case Renderer::kLineStrip:
-        TriggerErrorIf(count < 2, __FILE__, __LINE__,
-                       "mgExternalError: Expected at least 2 vertices to be added to a PolygonContainer with type "
-                       "LineStrip");
-        break;
-    case Renderer::kLineLoop:
-        TriggerErrorIf(count < 3, __FILE__, __LINE__,
-                       "mgExternalError: Expected at least 3 vertices to be added to a PolygonContainer with type "
-                       "LineLoop");
-        break;
+        return;
     }
+    const VertexCountRule& rule = kVertexCountRules[type];
+    TriggerErrorIf(count < rule.minimum, __FILE__, __LINE__,
+                   "mgExternalError: Expected at least %zu vertices to be added to a PolygonContainer with type %s",
+                   rule.minimum, rule.name);
+    TriggerErrorIf(type == Renderer::kTriangles && count % 3 != 0, __FILE__, __LINE__,
+                   "mgExternalError: Expected vertices to contain a multiple of 3 for a PolygonContainer with type "
+                   "Triangles");
 }
 } // namespace
 
@@ -77,6 +62,14 @@ void SetVertexColor(Renderer::Vertex2D& vertex, uint32 colorABGR)
     vertex.green = static_cast<uint8>(colorABGR >> 8);
     vertex.blue = static_cast<uint8>(colorABGR >> 16);
     vertex.alpha = static_cast<uint8>(colorABGR >> 24);
+}
+
+void SetVertexColors(std::vector<Renderer::Vertex2D>& vertices, uint32 colorABGR)
+{
+    for (Renderer::Vertex2D& vertex : vertices)
+    {
+        SetVertexColor(vertex, colorABGR);
+    }
 }
 
 uint32 GetVertexColor(Renderer::Vertex2D const& vertex)
@@ -104,11 +97,7 @@ PolygonShape::PolygonShape()
 
 void PolygonShape::SetColor(Color const& color)
 {
-    const uint32 abgr = color.GetColorABGR();
-    for (Renderer::Vertex2D& vertex : mVertices)
-    {
-        SetVertexColor(vertex, abgr);
-    }
+    SetVertexColors(mVertices, color.GetColorABGR());
     Graphic::SetColor(color);
 }
 

@@ -12,6 +12,8 @@ namespace MapleGrove::Graphics
 {
 // Writes a packed vertex colour (ABGR: red in the low byte) into the vertex's colour bytes.
 void SetVertexColor(mgImplementation::Renderer::Vertex2D& vertex, uint32 colorABGR);
+// Recolours every vertex of a shape or line.
+void SetVertexColors(std::vector<mgImplementation::Renderer::Vertex2D>& vertices, uint32 colorABGR);
 // The packed vertex colour of the vertex's colour bytes.
 uint32 GetVertexColor(mgImplementation::Renderer::Vertex2D const& vertex);
 // An untextured vertex: u and v are 0.

@@ -34,11 +34,7 @@ void LineContainer::SetAsLineStrip()
 
 void LineContainer::SetColor(Color const& color)
 {
-    const uint32 abgr = color.GetColorABGR();
-    for (Renderer::Vertex2D& vertex : mVertices)
-    {
-        SetVertexColor(vertex, abgr);
-    }
+    SetVertexColors(mVertices, color.GetColorABGR());
     Graphic::SetColor(color);
 }
 

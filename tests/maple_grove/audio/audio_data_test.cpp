@@ -117,6 +117,8 @@ TEST_F(AudioDataTest, BrokenWaveFilesAreRefusedWithTheirReason)
          "mgExternalError: Audio file \"" + path + "\" is not a mono or stereo WAV file."},
         {"24 bits", wave([](WaveLayout& layout) { layout.bitsPerSample = 24; }),
          "mgExternalError: Audio file \"" + path + "\" is not a 8bit or 16bit WAV file."},
+        {"rate beyond any output", wave([](WaveLayout& layout) { layout.sampleRate = 0x80000000u; }),
+         "mgDataError: Audio file \"" + path + "\" has a sample rate of 2147483648, expected 1 to 384000."},
         {"not RIFF", notRiff,
          "mgExternalError: Failed to process audio file, \"" + path + "\", audio file is not a supported WAV file."},
         {"no data chunk", noData, "mgExternalError: Was unable to find data chunk in wave file."},
@@ -233,6 +235,31 @@ TEST_F(AudioDataTest, BrokenOggIsRefused)
             EXPECT_EQ(0u, audio.GetAudioBuffer());
             EXPECT_FALSE(errors.messages.empty());
         }
+    }
+}
+
+// A stream's block is sized from the header's rate: a rate near 2^31 would overflow it and decode past its end.
+TEST_F(AudioDataTest, OggWithAnImpossibleSampleRateIsRefused)
+{
+    SKIP_WITHOUT_OGG_ENCODER();
+    const std::string good = AudioFixtures::WriteOgg(mDirectory, "good.ogg", 22050, 2);
+    ASSERT_FALSE(good.empty());
+    std::string bytes = TestSupport::ReadFile(good);
+    // The identification packet: type 1, "vorbis", a 32-bit version, the channel count, then the rate.
+    const size_t packet = bytes.find("\x01vorbis");
+    ASSERT_NE(std::string::npos, packet);
+    bytes.replace(packet + 12, 4, std::string("\0\0\0\x80", 4));
+    const std::string path = mDirectory.File("fast.ogg");
+    TestSupport::WriteFile(path, bytes);
+
+    for (const bool streaming : {true, false})
+    {
+        TestSupport::ErrorRecorder errors;
+        const AudioData audio(path, streaming);
+        EXPECT_FALSE(audio.IsLoaded()) << streaming;
+        ASSERT_FALSE(errors.messages.empty()) << streaming;
+        EXPECT_EQ("mgDataError: Audio file \"" + path + "\" has a sample rate of 2147483648, expected 1 to 384000.",
+                  errors.messages.front());
     }
 }
 

@@ -200,3 +200,75 @@ TEST_F(RenderTargetGlTest, KeptPixelsSurviveAContextRebuildAtFullDepthPrecision)
     EXPECT_NEAR(depths[5 * 16 + 5], 22937, 2);
 }
 } // namespace
+
+namespace
+{
+GLint MinFilterOf(TextureHandle const& texture)
+{
+    GLint filter = 0;
+    glBindTexture(GL_TEXTURE_2D, mgImplementation::TextureHandleToID(texture));
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    return filter;
+}
+
+// The first texel of a mipmap level of a colour texture.
+Pixel FirstTexelOfLevel(TextureHandle const& texture, GLint level, int levelSize)
+{
+    std::vector<uint8> pixels(static_cast<size_t>(levelSize) * levelSize * 4);
+    glBindTexture(GL_TEXTURE_2D, mgImplementation::TextureHandleToID(texture));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return {pixels[0], pixels[1], pixels[2], pixels[3]};
+}
+
+// The texture manager creates colour textures mipmapped and white; a target drops the mipmaps after its first
+// unbind unless asked for them, and then makes them again after every unbind.
+TEST_F(RenderTargetGlTest, MipmapsFollowTheSwitchAfterEveryUnbind)
+{
+    RenderTarget target(16, 16, MapleGrove::Graphics::kColorTarget);
+    const auto drawRed = [&target]
+    {
+        Begin(target);
+        MapleGrove::Graphics::BoxShape(16.0f, 16.0f, Color(ColorPalette(4)), Vector2(0.0f, 0.0f)).Render();
+        target.UnbindRenderTarget();
+    };
+
+    drawRed();
+    EXPECT_EQ(MinFilterOf(target.GetTextureHandle()), GL_LINEAR);
+    EXPECT_EQ(FirstTexelOfLevel(target.GetTextureHandle(), 1, 8), (Pixel{255, 255, 255, 255})) << "not remade";
+
+    target.SetMipmap(true);
+    drawRed();
+    EXPECT_EQ(MinFilterOf(target.GetTextureHandle()), GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(FirstTexelOfLevel(target.GetTextureHandle(), 1, 8), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(FirstTexelOfLevel(target.GetTextureHandle(), 4, 1), (Pixel{255, 0, 0, 255}));
+    theTextureManager.BindTexture(MapleGrove::Graphics::InvalidTexture());
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Without kept pixels nothing is ever uploaded, so no type reports a valid texture; kept pixels go at once when
+// the target stops keeping them.
+TEST_F(RenderTargetGlTest, KeptPixelsDecideTextureValidity)
+{
+    for (const auto type : {MapleGrove::Graphics::kColorTarget, MapleGrove::Graphics::kDepthTarget,
+                            MapleGrove::Graphics::kColorAndDepthTarget})
+    {
+        RenderTarget target(8, 8, type);
+        Begin(target);
+        target.UnbindRenderTarget();
+        EXPECT_FALSE(target.IsTextureValid()) << type;
+    }
+
+    RenderTarget kept(8, 8, MapleGrove::Graphics::kColorAndDepthTarget);
+    kept.ManagePixelData(true);
+    Begin(kept);
+    kept.UnbindRenderTarget();
+    EXPECT_TRUE(kept.IsTextureValid());
+    mgImplementation::RenderTargetData const& data = *mgImplementation::mgiRenderTargets.back();
+    EXPECT_EQ(data.colorPixels.size(), 8u * 8u * 4u);
+    EXPECT_EQ(data.depthPixels.size(), 8u * 8u);
+    kept.ManagePixelData(false);
+    EXPECT_TRUE(data.colorPixels.empty());
+    EXPECT_TRUE(data.depthPixels.empty());
+}
+} // namespace

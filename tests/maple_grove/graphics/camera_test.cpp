@@ -133,12 +133,4 @@ TEST(CameraShakeTest, UnknownLevelIsReportedAndChangesNothing)
     EXPECT_EQ(recorder.messages[0], "mgInternalError: Unhandled case fo IntensityLevel");
     EXPECT_EQ(CountShakingUpdates(camera, 0.1f, 2, 0.0f), 0);
 }
-
-TEST(CameraShakeTest, RotationIsOnlyStored)
-{
-    Camera camera;
-    camera.SetRotation(30.0f);
-    EXPECT_EQ(camera.GetRotation(), 30.0f);
-    EXPECT_EQ(camera.GetPositionWithShake(), Vector2(0.0f, 0.0f));
-}
 } // namespace

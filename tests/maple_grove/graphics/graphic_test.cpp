@@ -149,11 +149,14 @@ TEST(GraphicTest, SwitchesGateUpdateAndRender)
 TEST_F(GraphicPlacementTest, CameraMovesGraphicsOnceAndListsNotAtAll)
 {
     camera.SetPosition(Vector2(100.0f, 50.0f));
+    // The scene turns by the camera's rotation; a graphic does not turn by it on its own.
+    camera.SetRotation(30.0f);
     Probe graphic;
     graphic.SetPosition(10.0f, 10.0f);
     graphic.Render();
     ASSERT_EQ(graphic.renders, 1);
     EXPECT_TRUE(Near(graphic.Place(Vector2(0.0f, 0.0f)), Vector2(-90.0f, -40.0f)));
+    EXPECT_TRUE(Near(graphic.Place(Vector2(1.0f, 0.0f)), Vector2(-89.0f, -40.0f)));
     // The matrix stack is back where it was.
     EXPECT_TRUE(Near(Vector2(Renderer::GetObjectToWorld()[12], Renderer::GetObjectToWorld()[13]), Vector2(0, 0)));
 

@@ -86,6 +86,10 @@ bool FindChunk(std::istream& stream, const char* name, ChunkHeader& header)
     return found;
 }
 
+// The highest rate any audio output offers. A file header claiming more is broken or hostile: a stream's
+// half-second block is sized from the rate, and a rate near 2^31 overflows that size.
+constexpr uint32 kMaximumSampleRate = 384000;
+
 // Bytes after the read position: measured on a stream that can seek, asked of the buffer otherwise.
 uint64 RemainingBytes(std::istream& stream)
 {
@@ -264,9 +268,15 @@ bool AudioData::InitializeData(std::istream& stream, bool streaming)
                      mFileName.c_str());
         return false;
     }
-    if (mSampleRate == 0)
+    return CheckSampleRate();
+}
+
+bool AudioData::CheckSampleRate() const
+{
+    if (mSampleRate == 0 || mSampleRate > kMaximumSampleRate)
     {
-        TriggerError(__FILE__, __LINE__, "mgDataError: Audio file \"%s\" has a sample rate of 0.", mFileName.c_str());
+        TriggerError(__FILE__, __LINE__, "mgDataError: Audio file \"%s\" has a sample rate of %u, expected 1 to %u.",
+                     mFileName.c_str(), mSampleRate, kMaximumSampleRate);
         return false;
     }
     return true;
@@ -359,6 +369,12 @@ bool AudioData::InitializeOggData(bool streaming)
     {
         TriggerError(__FILE__, __LINE__, "mgExternalError: Audio file \"%s\" is not a mono or stereo OGG file.",
                      mFileName.c_str());
+        mSampleBytes.reset();
+        mDataSize = 0;
+        return false;
+    }
+    if (!CheckSampleRate())
+    {
         mSampleBytes.reset();
         mDataSize = 0;
         return false;

@@ -43,6 +43,8 @@ private:
     bool InitializeOggData(bool streaming);
     bool InitializeData(std::istream& stream, bool streaming);
     bool ReadWaveSamples(std::istream& stream);
+    // 1 to 384000 Hz; anything else is reported.
+    bool CheckSampleRate() const;
     void CreateBuffer();
 
     std::string mFileName;
