@@ -69,3 +69,9 @@ void WriteFile(const std::string& path, const std::string& contents)
     file << contents;
 }
 } // namespace TestSupport
+
+namespace
+{
+// A test program never waits on a dialog, however it is started: message boxes go to the log instead.
+const bool theDialogsAreOff = setenv("MAPLEGROVE_NO_DIALOGS", "1", 0) == 0;
+} // namespace
