@@ -1,4 +1,5 @@
 # The two commands a developer needs: `make play` and `make test`.
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
@@ -20,14 +21,14 @@ debug: deps
 	@cmake --build $(DEBUG_DIR) -j $(JOBS)
 
 release: deps
-	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DZINGO_TESTS=OFF >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 data: release
 	@cmake --build $(RELEASE_DIR) --target game_data -j $(JOBS)
 
 play: data
-	@$(RELEASE_DIR)/zingo_dash
+	@$(RELEASE_DIR)/source/zingo_dash
 
 test: debug
 	@cd $(DEBUG_DIR) && $(TEST_ENV) $(XVFB) ctest --output-on-failure -j $(JOBS)
