@@ -69,11 +69,6 @@ protected:
         return mgImplementation::theManagerData->eventTables.at(table)->GetEvents().at(event);
     }
 
-    static std::shared_ptr<mgImplementation::AudioPlayer> PlayerOf(const AudioController& controller)
-    {
-        return mgImplementation::GetAudioChannel(controller.GetChannel(), controller.GetAudioHandle());
-    }
-
     static AudioHandle HandleOf(const std::string& path)
     {
         return mgImplementation::theManagerData->soundCache.GetResourceHandle(path);
@@ -166,9 +161,9 @@ TEST_F(AudioEventTableTest, MusicEventPlaysAtTheMusicVolume)
     theAudioManager.SetGlobalMusicVolume(0.25f);
     const AudioController theme = theAudioManager.PlayEvent("t", "theme");
     EXPECT_FLOAT_EQ(0.5f, theme.GetVolume());
-    EXPECT_FLOAT_EQ(0.125f, PlayerOf(theme)->GetGain());
+    EXPECT_FLOAT_EQ(0.125f, AudioFixtures::PlayerOf(theme)->GetGain());
     theAudioManager.SetGlobalEffectVolume(0.1f);
-    EXPECT_FLOAT_EQ(0.125f, PlayerOf(theme)->GetGain());
+    EXPECT_FLOAT_EQ(0.125f, AudioFixtures::PlayerOf(theme)->GetGain());
 }
 
 TEST_F(AudioEventTableTest, PlayingWhatIsNotThereIsReported)
@@ -197,8 +192,8 @@ TEST_F(AudioEventTableTest, StreamedEventLoopsFromItsFirstBlock)
           "end_loop": 20000, "source": "music.ogg" } ] })");
     ASSERT_TRUE(theAudioManager.LoadEventTable("t", path));
     const AudioController music = theAudioManager.PlayEvent("t", "music");
-    ASSERT_NE(nullptr, PlayerOf(music));
-    EXPECT_EQ(10000u, PlayerOf(music)->GetStreamPosition());
+    ASSERT_NE(nullptr, AudioFixtures::PlayerOf(music));
+    EXPECT_EQ(10000u, AudioFixtures::PlayerOf(music)->GetStreamPosition());
 }
 
 TEST_F(AudioEventTableTest, FixtureTableLoadsEverySourceOnceAndUnloadReleasesEach)

@@ -18,10 +18,7 @@ using MapleGrove::Audio::AudioController;
 using MapleGrove::Audio::AudioHandle;
 using MapleGrove::Audio::theAudioManager;
 
-std::shared_ptr<mgImplementation::AudioPlayer> PlayerOf(const AudioController& controller)
-{
-    return mgImplementation::GetAudioChannel(controller.GetChannel(), controller.GetAudioHandle());
-}
+using AudioFixtures::PlayerOf;
 
 int References(const AudioHandle& handle)
 {

@@ -2,6 +2,7 @@
 // Sound fixtures made by the tests themselves: a WAVE writer, OGG files encoded from such WAVEs with the system's
 // Vorbis encoder, and a test base that opens the audio device (OpenAL's null output under ctest).
 
+#include "maple_grove/audio/implementation/mgi_audio_manager_data.hpp"
 #include "maple_grove/audio/mg_audio_manager.hpp"
 
 #include "support/test_support.hpp"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -142,6 +144,12 @@ inline std::string WriteOgg(const TestSupport::TemporaryDirectory& directory, co
     {                                                                                                                  \
         GTEST_SKIP() << "oggenc is not installed";                                                                     \
     }
+
+// The player behind a controller, or null once its sound has ended.
+inline std::shared_ptr<mgImplementation::AudioPlayer> PlayerOf(const MapleGrove::Audio::AudioController& controller)
+{
+    return mgImplementation::GetAudioChannel(controller.GetChannel(), controller.GetAudioHandle());
+}
 
 // One fixed simulation step, with the real time it stands for, so OpenAL's output advances alongside.
 inline void Step()
