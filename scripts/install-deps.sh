@@ -7,6 +7,7 @@ packages=(
     libopenal-dev libglew-dev libsdl2-dev libgl1-mesa-dri
     xvfb xauth
     libgtest-dev libgmock-dev libbenchmark-dev python3 vorbis-tools
+    fonts-dejavu-core
 )
 missing=()
 for package in "${packages[@]}"; do
