@@ -8,6 +8,7 @@ packages=(
     libopenal-dev libglew-dev libsdl2-dev libgl1-mesa-dri
     xvfb xauth
     libgtest-dev libgmock-dev libbenchmark-dev python3 vorbis-tools
+    fonts-dejavu-core
 )
 # make fuzz alone needs clang and its fuzzer runtime.
 if [ "${1-}" = "fuzz" ]; then
