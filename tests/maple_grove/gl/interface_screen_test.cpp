@@ -6,8 +6,6 @@
 #include "maple_grove/express/interface/mgx_interface_button.hpp"
 #include "maple_grove/express/interface/mgx_interface_controller.hpp"
 #include "maple_grove/express/interface/mgx_interface_screen.hpp"
-#include "maple_grove/express/interface/mgx_simple_widget_colors.hpp"
-#include "maple_grove/graphics/mg_basic_shapes.hpp"
 #include "support/test_support.hpp"
 
 #include <SDL2/SDL.h>
@@ -20,19 +18,12 @@ namespace
 using namespace MapleGroveExpress::Interface::Unstable;
 using MapleGrove::Application::RealtimeApplication;
 
-// A button drawn in the state colours, counting its activations.
-class BoxButton : public Button
+// A ready-made button counting its activations.
+class CountingButton : public SimpleButton
 {
 public:
-    BoxButton()
+    explicit CountingButton(std::string const& text) : SimpleButton(text, 200, 50)
     {
-        for (size_t state = 0; state < kStateCount; ++state)
-        {
-            AddGraphic(static_cast<State>(state),
-                       new MapleGrove::Graphics::BoxShape(200.0f, 50.0f, SimpleWidgetColor(static_cast<State>(state)),
-                                                          MapleGrove::Math::Vector2(0.0f, 0.0f)));
-        }
-        SetPixelSize(200, 50);
         SetFunction([this]() { ++activations; });
     }
     int activations = 0;
@@ -119,8 +110,8 @@ protected:
 TEST_F(InterfaceLoopGlTest, KeysMoveTheFocusDownAndActivateTheButtonOnce)
 {
     MenuLoopHandler handler;
-    BoxButton first;
-    BoxButton second;
+    CountingButton first("Race");
+    CountingButton second("Quit");
     handler.screen.AddElement(first);
     handler.screen.AddElement(second);
     handler.screen.SetState(Element::Focused);
@@ -131,8 +122,8 @@ TEST_F(InterfaceLoopGlTest, KeysMoveTheFocusDownAndActivateTheButtonOnce)
     std::map<int, MapleGrove::uint32> secondColor;
     const auto sample = [&](int tick)
     {
-        firstColor[tick] = ColorAt(640, 225);
-        secondColor[tick] = ColorAt(640, 285);
+        firstColor[tick] = ColorAt(545, 205);
+        secondColor[tick] = ColorAt(545, 265);
     };
     handler.script = {
         {3, [&] { sample(3); }},
@@ -160,8 +151,8 @@ TEST_F(InterfaceLoopGlTest, MouseOverAScreenWithNothingFocusedChangesNothingUnti
 {
     TestSupport::ErrorRecorder errors;
     MenuLoopHandler handler;
-    BoxButton first;
-    BoxButton second;
+    CountingButton first("Race");
+    CountingButton second("Quit");
     handler.screen.AddElement(first);
     handler.screen.AddElement(second);
     ASSERT_EQ(nullptr, GetFocusedElementPointer());
