@@ -6,6 +6,7 @@
 
 #include "maple_grove/application/mg_key.hpp"
 #include "maple_grove/core/mg_defines.hpp"
+#include "maple_grove/express/interface/mgx_interface_controller.hpp"
 #include "maple_grove/game/mg_input_action.hpp"
 
 #include <array>
@@ -45,6 +46,10 @@ std::string FullNameToDisplayName(std::string const& bindingName);
 bool IsAnalogControl(std::string const& bindingName);
 std::string ButtonDisplayName(MapleGrove::uint8 device, MapleGrove::uint8 button);
 std::string AxisDisplayName(MapleGrove::uint8 device, MapleGrove::uint8 axis);
+
+// Gives the menus their six actions: controller 0's buttons 0 to 3 and the arrow keys move, its button 10,
+// Enter and the numpad's Enter activate, its button 11 and Escape go back.
+void AssignInterfaceControls(MapleGroveExpress::Interface::Unstable::Controller& controller);
 
 // Captures the next input while a control is being rebound: call ResetAxisValues when the capture starts,
 // then PollForBinding once a frame until it reports an input, then GetBindingName.
