@@ -4,6 +4,7 @@
 #include "lap_craft/racecar_controller_interface.hpp"
 
 #include "game_support/game_window.hpp"
+#include "game_support/racecar_controller_model.hpp"
 #include "maple_grove/application/mg_input.hpp"
 
 #include <gtest/gtest.h>
@@ -15,28 +16,7 @@
 namespace
 {
 using namespace MapleGrove::Application;
-
-// The ramp of a key held or let go over the seconds, kept the way the controller's converter keeps it.
-float Ramp(float level, bool isDown, float seconds)
-{
-    return isDown ? std::min(level + 2.0f * seconds, 1.0f) : std::max(level - 2.0f * seconds, 0.0f);
-}
-
-int FixedPedal(float level)
-{
-    return static_cast<int>(level * 255.0f);
-}
-
-int FixedSteering(float left, float right)
-{
-    const float position = ((1.0f - left) + right - 1.0f) * 0.5f + 0.5f;
-    return static_cast<int>(std::min(std::max(position, 0.0f), 1.0f) * 65535.0f);
-}
-
-int RawSteering(LapCraft::RacecarControllerInterface const& controller)
-{
-    return static_cast<int>(std::lround((controller.GetSteeringPercentage() + 1.0f) * 0.5f * 65535.0f));
-}
+using namespace GameTestSupport;
 
 TEST(PlayerControllerWindowTest, StateFollowsTheKeyRampsStepByStep)
 {
@@ -54,12 +34,12 @@ TEST(PlayerControllerWindowTest, StateFollowsTheKeyRampsStepByStep)
         controller.UpdateControls();
         throttle = Ramp(throttle, Input::IsKeyDown(kW), 0.01f);
         left = Ramp(left, Input::IsKeyDown(kLeftArrow), 0.01f);
-        const int throttleValue = static_cast<int>(std::lround(controller.GetThrottlePercentage() * 255.0f));
-        if (throttleValue != FixedPedal(throttle) || RawSteering(controller) != FixedSteering(left, 0.0f))
+        const int throttleValue = PedalValue(controller.GetThrottlePercentage());
+        if (throttleValue != FixedPedal(throttle) || SteeringValue(controller) != FixedSteering(left, 0.0f))
         {
             mismatches.push_back("step " + std::to_string(steps) + ": throttle " + std::to_string(throttleValue) +
                                  " for " + std::to_string(FixedPedal(throttle)) + ", steering " +
-                                 std::to_string(RawSteering(controller)) + " for " +
+                                 std::to_string(SteeringValue(controller)) + " for " +
                                  std::to_string(FixedSteering(left, 0.0f)));
         }
         highestThrottle = std::max(highestThrottle, throttleValue);
