@@ -3,6 +3,7 @@
 #include "maple_grove/application/mg_input.hpp"
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/core/mg_error.hpp"
+#include "maple_grove/express/interface/mgx_interface_controller.hpp"
 #include "maple_grove/system/unstable/mgu_input_device_manager.hpp"
 
 #include <cmath>

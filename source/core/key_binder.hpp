@@ -6,11 +6,15 @@
 
 #include "maple_grove/application/mg_key.hpp"
 #include "maple_grove/core/mg_defines.hpp"
-#include "maple_grove/express/interface/mgx_interface_controller.hpp"
 #include "maple_grove/game/mg_input_action.hpp"
 
 #include <array>
 #include <string>
+
+namespace MapleGroveExpress::Interface::Unstable
+{
+class Controller;
+} // namespace MapleGroveExpress::Interface::Unstable
 
 namespace Core::KeyBinder
 {

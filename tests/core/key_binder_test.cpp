@@ -4,14 +4,17 @@
 #include "core/key_binder.hpp"
 
 #include "maple_grove/application/mg_input.hpp"
+#include "maple_grove/express/interface/mgx_interface_controller.hpp"
 #include "maple_grove/system/unstable/mgu_input_device_manager.hpp"
 #include "support/test_support.hpp"
 #include "support/virtual_controller.hpp"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
