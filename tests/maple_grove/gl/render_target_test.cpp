@@ -155,6 +155,41 @@ TEST_F(RenderTargetGlTest, TargetsHaveTheirTexturesAndGiveThemBack)
     EXPECT_TRUE(mgImplementation::mgiRenderTargets.empty());
 }
 
+// Drawing into a target leaves premultiplied pixels; reading them back (when the target keeps its pixels) must
+// not multiply them again, and drawing the target's texture shows the colour first drawn.
+TEST_F(RenderTargetGlTest, TranslucentPixelsKeepTheirColourThroughATarget)
+{
+    // Red at alpha 128: stored as (128, 0, 0, 128).
+    const TextureHandle translucent = MakeTexture(1, 1, [](int, int) -> MapleGrove::uint32 { return 0x80FF0000u; });
+    for (bool keep : {false, true})
+    {
+        SCOPED_TRACE(keep ? "pixels kept" : "pixels not kept");
+        RenderTarget target(8, 8, MapleGrove::Graphics::kColorTarget);
+        target.ManagePixelData(keep);
+        Begin(target);
+        Renderer::ClearScreen(0.0f, 0.0f, 0.0f, 0.0f);
+        Sprite sprite(translucent, 0, 0, 0, 0);
+        sprite.SetScale(8.0f);
+        sprite.Render();
+        target.UnbindRenderTarget();
+        const Pixel stored = At(ReadTexture(target.GetTextureHandle()), 8, 3, 3);
+        EXPECT_NEAR(stored[0], 128, 1);
+        EXPECT_EQ(stored[1], 0);
+        EXPECT_NEAR(stored[3], 128, 1);
+
+        RenderTarget screen(8, 8, MapleGrove::Graphics::kColorTarget);
+        Begin(screen);
+        Renderer::ClearScreen(0.0f, 0.0f, 0.0f, 1.0f);
+        Sprite(target.GetTextureHandle(), 0, 0, 0, 0).Render();
+        screen.UnbindRenderTarget();
+        const Pixel shown = At(ReadTexture(screen.GetTextureHandle()), 8, 3, 3);
+        EXPECT_NEAR(shown[0], 128, 1);
+        EXPECT_EQ(shown[1], 0);
+        EXPECT_EQ(shown[3], 255);
+    }
+    theTextureManager.DestroyTexture(translucent);
+}
+
 TEST_F(RenderTargetGlTest, KeptPixelsSurviveAContextRebuildAtFullDepthPrecision)
 {
     RenderTarget colour(16, 16, MapleGrove::Graphics::kColorTarget);
