@@ -106,32 +106,50 @@ constexpr AttributeLayout kClipVertexLayout[] = {
     {0, 4, GL_FLOAT, false, offsetof(ClipVertex, x)},
     {1, 4, GL_UNSIGNED_BYTE, true, offsetof(ClipVertex, red)},
     {2, 2, GL_FLOAT, false, offsetof(ClipVertex, u)},
+    {kUntexturedAttribute, 1, GL_UNSIGNED_BYTE, true, offsetof(ClipVertex, untextured)},
 };
 } // namespace
 
-QuadBatch::QuadBatch() : mStream(sizeof(ClipVertex), kClipVertexLayout, 3) {}
+QuadBatch::QuadBatch() : mStream(sizeof(ClipVertex), kClipVertexLayout, 4) {}
 
-void QuadBatch::Append(Vertex2D const& vertex, MapleGrove::Math::Matrix4 const& m)
+void QuadBatch::Append(Vertex2D const& vertex, MapleGrove::Math::Matrix4 const& m, bool untextured)
 {
     // Floored in the object's own space, as sprites and text are placed: whole pixels before any transform.
     const float x = std::floor(vertex.x);
     const float y = std::floor(vertex.y);
-    mVertices.push_back({x * m[0] + y * m[4] + m[12], x * m[1] + y * m[5] + m[13], x * m[2] + y * m[6] + m[14],
-                         x * m[3] + y * m[7] + m[15], vertex.red, vertex.green, vertex.blue, vertex.alpha, vertex.u,
-                         vertex.v});
+    mVertices.push_back({x * m[0] + y * m[4] + m[12],
+                         x * m[1] + y * m[5] + m[13],
+                         x * m[2] + y * m[6] + m[14],
+                         x * m[3] + y * m[7] + m[15],
+                         vertex.red,
+                         vertex.green,
+                         vertex.blue,
+                         vertex.alpha,
+                         vertex.u,
+                         vertex.v,
+                         static_cast<MapleGrove::uint8>(untextured ? 255 : 0),
+                         {0, 0, 0}});
 }
 
-bool QuadBatch::CanJoin(PrimitiveType type, MapleGrove::uint32 texture) const
+bool QuadBatch::CanJoin(PrimitiveType type, MapleGrove::uint32 texture, bool untextured) const
 {
-    return mVertices.empty() || (IsLineType(type) == mLines && texture == mTexture);
+    return mVertices.empty() || (IsLineType(type) == mLines && (untextured || !mIsTextured || texture == mTexture));
 }
 
 void QuadBatch::Add(PrimitiveType type, Vertex2D const* vertices, size_t count,
-                    MapleGrove::Math::Matrix4 const& objectToProjection, MapleGrove::uint32 texture)
+                    MapleGrove::Math::Matrix4 const& objectToProjection, MapleGrove::uint32 texture, bool untextured)
 {
+    if (mVertices.empty())
+    {
+        mIsTextured = false;
+    }
+    if (!untextured)
+    {
+        mIsTextured = true;
+        mTexture = texture;
+    }
     mLines = IsLineType(type);
-    mTexture = texture;
-    const auto append = [&](size_t index) { Append(vertices[index], objectToProjection); };
+    const auto append = [&](size_t index) { Append(vertices[index], objectToProjection, untextured); };
     switch (type)
     {
     case kTriangleStrip:
@@ -191,13 +209,15 @@ void QuadBatch::Flush()
     }
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    if (static_cast<GLuint>(bound) != mTexture)
+    // Untextured vertices alone sample nothing, so any texture will do.
+    const bool rebind = mIsTextured && static_cast<GLuint>(bound) != mTexture;
+    if (rebind)
     {
         glBindTexture(GL_TEXTURE_2D, mTexture);
     }
     mStream.Draw(mLines ? GL_LINES : GL_TRIANGLES, mVertices.data(), mVertices.size());
     ++mDrawCount;
-    if (static_cast<GLuint>(bound) != mTexture)
+    if (rebind)
     {
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     }

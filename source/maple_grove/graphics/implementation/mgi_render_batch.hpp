@@ -7,7 +7,8 @@
 //
 // The QuadBatch collects what is drawn with the renderer's 2D program: its vertices arrive already floored and
 // transformed to clip space on the CPU, so consecutive shapes and sprites that share a texture become one draw,
-// whatever matrices they were drawn under. Strips, fans and loops are spelled out as triangles and
+// whatever matrices they were drawn under. Untextured vertices (drawn with a white texture) skip the texture and
+// join a batch of any texture. Strips, fans and loops are spelled out as triangles and
 // line segments, keeping the winding that face culling looks at.
 
 #include "maple_grove/core/mg_defines.hpp"
@@ -50,7 +51,8 @@ private:
     size_t mWritten = 0;
 };
 
-// 28 bytes: clip-space position, colour bytes red, green, blue, alpha, texture coordinates.
+// 32 bytes: clip-space position, colour bytes red, green, blue, alpha, texture coordinates, and 255 in
+// untextured when the texel is white without sampling.
 struct ClipVertex
 {
     float x;
@@ -63,8 +65,14 @@ struct ClipVertex
     MapleGrove::uint8 alpha;
     float u;
     float v;
+    MapleGrove::uint8 untextured;
+    MapleGrove::uint8 padding[3];
 };
-static_assert(sizeof(ClipVertex) == 28, "ClipVertex is uploaded as 28-byte records");
+static_assert(sizeof(ClipVertex) == 32, "ClipVertex is uploaded as 32-byte records");
+
+// The 2D program's attribute that marks untextured vertices; no other vertex layout feeds it, so it reads 0
+// (textured) everywhere else.
+constexpr MapleGrove::uint32 kUntexturedAttribute = 4;
 
 class QuadBatch
 {
@@ -73,11 +81,12 @@ public:
 
     // Whether the vertices may join those waiting: the same texture, and lines with lines, triangles with
     // triangles. Otherwise what waits is drawn first.
-    bool CanJoin(PrimitiveType type, MapleGrove::uint32 texture) const;
+    // Untextured vertices join any texture.
+    bool CanJoin(PrimitiveType type, MapleGrove::uint32 texture, bool untextured) const;
     // Adds the vertices, floored and taken to clip space by objectToProjection; they replace the texture and
     // kind of what waits, so CanJoin is asked first.
     void Add(PrimitiveType type, Vertex2D const* vertices, size_t count,
-             MapleGrove::Math::Matrix4 const& objectToProjection, MapleGrove::uint32 texture);
+             MapleGrove::Math::Matrix4 const& objectToProjection, MapleGrove::uint32 texture, bool untextured);
     // Draws what waits with the current program and the texture it was added under; the texture bound at the
     // moment stays bound.
     void Flush();
@@ -89,10 +98,12 @@ public:
     size_t GetDrawCount() const { return mDrawCount; }
 
 private:
-    void Append(Vertex2D const& vertex, MapleGrove::Math::Matrix4 const& objectToProjection);
+    void Append(Vertex2D const& vertex, MapleGrove::Math::Matrix4 const& objectToProjection, bool untextured);
 
     std::vector<ClipVertex> mVertices;
     bool mLines = false;
+    // False while every waiting vertex is untextured.
+    bool mIsTextured = false;
     MapleGrove::uint32 mTexture = 0;
     StreamingBuffer mStream;
     size_t mDrawCount = 0;

@@ -40,33 +40,37 @@ constexpr char kBasicVertexSource[] = R"(#version 150
 in vec4 vertexPosition;
 in vec4 vertexColor;
 in vec2 vertexTextureUV;
+in float vertexUntextured;
 out vec4 fragmentColor;
 out vec2 fragmentTextureUV;
+out float fragmentUntextured;
 uniform mat4 uObjectToProjection;
 void main()
 {
     gl_Position = vertexPosition * uObjectToProjection;
     fragmentColor = vec4(vertexColor.rgb * vertexColor.a, vertexColor.a);
     fragmentTextureUV = vertexTextureUV;
+    fragmentUntextured = vertexUntextured;
 }
 )";
 
 // Textures hold premultiplied colour, but the colour matrix and tint (identity for sprites, red-as-coverage for
 // text) work on plain colour: the texel is unpremultiplied, turned into the drawn colour, and that colour is
 // premultiplied by its own alpha exactly once before the (already premultiplied) vertex colour applies. A fully
-// transparent texel has no colour to recover and stays transparent. Nearly transparent fragments are dropped
-// so they leave no depth.
+// transparent texel has no colour to recover and stays transparent. Untextured vertices (shapes) read white. Nearly
+// transparent fragments are dropped so they leave no depth.
 constexpr char kBasicFragmentSource[] = R"(#version 150
 precision highp float;
 in vec2 fragmentTextureUV;
 in vec4 fragmentColor;
+in float fragmentUntextured;
 out vec4 finalFragColor;
 uniform sampler2D diffuseTexture;
 uniform mat4 colorMatrix;
 uniform vec4 colorTint;
 void main()
 {
-    vec4 texel = texture(diffuseTexture, fragmentTextureUV);
+    vec4 texel = mix(texture(diffuseTexture, fragmentTextureUV), vec4(1.0), fragmentUntextured);
     vec4 plain = vec4(texel.a > 0.0 ? texel.rgb / texel.a : vec3(0.0), texel.a);
     vec4 result = clamp(colorTint + colorMatrix * plain, 0.0, 1.0);
     result = vec4(result.rgb * result.a, result.a) * fragmentColor;
@@ -135,6 +139,7 @@ constexpr AttributeLayout kVertex3DLayout[] = {
 };
 StreamingBuffer mgiStream2D(sizeof(Vertex2D), kVertex2DLayout, 3);
 StreamingBuffer mgiStream3D(sizeof(Vertex3D), kVertex3DLayout, 4);
+GLuint mgiWhiteTexture = 0;
 size_t mgiDirectDrawCount = 0;
 
 // Exact comparisons: a value sent once is not sent again.
@@ -312,6 +317,7 @@ void InitializeBasicRenderer()
     glBindAttribLocation(mgiBasicShaderProgram, 0, "vertexPosition");
     glBindAttribLocation(mgiBasicShaderProgram, 1, "vertexColor");
     glBindAttribLocation(mgiBasicShaderProgram, 2, "vertexTextureUV");
+    glBindAttribLocation(mgiBasicShaderProgram, kUntexturedAttribute, "vertexUntextured");
     glLinkProgram(mgiBasicShaderProgram);
     mg_error_if(!DidProgramLink(static_cast<int>(mgiBasicShaderProgram)),
                 "mgInternalError: Program did not link, what does log say?");
@@ -333,6 +339,7 @@ void CleanupBasicRenderer()
     mgiStream2D.Release(true);
     mgiStream3D.Release(true);
     ForgetProgramState();
+    mgiWhiteTexture = 0;
     glUseProgram(0);
     glDeleteProgram(mgiBasicShaderProgram);
     mgiBasicShaderProgram = 0;
@@ -409,11 +416,13 @@ void Render(PrimitiveType const& type, Vertex2D const* vertices, size_t const& c
     {
         GLint texture = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-        if (!mgiQuadBatch.CanJoin(type, static_cast<GLuint>(texture)))
+        const GLuint bound = static_cast<GLuint>(texture);
+        const bool untextured = bound != 0 && bound == mgiWhiteTexture;
+        if (!mgiQuadBatch.CanJoin(type, bound, untextured))
         {
             Flush();
         }
-        mgiQuadBatch.Add(type, vertices, count, mgiObjectToProjection, static_cast<GLuint>(texture));
+        mgiQuadBatch.Add(type, vertices, count, mgiObjectToProjection, bound, untextured);
         return;
     }
     // Another program reads the vertices as they are, with the matrix SetObjectToWorld sent it.
@@ -454,6 +463,11 @@ void Flush()
     {
         glUseProgram(program);
     }
+}
+
+void SetWhiteTexture(MapleGrove::uint32 textureName)
+{
+    mgiWhiteTexture = textureName;
 }
 
 size_t GetDrawCount()

@@ -131,6 +131,9 @@ void Render(PrimitiveType const& type, Vertex2D const* vertices, size_t const& c
 void Render(PrimitiveType const& type, Vertex3D const* vertices, size_t const& count);
 // Draws the 2D vertices that wait, with the texture and colour matrix they were given under.
 void Flush();
+// The GL name of a texture that is opaque white all over (the texture manager's blank texture), or 0. Untextured
+// shapes bind it; the renderer draws their vertices without sampling it, so they join any texture's batch.
+void SetWhiteTexture(MapleGrove::uint32 textureName);
 // Draw calls made since the renderer first started, for measuring.
 size_t GetDrawCount();
 // One quad of the bound texture as a strip bottom-left, top-left, bottom-right, top-right. Colours are
