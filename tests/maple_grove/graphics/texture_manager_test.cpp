@@ -65,6 +65,15 @@ std::string MakeClaimingPng(MapleGrove::uint32 width, MapleGrove::uint32 height)
     return file;
 }
 
+// A 2 x 2 PNG whose pixel chunk claims 0x46AD090B bytes (about 1.2 GB) where a few follow.
+std::string MakeOverrunningPng()
+{
+    std::string file = MakeClaimingPng(2, 2);
+    // The signature (8 bytes) and the IHDR chunk (25 bytes), then the IDAT chunk's length.
+    file.replace(33, 4, std::string("\x46\xad\x09\x0b", 4));
+    return file;
+}
+
 // A 34-byte TGA: an 18-byte header for an uncompressed 32-bit image of 8208 x 65328 pixels, then 16 bytes.
 std::string MakeClaimingTga()
 {
@@ -254,6 +263,7 @@ TEST_F(TextureManagerTest, HostileImageHeadersAreRefusedBeforeDecoding)
         {"a PNG claiming 16384 x 16384", MakeClaimingPng(16384, 16384), kUnreadable},
         {"a PNG claiming 65535 x 4096", MakeClaimingPng(65535, 4096), kUnreadable},
         {"a PNG claiming 100000 x 100000", MakeClaimingPng(100000, 100000), kUnreadable},
+        {"a PNG whose pixel chunk overruns the file", MakeOverrunningPng(), kUnreadable},
         {"a PNG wider than a texture", MakeClaimingPng(70000, 16), kTooWide},
         {"a PNG higher than a texture", MakeClaimingPng(16, 70000), kTooHigh},
     };

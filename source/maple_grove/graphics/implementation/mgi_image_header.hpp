@@ -14,7 +14,8 @@ struct ImageHeader
     bool readable = false;
     int width = 0;
     int height = 0;
-    // False when the file is too small to inflate to the pixels its header claims.
+    // False when a chunk claims more bytes than the file has left, or when the compressed pixel data is too
+    // small to inflate to the pixels the header claims.
     bool plausible = false;
 };
 
