@@ -1,36 +1,23 @@
 #pragma once
-// A window with a live GL context for the engine's tests, opened once per suite. Its context callbacks rebuild
-// and release the framework's textures and render targets and the engine's programs and meshes, as a game does,
-// and the engine's built-in programs are made once the context exists.
+// The framework's test window, with the engine's programs and meshes rebuilt and released in the context
+// callbacks as a game does, and the engine's built-in programs made once the context exists.
 
-#include "maple_grove/application/mg_realtime_application.hpp"
-#include "maple_grove/graphics/implementation/mgi_renderer.hpp"
-#include "maple_grove/graphics/mg_render_target.hpp"
-#include "maple_grove/graphics/mg_texture_manager.hpp"
+#include "gl/graphics_window.hpp"
 #include "ofe/ofe_internal_shaders.hpp"
 #include "ofe/ofe_mesh_manager.hpp"
 #include "ofe/ofe_shader_manager.hpp"
 
-#include <GL/glew.h>
-#include <gtest/gtest.h>
-
 #include <array>
-#include <memory>
 #include <vector>
 
 namespace EngineTestSupport
 {
-class EngineContextHandler : public MapleGrove::Application::ApplicationHandlerInterface
+class EngineContextHandler : public GraphicsTestSupport::GraphicsContextHandler
 {
 public:
-    void CollectWindowProperties(MapleGrove::Application::WindowProperties& properties) override
-    {
-        properties.mVerticalSync = false;
-    }
     void OnCreateGraphicsContext() override
     {
-        MapleGrove::Graphics::TextureManager::CreateGraphicsContext();
-        MapleGrove::Graphics::RenderTarget::CreateGraphicsContext();
+        GraphicsContextHandler::OnCreateGraphicsContext();
         OrchidForge::theShaderManager.CreateGraphicsContext();
         OrchidForge::theMeshManager.CreateGraphicsContext();
     }
@@ -38,14 +25,13 @@ public:
     {
         OrchidForge::theMeshManager.DestroyGraphicsContext();
         OrchidForge::theShaderManager.DestroyGraphicsContext();
-        MapleGrove::Graphics::RenderTarget::DestroyGraphicsContext();
-        MapleGrove::Graphics::TextureManager::DestroyGraphicsContext();
+        GraphicsContextHandler::OnDestroyGraphicsContext();
     }
 };
 
 using Pixel = std::array<MapleGrove::uint8, 4>;
 
-class EngineWindowTest : public ::testing::Test
+class EngineWindowTest : public GraphicsTestSupport::GraphicsWindowTest
 {
 protected:
     static void SetUpTestSuite()
@@ -61,29 +47,15 @@ protected:
         }
         ::testing::internal::GetCapturedStdout();
     }
-    static void TearDownTestSuite()
-    {
-        application->Close();
-        application.reset();
-        handler.reset();
-    }
     void TearDown() override
     {
         // Every test leaves the default program bound, as it found it.
         OrchidForge::theShaderManager.BindShader(OrchidForge::InvalidShader());
     }
 
-    // The whole colour texture of a square target as RGBA bytes.
     static std::vector<MapleGrove::uint8> ReadTarget(MapleGrove::Graphics::RenderTarget const& target)
     {
-        const MapleGrove::Graphics::TextureHandle texture = target.GetTextureHandle();
-        std::vector<MapleGrove::uint8> pixels(static_cast<size_t>(target.GetWidth()) * target.GetHeight() * 4);
-        glBindTexture(GL_TEXTURE_2D, mgImplementation::TextureHandleToID(texture));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        const MapleGrove::Graphics::TextureHandle bound = mgImplementation::theBoundTextures[0];
-        glBindTexture(GL_TEXTURE_2D, bound.IsValid() ? mgImplementation::TextureHandleToID(bound) : 0);
-        return pixels;
+        return ReadTexture(target.GetTextureHandle());
     }
 
     // The pixel at (x, y) counted from the target's top-left corner.
@@ -92,8 +64,5 @@ protected:
         const size_t index = (static_cast<size_t>(size - 1 - y) * size + x) * 4;
         return {image[index], image[index + 1], image[index + 2], image[index + 3]};
     }
-
-    static inline std::unique_ptr<EngineContextHandler> handler;
-    static inline std::unique_ptr<MapleGrove::Application::RealtimeApplication> application;
 };
 } // namespace EngineTestSupport
