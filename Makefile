@@ -3,13 +3,17 @@ MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
+FUZZ_DIR := build/fuzz
+# make fuzz: every target for FUZZ_SECONDS each, or only those named in FUZZ_TARGETS.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 
 # Tests never show a dialog, never hang on sound hardware and never touch the real user folder.
 TEST_ENV := MAPLEGROVE_NO_DIALOGS=1 ALSOFT_DRIVERS=null
 # Without a display, the tests that need a window run on a virtual one.
 XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24")
 
-.PHONY: all deps debug release data play test bench clean
+.PHONY: all deps debug release data play test bench fuzz clean
 
 all: release
 
@@ -32,6 +36,13 @@ play: data
 
 test: debug
 	@cd $(DEBUG_DIR) && $(TEST_ENV) $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+fuzz:
+	@scripts/install-deps.sh fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINGO_FUZZ=ON \
+		-DZINGO_TESTS=OFF >/dev/null
+	@ASAN_OPTIONS=detect_leaks=0 cmake --build $(FUZZ_DIR) --target fuzz_targets -j $(JOBS)
+	@scripts/run-fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 bench: release
 	@cmake --build $(RELEASE_DIR) --target benchmarks -j $(JOBS)

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need; does nothing when all are there.
+# Usage: scripts/install-deps.sh [fuzz]
 set -eu
 packages=(
     cmake make g++ pkg-config
     libbullet-dev libstb-dev nlohmann-json3-dev zlib1g-dev libcurl4-openssl-dev
     libopenal-dev libglew-dev libsdl2-dev libgl1-mesa-dri
     xvfb xauth
-    libgtest-dev libgmock-dev libbenchmark-dev python3 vorbis-tools
+    libvorbis-dev libgtest-dev libgmock-dev libbenchmark-dev python3 vorbis-tools
+    fonts-dejavu-core
 )
+# make fuzz alone needs clang and its fuzzer runtime.
+if [ "${1-}" = "fuzz" ]; then
+    packages+=(clang libclang-rt-dev)
+fi
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
