@@ -4,6 +4,7 @@
 #include "physics/bullet_conversions.hpp"
 #include "physics/physical_racecar_parameters.hpp"
 #include "physics/physical_world.hpp"
+#include "physics/vehicle_raycaster.hpp"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
@@ -81,7 +82,7 @@ void BulletPhysicalRacecar::CreateRacecar(btDynamicsWorld& world)
     mChassis = std::make_unique<btRigidBody>(parameters.mass, mMotionState.get(), mChassisShape.get(), inertia);
     mChassis->setFriction(0.8f);
 
-    mRaycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
+    mRaycaster = std::make_unique<VehicleRaycaster>(world, *mChassis);
     mVehicle = std::make_unique<btRaycastVehicle>(parameters.frontTuning, mChassis.get(), mRaycaster.get());
     mVehicle->setCoordinateSystem(0, 1, 2);
 

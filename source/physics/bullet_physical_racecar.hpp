@@ -14,13 +14,14 @@
 class btBoxShape;
 class btCompoundShape;
 class btDefaultMotionState;
-class btDefaultVehicleRaycaster;
 class btDynamicsWorld;
 class btRaycastVehicle;
 class btRigidBody;
 
 namespace Physics
 {
+class VehicleRaycaster;
+
 class BulletPhysicalRacecar : public PhysicalRacecarInterface
 {
 public:
@@ -83,7 +84,7 @@ private:
     std::unique_ptr<btCompoundShape> mChassisShape;
     std::unique_ptr<btDefaultMotionState> mMotionState;
     std::unique_ptr<btRigidBody> mChassis;
-    std::unique_ptr<btDefaultVehicleRaycaster> mRaycaster;
+    std::unique_ptr<VehicleRaycaster> mRaycaster;
     std::unique_ptr<btRaycastVehicle> mVehicle;
     btDynamicsWorld* mWorld = nullptr;
     MapleGrove::Math::Vector3 mCenterOfMassOffset;

@@ -162,8 +162,10 @@ void BulletPhysicalWorld::RecordContacts()
         {
             continue;
         }
+        // Most pairs do not involve the car, so the track's type is only looked up for those that do.
         const bool isCar = a->IsEntityOfType("RacecarEntity") || b->IsEntityOfType("RacecarEntity");
-        const bool isTrack = a->IsEntityOfType("RacetrackEntity") || b->IsEntityOfType("RacetrackEntity");
+        const bool isCarOnTrack =
+            isCar && (a->IsEntityOfType("RacetrackEntity") || b->IsEntityOfType("RacetrackEntity"));
 
         ContactPoint points[MANIFOLD_CACHE_SIZE];
         for (int point = 0; point < count; ++point)
@@ -173,7 +175,7 @@ void BulletPhysicalWorld::RecordContacts()
             points[point].appliedImpulse = contact.getAppliedImpulse();
             points[point].normal = FromBullet(contact.m_normalWorldOnB);
         }
-        const ContactReport report = SelectContact(points, static_cast<size_t>(count), isCar && isTrack);
+        const ContactReport report = SelectContact(points, static_cast<size_t>(count), isCarOnTrack);
         if (report.isReported)
         {
             mContacts.push_back(RecordedContact{a, b, report});

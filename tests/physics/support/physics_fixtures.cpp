@@ -10,24 +10,22 @@ using MapleGrove::Math::Vector3;
 
 namespace PhysicsFixtures
 {
-Core::MeshCollider Ground(float size, int cells, float y, float (*bump)(float x, float z))
+Core::MeshCollider Ground(float width, float depth, int columns, int rows, float y, float (*bump)(float x, float z))
 {
     Core::MeshCollider ground;
-    const float step = size / cells;
-    const float start = -size / 2;
-    for (int row = 0; row <= cells; ++row)
+    for (int row = 0; row <= rows; ++row)
     {
-        for (int column = 0; column <= cells; ++column)
+        for (int column = 0; column <= columns; ++column)
         {
-            const float x = start + column * step;
-            const float z = start + row * step;
+            const float x = -width / 2 + column * width / columns;
+            const float z = -depth / 2 + row * depth / rows;
             ground.mVertices.emplace_back(x, y + (bump ? bump(x, z) : 0.0f), z);
         }
     }
-    const uint32 stride = static_cast<uint32>(cells + 1);
-    for (uint32 row = 0; row < uint32(cells); ++row)
+    const uint32 stride = static_cast<uint32>(columns + 1);
+    for (uint32 row = 0; row < uint32(rows); ++row)
     {
-        for (uint32 column = 0; column < uint32(cells); ++column)
+        for (uint32 column = 0; column < uint32(columns); ++column)
         {
             const uint32 corner = row * stride + column;
             // Counter-clockwise seen from above.
@@ -36,6 +34,11 @@ Core::MeshCollider Ground(float size, int cells, float y, float (*bump)(float x,
         }
     }
     return ground;
+}
+
+Core::MeshCollider Ground(float size, int cells, float y, float (*bump)(float x, float z))
+{
+    return Ground(size, size, cells, cells, y, bump);
 }
 
 float Bumps(float x, float z)

@@ -12,8 +12,11 @@
 
 namespace PhysicsFixtures
 {
-// A square grid of `cells` x `cells` quads (two triangles each, facing up) centred on the origin at height y,
-// each vertex lifted by bump(x, z).
+// A grid of `columns` x `rows` quads (two triangles each, facing up) `width` by `depth` metres, centred on the
+// origin at height y, each vertex lifted by bump(x, z).
+Core::MeshCollider Ground(float width, float depth, int columns, int rows, float y = 0.0f,
+                          float (*bump)(float x, float z) = nullptr);
+// A square one.
 Core::MeshCollider Ground(float size, int cells, float y = 0.0f, float (*bump)(float x, float z) = nullptr);
 // A gentle wave of about 10 cm, the same on every run.
 float Bumps(float x, float z);
