@@ -451,6 +451,7 @@ void TextureManager::CreateGraphicsContext()
         ImageData white = CreateEmptyImageData(16, 16, 4);
         OnReloadTexture(white.get(), blank);
     }
+    mgImplementation::Renderer::SetWhiteTexture(TextureHandleToID(mgiBlankTextureHandle));
 
     theTextureCache.ForEachResource(
         [](TextureData& data, TextureHandle const& handle)
@@ -490,6 +491,7 @@ void TextureManager::DestroyGraphicsContext()
             }
             DestroyTextureFromOpenGL(data);
         });
+    mgImplementation::Renderer::SetWhiteTexture(0);
     ForgetBoundTextures();
 }
 
