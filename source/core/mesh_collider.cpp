@@ -1,0 +1,88 @@
+#include "core/mesh_collider.hpp"
+
+#include "core/binary_mesh_reader.hpp"
+#include "maple_grove/core/mg_debug.hpp"
+
+#include <fstream>
+
+using MapleGrove::Math::Matrix4;
+using MapleGrove::Math::Vector3;
+
+namespace Core
+{
+MeshCollider::MeshCollider(std::string const& meshFile)
+{
+    CollectFrom(meshFile);
+}
+
+void MeshCollider::CollectFrom(std::string const& meshFile)
+{
+    std::ifstream input(meshFile, std::ios::binary);
+    if (!input)
+    {
+        mVertices.clear();
+        mIndices.clear();
+        MapleGrove::Core::Debug::Log("Error: Cannot open the collision mesh \"%s\"; it has no collision.\n",
+                                     meshFile.c_str());
+        return;
+    }
+    CollectFrom(input, meshFile);
+}
+
+bool MeshCollider::CollectFrom(std::istream& input, std::string const& name)
+{
+    mVertices.clear();
+    mIndices.clear();
+    const BinaryMeshResult result = ReadBinaryMeshPositions(input, name, mVertices, mIndices);
+    if (result == BinaryMeshResult::kLoaded)
+    {
+        return true;
+    }
+    mVertices.clear();
+    mIndices.clear();
+    MapleGrove::Core::Debug::LogIf(result == BinaryMeshResult::kNotBinaryMesh,
+                                   "Error: The collision mesh \"%s\" is not a binary mesh of version 1; it has no "
+                                   "collision.\n",
+                                   name.c_str());
+    return false;
+}
+
+void MeshCollider::AppendCollider(MeshCollider const& other, Matrix4 const& transform)
+{
+    const MapleGrove::uint32 offset = static_cast<MapleGrove::uint32>(mVertices.size());
+    mVertices.reserve(mVertices.size() + other.mVertices.size());
+    mIndices.reserve(mIndices.size() + other.mIndices.size());
+    for (const Vector3& vertex : other.mVertices)
+    {
+        mVertices.push_back(transform.TransformCoordinate(vertex));
+    }
+    for (const MapleGrove::uint32 index : other.mIndices)
+    {
+        mIndices.push_back(index + offset);
+    }
+}
+
+void MeshCollider::TransformVertices(Matrix4 const& transform)
+{
+    for (Vector3& vertex : mVertices)
+    {
+        vertex = transform.TransformCoordinate(vertex);
+    }
+}
+
+bool MeshCollider::HasValidTriangles() const
+{
+    if (mIndices.size() % 3 != 0)
+    {
+        return false;
+    }
+    for (const MapleGrove::uint32 index : mIndices)
+    {
+        if (index >= mVertices.size())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace Core

@@ -1,0 +1,24 @@
+#pragma once
+// Glue between the framework's math types and Bullet's.
+//
+// A Matrix4 is column-major with the translation in elements 12 to 14; a Bullet transform is a basis of rows plus
+// an origin. Element 4c + r of the matrix is basis row r, column c.
+
+#include "maple_grove/core/mg_defines.hpp"
+#include "maple_grove/math/mg_matrix.hpp"
+#include "maple_grove/math/mg_vector.hpp"
+
+#include <LinearMath/btTransform.h>
+#include <LinearMath/btVector3.h>
+
+namespace Physics
+{
+MapleGrove::Math::Matrix4 FromBullet(btTransform const& transform);
+// Elements 3, 7, 11 and 15 are ignored.
+btTransform ToBullet(MapleGrove::Math::Matrix4 const& matrix);
+MapleGrove::Math::Vector3 FromBullet(btVector3 const& vector);
+btVector3 ToBullet(MapleGrove::Math::Vector3 const& vector);
+
+// 0xAARRGGBB from components in 0..1, each truncated after scaling by 255; nothing is clamped.
+MapleGrove::uint32 ToColorARGB(btVector3 const& color, float alpha);
+} // namespace Physics

@@ -1,0 +1,88 @@
+#pragma once
+// The car body as the game drives it: where the car is and how it moves (kept current after every physics step),
+// plus the operations of a physical vehicle: activation, forces, steering, engine, brakes, tire friction,
+// damping, and wheel and ground queries. Wheels 0 and 1 are the front wheels, 2 and 3 the rear ones (+x, the
+// car's right-hand side, first); the car looks along its local -z axis.
+
+#include "maple_grove/math/mg_angle.hpp"
+#include "maple_grove/math/mg_matrix.hpp"
+#include "maple_grove/math/mg_vector.hpp"
+
+#include <cstddef>
+
+namespace Physics
+{
+class PhysicalEntity;
+
+struct Axle
+{
+    MapleGrove::Math::Vector3 center;
+    // From the left wheel to the right one, normalised; zero when the wheels coincide.
+    MapleGrove::Math::Vector3 direction;
+};
+
+class PhysicalRacecarInterface
+{
+public:
+    explicit PhysicalRacecarInterface(MapleGrove::Math::Vector3 const& position);
+    virtual ~PhysicalRacecarInterface() = 0;
+    PhysicalRacecarInterface(PhysicalRacecarInterface const&) = delete;
+    PhysicalRacecarInterface& operator=(PhysicalRacecarInterface const&) = delete;
+
+    MapleGrove::Math::Matrix4 const& GetTransform() const { return mTransform; }
+    MapleGrove::Math::Vector3 GetPosition() const { return mTransform.GetPosition(); }
+    MapleGrove::Math::Vector3 const& GetLinearVelocity() const { return mLinearVelocity; }
+    MapleGrove::Math::Vector3 const& GetAngularVelocity() const { return mAngularVelocity; }
+    // Car-space centres of the front right and rear right wheels, and the wheel radii.
+    void SetWheelOffset(MapleGrove::Math::Vector3 const& front, MapleGrove::Math::Vector3 const& rear);
+    void SetWheelRadius(float front, float rear);
+    MapleGrove::Math::Vector3 const& GetFrontWheelOffset() const { return mFrontWheelOffset; }
+    MapleGrove::Math::Vector3 const& GetRearWheelOffset() const { return mRearWheelOffset; }
+    float GetFrontWheelRadius() const { return mFrontWheelRadius; }
+    float GetRearWheelRadius() const { return mRearWheelRadius; }
+
+    virtual void SetTransform(MapleGrove::Math::Matrix4 const& transform);
+    virtual void SetPosition(MapleGrove::Math::Vector3 const& position);
+    virtual void SetLinearVelocity(MapleGrove::Math::Vector3 const& velocity);
+    virtual void SetAngularVelocity(MapleGrove::Math::Vector3 const& velocity);
+
+    // Puts the car into its world or takes it out.
+    virtual void SetActive(bool active) = 0;
+    virtual float GetMass() const = 0;
+    // The wheel's world transform as the last vehicle update computed it.
+    virtual MapleGrove::Math::Matrix4 GetTireToWorldTransform(std::size_t const& wheel) const = 0;
+    // In chassis space.
+    virtual MapleGrove::Math::Vector3 GetCenterOfMass() const = 0;
+    virtual void ApplyForce(MapleGrove::Math::Vector3 const& force) = 0;
+    virtual void ApplyForce(MapleGrove::Math::Vector3 const& force, MapleGrove::Math::Vector3 const& position) = 0;
+    // A torque built from pairs of opposite forces about the chassis's own axes.
+    virtual void ApplyStrangeTorque(MapleGrove::Math::Vector3 const& torque) = 0;
+    virtual void ApplyTorqueWS(MapleGrove::Math::Vector3 const& torque) = 0;
+    virtual void SetSteeringAngle(MapleGrove::Math::AngleType<float> const& angle) = 0;
+    virtual void SetEnginePower(float power) = 0;
+    virtual void SetBrakingPower(float power) = 0;
+    virtual void SetTireFriction(float front, float rear) = 0;
+    virtual void SetDamping(float linear, float angular) = 0;
+    virtual Axle GetFrontAxle() const = 0;
+    virtual Axle GetRearAxle() const = 0;
+    // Whether any of the four wheels touched the ground in the last step.
+    virtual bool IsOnGround() const = 0;
+    virtual bool IsWheelOnGround(std::size_t const& wheel) const = 0;
+    virtual int CountWheelsOnGround() const = 0;
+    virtual MapleGrove::Math::Vector3 GroundNormal() const = 0;
+    virtual void ReservedHook() {}
+    // Links the chassis to the entity the world reports its contacts to.
+    virtual void SetPhysicalEntity(PhysicalEntity*) {}
+
+protected:
+    MapleGrove::Math::Matrix4 mTransform;
+    MapleGrove::Math::Vector3 mLinearVelocity;
+    MapleGrove::Math::Vector3 mAngularVelocity;
+
+private:
+    MapleGrove::Math::Vector3 mFrontWheelOffset;
+    MapleGrove::Math::Vector3 mRearWheelOffset;
+    float mFrontWheelRadius = 1.0f;
+    float mRearWheelRadius = 1.0f;
+};
+} // namespace Physics
