@@ -53,6 +53,10 @@ extern MapleGrove::Application::ApplicationHandlerInterface* mgiApplicationHandl
 void OpenRealtimeApplication(MapleGrove::Application::ApplicationHandlerInterface& handler);
 void RunRealtimeApplication(MapleGrove::Application::ApplicationHandlerInterface& handler);
 void CloseRealtimeApplication(MapleGrove::Application::ApplicationHandlerInterface& handler);
+// True from a successful open until the window closes.
+bool IsRealtimeApplicationOpen();
+// What the last open could not make (window or context) and the platform's own words; empty after a success.
+std::string const& GetOpenFailure();
 void SetWindowTitle(std::string const& title);
 void SetWindowProperties(MapleGrove::Application::WindowProperties const& properties);
 void ChangeWindowedOrFullscreen(MapleGrove::Application::WindowProperties const& properties);

@@ -236,6 +236,34 @@ void ReleaseSources(AudioManager& manager, mgImplementation::AudioEventTable& ta
         }
     }
 }
+
+// A table being loaded. Unless the load completes and takes the table, whatever it loaded is released when
+// loading stops, by a report that returns or by one that throws (throw-on-error mode): a table that is not
+// registered holds no references, and the table's destructor then has nothing left to report.
+class TableInLoading
+{
+public:
+    explicit TableInLoading(AudioManager& manager)
+        : mManager(manager), mTable(std::make_unique<mgImplementation::AudioEventTable>())
+    {
+    }
+    ~TableInLoading()
+    {
+        if (mTable)
+        {
+            ReleaseSources(mManager, *mTable);
+        }
+    }
+    TableInLoading(const TableInLoading&) = delete;
+    TableInLoading& operator=(const TableInLoading&) = delete;
+
+    mgImplementation::AudioEventTable& operator*() { return *mTable; }
+    std::unique_ptr<mgImplementation::AudioEventTable> Complete() { return std::move(mTable); }
+
+private:
+    AudioManager& mManager;
+    std::unique_ptr<mgImplementation::AudioEventTable> mTable;
+};
 } // namespace
 
 bool AudioManager::LoadEventTable(const std::string& tableName, const std::string& filepath)
@@ -267,7 +295,7 @@ bool AudioManager::LoadEventTable(const std::string& tableName, const std::strin
         return false;
     }
 
-    auto table = std::make_unique<mgImplementation::AudioEventTable>();
+    TableInLoading table(*this);
     for (const DynamicStructure& event : events)
     {
         if (!event.IsStructure() || event["name"].IsNil())
@@ -275,8 +303,6 @@ bool AudioManager::LoadEventTable(const std::string& tableName, const std::strin
             TriggerError(__FILE__, __LINE__,
                          "mgDataError: Expected each audio_event object to have a \"name\". Table: \"%s\"",
                          filepath.c_str());
-            // A table that is not loaded holds no references: what it loaded so far is released again.
-            ReleaseSources(*this, *table);
             return false;
         }
         const std::string eventName = event["name"].AsString();
@@ -295,7 +321,6 @@ bool AudioManager::LoadEventTable(const std::string& tableName, const std::strin
                          "mgDataError: Expected each audio_event object to have a \"source\". Table: \"%s\" for "
                          "event: \"%s\"",
                          filepath.c_str(), eventName.c_str());
-            ReleaseSources(*this, *table);
             return false;
         }
         if (source.IsArray())
@@ -311,7 +336,7 @@ bool AudioManager::LoadEventTable(const std::string& tableName, const std::strin
                                                             eventName);
         }
     }
-    mData->eventTables[tableName] = std::move(table);
+    mData->eventTables[tableName] = table.Complete();
     return true;
 }
 

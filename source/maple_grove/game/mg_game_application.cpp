@@ -11,6 +11,8 @@
 #include "maple_grove/system/unstable/mgu_input_device_manager.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace mgImplementation
@@ -138,6 +140,27 @@ void GameApplicationHandler::OnDestroyGraphicsContext()
 namespace MapleGrove::Game
 {
 using namespace mgImplementation;
+
+namespace
+{
+// A game cannot run without its window and context. The platform's reason (what was asked for and why it was
+// refused) is the fatal error, on standard error as well as in the log, and the process ends with a failure
+// status at once rather than on some later, misleading report.
+[[noreturn]] void EndWithoutWindow(GameApplication& application)
+{
+    std::string reason = GetOpenFailure();
+    if (reason.empty())
+    {
+        reason = "mgError: The window with its OpenGL 3.2 core context could not be opened.";
+    }
+    MapleGrove::Core::Debug::Log("mgFatalError: %s\n", reason.c_str());
+    std::fprintf(stderr, "%s\n", reason.c_str());
+    std::fflush(stderr);
+    application.OkayMessageBox("Error Condition Triggered", reason);
+    MapleGrove::Core::Debug::SaveLog();
+    std::exit(EXIT_FAILURE);
+}
+} // namespace
 using MapleGrove::Application::WindowMode;
 using MapleGrove::Application::WindowProperties;
 
@@ -164,6 +187,10 @@ GameApplication::GameApplication(WindowMode const& mode, unsigned short const& w
         window.mWindowPositionY = defaults.mWindowPositionY;
     }
     Open();
+    if (!IsRealtimeApplicationOpen())
+    {
+        EndWithoutWindow(*this);
+    }
     MapleGrove::Core::Error::AddErrorHandler(this);
 }
 

@@ -59,7 +59,7 @@ struct InputActionData
 
     void Poll(float deltaTime);
     void CopyStateFrom(InputActionData const& other);
-    // Overwrites each match with the last binding and drops the last; the binding moved in is not examined.
+    // Overwrites each match with the last binding and drops the last, until no binding matches.
     template <typename Matches> void RemoveMatching(Matches const& matches);
 };
 
@@ -186,6 +186,8 @@ template <typename Matches> void InputActionData::RemoveMatching(Matches const& 
             }
             bindings[index] = bindings[last];
             bindings.pop_back();
+            // The binding moved in is examined in turn, or a second match would stay bound.
+            continue;
         }
         ++index;
     }

@@ -1,8 +1,10 @@
 #include "maple_grove/graphics/mg_screenshot.hpp"
 
 #include "maple_grove/core/mg_debug.hpp"
+#include "maple_grove/core/mg_error.hpp"
 #include "maple_grove/core/mg_string.hpp"
 #include "maple_grove/graphics/implementation/mgi_opengl_screen.hpp"
+#include "maple_grove/graphics/implementation/mgi_renderer.hpp"
 #include "maple_grove/graphics/mg_graphic.hpp"
 
 #include <stb_image_write.h>
@@ -36,6 +38,13 @@ namespace MapleGrove::Graphics::Unstable
 {
 void TakeScreenshot()
 {
+    if (!mgImplementation::Renderer::mgiIsRendererAvailable)
+    {
+        MapleGrove::Core::Error::TriggerError(__FILE__, __LINE__,
+                                              "mgExternalError: A screenshot needs an open window with its graphics "
+                                              "context.");
+        return;
+    }
     const int width = ScreenWidth();
     const int height = ScreenHeight();
     std::vector<uint8> pixels(static_cast<size_t>(width) * height * 4);

@@ -197,7 +197,6 @@ TEST_F(AudioDataTest, MemoryWithoutBytesIsReported)
 
 TEST_F(AudioDataTest, OggDecodesWholeOrDescribesAStream)
 {
-    SKIP_WITHOUT_OGG_ENCODER();
     const std::string path = AudioFixtures::WriteOgg(mDirectory, "tone.ogg", 22050, 2);
     ASSERT_FALSE(path.empty());
 
@@ -218,7 +217,6 @@ TEST_F(AudioDataTest, OggDecodesWholeOrDescribesAStream)
 
 TEST_F(AudioDataTest, BrokenOggIsRefused)
 {
-    SKIP_WITHOUT_OGG_ENCODER();
     const std::string good = AudioFixtures::WriteOgg(mDirectory, "good.ogg", 44100);
     ASSERT_FALSE(good.empty());
     const std::string bytes = TestSupport::ReadFile(good);
@@ -241,16 +239,14 @@ TEST_F(AudioDataTest, BrokenOggIsRefused)
 // A stream's block is sized from the header's rate: a rate near 2^31 would overflow it and decode past its end.
 TEST_F(AudioDataTest, OggWithAnImpossibleSampleRateIsRefused)
 {
-    SKIP_WITHOUT_OGG_ENCODER();
-    const std::string good = AudioFixtures::WriteOgg(mDirectory, "good.ogg", 22050, 2);
-    ASSERT_FALSE(good.empty());
-    std::string bytes = TestSupport::ReadFile(good);
+    AudioFixtures::OggLayout layout;
+    layout.channels = 2;
+    layout.frames = 22050;
     // The identification packet: type 1, "vorbis", a 32-bit version, the channel count, then the rate.
-    const size_t packet = bytes.find("\x01vorbis");
-    ASSERT_NE(std::string::npos, packet);
-    bytes.replace(packet + 12, 4, std::string("\0\0\0\x80", 4));
+    layout.editHeaders = [](std::string& identification, std::string&)
+    { AudioFixtures::Put32(identification, 12, 0x80000000u); };
     const std::string path = mDirectory.File("fast.ogg");
-    TestSupport::WriteFile(path, bytes);
+    TestSupport::WriteFile(path, AudioFixtures::MakeOgg(layout));
 
     for (const bool streaming : {true, false})
     {
@@ -260,6 +256,49 @@ TEST_F(AudioDataTest, OggWithAnImpossibleSampleRateIsRefused)
         ASSERT_FALSE(errors.messages.empty()) << streaming;
         EXPECT_EQ("mgDataError: Audio file \"" + path + "\" has a sample rate of 2147483648, expected 1 to 384000.",
                   errors.messages.front());
+    }
+}
+
+// Comment headers that claim more than the file holds: the decoder must see through them before it allocates,
+// whole and streamed, and the file is refused as one the decoder does not accept.
+TEST_F(AudioDataTest, OggWithAHostileCommentHeaderIsRefusedCheaply)
+{
+    struct Case
+    {
+        const char* name;
+        std::string comment;
+    };
+    const Case cases[] = {
+        {"half a billion comments", AudioFixtures::CommentPacket(0, "", 0x20000000u)},
+        {"a vendor text of 1 GiB", AudioFixtures::CommentPacket(1u << 30, "", 0)},
+        {"a vendor text longer than its packet", AudioFixtures::CommentPacket(64, "short", 0)},
+    };
+    for (const Case& item : cases)
+    {
+        AudioFixtures::OggLayout layout;
+        layout.editHeaders = [&](std::string&, std::string& comment) { comment = item.comment; };
+        const std::string path = mDirectory.File("hostile.ogg");
+        TestSupport::WriteFile(path, AudioFixtures::MakeOgg(layout));
+
+        for (const bool streaming : {false, true})
+        {
+            TestSupport::ErrorRecorder errors;
+            TestSupport::HeapGrowthWatch heap;
+            {
+                const AudioData audio(path, streaming);
+                EXPECT_FALSE(audio.IsLoaded()) << item.name;
+            }
+            if (TestSupport::HeapGrowthWatch::IsAvailable())
+            {
+                EXPECT_LT(heap.PeakGrowth(), size_t{4} << 20) << item.name;
+            }
+            const std::string expected =
+                streaming ? "mgError: Was unable to initialize audio file for streaming, is the file ogg format \"" +
+                                path + "\"."
+                          : "mgError: Was unable to initialize audio data for file, \"" + path + "\".";
+            ASSERT_EQ(1u, errors.messages.size()) << item.name;
+            EXPECT_EQ(expected, errors.messages.front()) << item.name;
+        }
     }
 }
 

@@ -185,7 +185,6 @@ TEST_F(AudioEventTableTest, PlayingWhatIsNotThereIsReported)
 // Loop points reach the player before its first blocks are decoded: the very first block stops at the loop end.
 TEST_F(AudioEventTableTest, StreamedEventLoopsFromItsFirstBlock)
 {
-    SKIP_WITHOUT_OGG_ENCODER();
     ASSERT_FALSE(AudioFixtures::WriteOgg(mDirectory, "sounds/effects/music.ogg", 132300).empty());
     const std::string path = WriteTable("{ \"version\": 2, " + Root() + R"(, "audio_events": [
         { "name": "music", "music": true, "streaming": true, "looping": true, "start_loop": 10000,
@@ -300,6 +299,56 @@ TEST_F(AudioEventTableTest, BrokenTablesAreRefusedWithTheirReason)
     EXPECT_EQ("mgDataError: Expected event table data to be a structure of information. Table: \"" +
                   mDirectory.File("missing.json") + "\"",
               errors.messages.back());
+}
+
+// Self-tests and tools throw on the first report: the load stops there, releases every sound it had loaded and
+// lets exactly that report out (a second one from the table's destructor would end the process).
+TEST_F(AudioEventTableTest, FailedLoadInThrowOnErrorModeReleasesWhatItLoadedAndReportsOnce)
+{
+    const std::string path = mDirectory.File("events.json");
+    const std::string loaded = R"({ "name": "hit", "source": [ "hit.wav", "jump.wav" ] }, )";
+    struct Case
+    {
+        const char* what;
+        std::string events;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"event without a name", loaded + R"({ "source": "hit.wav" })",
+         "mgDataError: Expected each audio_event object to have a \"name\". Table: \"" + path + "\""},
+        {"event without a source", loaded + R"({ "name": "e" })",
+         "mgDataError: Expected each audio_event object to have a \"source\". Table: \"" + path +
+             "\" for event: \"e\""},
+        {"source that does not load", loaded + R"({ "name": "e", "source": "missing.wav" })",
+         "mgExternalError: Failed to load audio file, \"" + mDirectory.File("sounds/effects/missing.wav") + "\"."},
+        {"loop point out of range", loaded + R"({ "name": "e", "end_loop": -5, "source": "hit.wav" })",
+         "mgDataError: \"end_loop\" Out of Range on Table: \"t\" for event: \"e\" (Expected _value(-5) to be "
+         "greater than 0 for unsigned ranges."},
+    };
+    for (const Case& item : cases)
+    {
+        WriteTable("{ " + Root() + ", \"version\": 2, \"audio_events\": [ " + item.events + " ] }");
+        std::vector<std::string> reports;
+        {
+            TestSupport::ThrowOnErrorScope throwing;
+            try
+            {
+                theAudioManager.LoadEventTable("t", path);
+            }
+            catch (const mgImplementation::ExceptionalErrorHandler::ErroredException& report)
+            {
+                reports.push_back(report.what());
+            }
+        }
+        ASSERT_EQ(1u, reports.size()) << item.what;
+        EXPECT_EQ(item.message, reports.front()) << item.what;
+        EXPECT_FALSE(theAudioManager.HasEvent("t", "hit")) << item.what;
+        EXPECT_EQ(0, References(mHit)) << item.what;
+        EXPECT_EQ(0, References(mJump)) << item.what;
+    }
+    // Nothing was left registered: the name loads normally afterwards.
+    LoadPlayTable();
+    EXPECT_TRUE(theAudioManager.HasEvent("t", "blip"));
 }
 
 TEST_F(AudioEventTableTest, QuestionableTablesLoadWithWarnings)

@@ -219,7 +219,6 @@ TEST_F(AudioPlayerTest, PitchAndLoopPointMisuseIsReported)
 // from the loop start.
 TEST_F(AudioPlayerTest, LoopingStreamReturnsToItsLoopStartAtTheLoopEnd)
 {
-    SKIP_WITHOUT_OGG_ENCODER();
     const std::string path = AudioFixtures::WriteOgg(mDirectory, "music.ogg", 132300);
     ASSERT_FALSE(path.empty());
     const AudioHandle music = theAudioManager.CreateSoundFromFile(path, true);
@@ -237,7 +236,6 @@ TEST_F(AudioPlayerTest, LoopingStreamReturnsToItsLoopStartAtTheLoopEnd)
 
 TEST_F(AudioPlayerTest, LoopingStreamWithoutLoopPointsRestartsAtTheFileStart)
 {
-    SKIP_WITHOUT_OGG_ENCODER();
     const std::string path = AudioFixtures::WriteOgg(mDirectory, "short.ogg", 52920);
     ASSERT_FALSE(path.empty());
     AudioController controller =
@@ -252,7 +250,6 @@ TEST_F(AudioPlayerTest, LoopingStreamWithoutLoopPointsRestartsAtTheFileStart)
 
 TEST_F(AudioPlayerTest, StreamThatDoesNotLoopEndsWithItsData)
 {
-    SKIP_WITHOUT_OGG_ENCODER();
     const uint32_t frames = 55125; // 1.25 s
     const std::string path = AudioFixtures::WriteOgg(mDirectory, "once.ogg", frames);
     ASSERT_FALSE(path.empty());

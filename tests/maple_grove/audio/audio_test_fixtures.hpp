@@ -1,10 +1,11 @@
 #pragma once
-// Sound fixtures made by the tests themselves: a WAVE writer, OGG files encoded from such WAVEs with the system's
-// Vorbis encoder, and a test base that opens the audio device (OpenAL's null output under ctest).
+// Sound fixtures made by the tests themselves: a WAVE writer, OGG files from our own encoding (ogg_writer.hpp),
+// and a test base that opens the audio device (OpenAL's null output under ctest).
 
 #include "maple_grove/audio/implementation/mgi_audio_manager_data.hpp"
 #include "maple_grove/audio/mg_audio_manager.hpp"
 
+#include "audio/ogg_writer.hpp"
 #include "support/test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,29 +121,22 @@ inline std::string WriteWave(const TestSupport::TemporaryDirectory& directory, c
     return path;
 }
 
-inline bool HasOggEncoder()
-{
-    return std::system("command -v oggenc >/dev/null 2>&1") == 0;
-}
-
-// Encodes a tone of the given length into an OGG Vorbis file; empty when the encoder failed.
+// Writes an OGG Vorbis tone of the given length; empty when the encoder failed.
 inline std::string WriteOgg(const TestSupport::TemporaryDirectory& directory, const std::string& name, uint32_t frames,
-                            uint16_t channels = 1)
+                            int channels = 1)
 {
-    WaveLayout layout;
+    OggLayout layout;
     layout.frames = frames;
     layout.channels = channels;
-    const std::string wave = WriteWave(directory, name + ".source.wav", layout);
-    const std::string path = directory.File(name);
-    const std::string command = "oggenc -Q -o '" + path + "' '" + wave + "' >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0 ? path : std::string();
-}
-
-#define SKIP_WITHOUT_OGG_ENCODER()                                                                                     \
-    if (!AudioFixtures::HasOggEncoder())                                                                               \
-    {                                                                                                                  \
-        GTEST_SKIP() << "oggenc is not installed";                                                                     \
+    const std::string bytes = MakeOgg(layout);
+    if (bytes.empty())
+    {
+        return std::string();
     }
+    const std::string path = directory.File(name);
+    TestSupport::WriteFile(path, bytes);
+    return path;
+}
 
 // The player behind a controller, or null once its sound has ended.
 inline std::shared_ptr<mgImplementation::AudioPlayer> PlayerOf(const MapleGrove::Audio::AudioController& controller)

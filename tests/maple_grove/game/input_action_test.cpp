@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 using namespace MapleGrove::Application;
@@ -227,21 +229,60 @@ TEST_F(InputActionTest, ActiveBindingMovedByARemovalStaysActive)
     EXPECT_TRUE(steer.IsDown());
 }
 
-TEST_F(InputActionTest, RemovalScansPastTheMovedBinding)
+// The last binding moves into each freed place; when it matches too it must go as well.
+TEST_F(InputActionTest, RemovalTakesEveryOccurrence)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Key> bound;
+        Key removed;
+        Key left;
+    };
+    const Case cases[] = {
+        {"A, B, A", {kA, kB, kA}, kA, kB},
+        {"A, A, B, A", {kA, kA, kB, kA}, kA, kB},
+        {"B, A, A", {kB, kA, kA}, kA, kB},
+    };
+    for (const Case& item : cases)
+    {
+        InputAction action;
+        for (const Key key : item.bound)
+        {
+            action.AddBinding(key);
+        }
+        action.RemoveBinding(item.removed);
+        mgImplementation::OnPressKey(item.removed);
+        mgImplementation::UpdateInputActions(kStep);
+        EXPECT_FALSE(action.IsDown()) << item.name;
+        mgImplementation::OnReleaseKey(item.removed);
+
+        mgImplementation::OnPressKey(item.left);
+        mgImplementation::UpdateInputActions(kStep);
+        EXPECT_TRUE(action.IsDown()) << item.name;
+        EXPECT_TRUE(action.IsDigital()) << item.name;
+        mgImplementation::OnReleaseKey(item.left);
+        mgImplementation::UpdateInputActions(kStep);
+    }
+
+    InputAction buttons;
+    buttons.AddBinding(0, 1);
+    buttons.AddBinding(0, 2);
+    buttons.AddBinding(0, 1);
+    buttons.RemoveBinding(0, 1);
+    buttons.RemoveBinding(0, 2);
+    EXPECT_FALSE(buttons.IsDigital());
+    EXPECT_FALSE(buttons.IsAnalog());
+}
+
+TEST_F(InputActionTest, ClearBindingsLeavesNothingBound)
 {
     InputAction action;
     action.AddBinding(kA);
-    action.AddBinding(kB);
-    action.AddBinding(kA);
-    // The last A moves into the first place and is not examined again.
-    action.RemoveBinding(kA);
-    mgImplementation::OnPressKey(kA);
-    mgImplementation::UpdateInputActions(kStep);
-    EXPECT_TRUE(action.IsDown());
-
     action.ClearBindings();
     EXPECT_FALSE(action.IsDigital());
     EXPECT_FALSE(action.IsAnalog());
+    mgImplementation::OnPressKey(kA);
     mgImplementation::UpdateInputActions(kStep);
     EXPECT_FALSE(action.IsDown());
     mgImplementation::OnReleaseKey(kA);

@@ -15,10 +15,13 @@ struct ProgramRun
     int status = -1;
 };
 
-ProgramRun RunProgram(std::string const& arguments)
+// The program's output; the redirection decides which of its streams is kept.
+ProgramRun RunProgram(std::string const& arguments, std::string const& environment = "",
+                      std::string const& redirection = "2>&1")
 {
     ProgramRun run;
-    const std::string command = std::string("'") + HELLO_SCENE_PROGRAM + "' " + arguments + " 2>&1";
+    const std::string command =
+        environment + " '" + std::string(HELLO_SCENE_PROGRAM) + "' " + arguments + " " + redirection;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
     {
@@ -60,6 +63,22 @@ TEST(ExampleProgramTest, SplashThenSceneThenCleanExit)
     ASSERT_NE(shutdown, std::string::npos) << run.output;
     EXPECT_LT(closed, marked);
     EXPECT_LT(marked, shutdown);
+}
+
+// Without a display able to hold a GL 3.2 core context, the refusal itself is the error: on standard error, with
+// a failure status, and not some later complaint about a window that was never there.
+TEST(ExampleProgramTest, MissingWindowOrContextIsTheFatalError)
+{
+    const ProgramRun run = RunProgram("", "SDL_VIDEODRIVER=dummy", "2>&1 1>/dev/null");
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+    EXPECT_NE(WEXITSTATUS(run.status), 0) << run.output;
+    const size_t reason = run.output.find("mgError: Could not create the 640 x 360 windowed window for an OpenGL 3.2 "
+                                          "core context: ");
+    ASSERT_NE(reason, std::string::npos) << run.output;
+    // SDL's own words follow the colon.
+    EXPECT_GT(run.output.find('\n', reason), reason + 80) << run.output;
+    EXPECT_EQ(run.output.find("cannot be called until after"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("HelloScene: opened"), std::string::npos) << run.output;
 }
 
 TEST(ExampleProgramTest, ReportedErrorEndsTheProgramWithoutADialog)

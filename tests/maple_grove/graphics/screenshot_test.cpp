@@ -1,6 +1,10 @@
 #include "maple_grove/graphics/mg_screenshot.hpp"
 
+#include "support/test_support.hpp"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <ctime>
 
@@ -29,5 +33,19 @@ TEST(ScreenshotTest, NamedAfterTheLocalTimeWithMillisecondsWithoutLeadingZeros)
               "20240314_090507_screenshot0.png");
     EXPECT_EQ(mgImplementation::ScreenshotFileName(LocalTime(1999, 12, 31, 23, 59, 59, 999)),
               "19991231_235959_screenshot999.png");
+}
+// Without a window there is nothing to read: the call is reported and writes no file.
+TEST(ScreenshotTest, WithoutAWindowIsReportedAndWritesNothing)
+{
+    TestSupport::TemporaryDirectory folder;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    TestSupport::ErrorRecorder errors;
+    MapleGrove::Graphics::Unstable::TakeScreenshot();
+    std::filesystem::current_path(previous);
+
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(errors.messages[0], "mgExternalError: A screenshot needs an open window with its graphics context.");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 } // namespace

@@ -1,10 +1,19 @@
 #include "support/test_support.hpp"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZINGO_COUNTS_ALLOCATIONS 1
+// The sanitizer's allocator interface; GCC installs the runtime without its headers.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile void*, size_t),
+                                                         void (*onFree)(const volatile void*));
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* pointer);
+#endif
 
 namespace TestSupport
 {
@@ -53,6 +62,65 @@ ThrowOnErrorScope::~ThrowOnErrorScope()
     {
         MapleGrove::Core::Error::DisableThrowOnError();
     }
+}
+
+namespace
+{
+// Live bytes since the watch began (other threads included) and the most there were; hooks cannot be removed
+// once installed, so they are installed once and count only while a watch is on.
+std::atomic<long long> theLiveBytes{0};
+std::atomic<long long> thePeakBytes{0};
+std::atomic<bool> theWatchIsOn{false};
+
+#if defined(ZINGO_COUNTS_ALLOCATIONS)
+void OnAllocate(const volatile void*, size_t size)
+{
+    if (theWatchIsOn.load(std::memory_order_relaxed))
+    {
+        const long long live = theLiveBytes.fetch_add(static_cast<long long>(size)) + static_cast<long long>(size);
+        long long peak = thePeakBytes.load();
+        while (live > peak && !thePeakBytes.compare_exchange_weak(peak, live))
+        {
+        }
+    }
+}
+
+void OnFree(const volatile void* pointer)
+{
+    if (theWatchIsOn.load(std::memory_order_relaxed) && pointer != nullptr)
+    {
+        theLiveBytes.fetch_sub(static_cast<long long>(__sanitizer_get_allocated_size(pointer)));
+    }
+}
+
+const bool theHooksAreInstalled = __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree) != 0;
+#endif
+} // namespace
+
+HeapGrowthWatch::HeapGrowthWatch()
+{
+    theLiveBytes = 0;
+    thePeakBytes = 0;
+    theWatchIsOn = true;
+}
+
+HeapGrowthWatch::~HeapGrowthWatch()
+{
+    theWatchIsOn = false;
+}
+
+bool HeapGrowthWatch::IsAvailable()
+{
+#if defined(ZINGO_COUNTS_ALLOCATIONS)
+    return theHooksAreInstalled;
+#else
+    return false;
+#endif
+}
+
+size_t HeapGrowthWatch::PeakGrowth() const
+{
+    return static_cast<size_t>(thePeakBytes.load());
 }
 
 std::string ReadFile(const std::string& path)

@@ -3,6 +3,7 @@
 
 #include "maple_grove/core/mg_error.hpp"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,20 @@ public:
 
 private:
     bool mWasThrowing;
+};
+
+// How far the heap grew above where it stood when the watch began, at its highest, counted through the
+// sanitizer's allocation hooks. Builds without AddressSanitizer cannot count: IsAvailable is false there.
+class HeapGrowthWatch
+{
+public:
+    HeapGrowthWatch();
+    ~HeapGrowthWatch();
+    HeapGrowthWatch(const HeapGrowthWatch&) = delete;
+    HeapGrowthWatch& operator=(const HeapGrowthWatch&) = delete;
+
+    static bool IsAvailable();
+    size_t PeakGrowth() const;
 };
 
 std::string ReadFile(const std::string& path);

@@ -1,18 +1,16 @@
 #include "maple_grove/audio/implementation/mgi_audio_data.hpp"
 
 #include "maple_grove/audio/implementation/mgi_openal.hpp"
+#include "maple_grove/audio/implementation/mgi_vorbis_decoder.hpp"
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/core/mg_error.hpp"
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <istream>
 #include <limits>
 #include <streambuf>
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
 
 namespace mgImplementation
 {
@@ -107,11 +105,6 @@ uint64 RemainingBytes(std::istream& stream)
 }
 } // namespace
 
-void MyFreeDeleter(short* block)
-{
-    free(block);
-}
-
 AudioData::AudioData(const std::string& filename, bool streaming) : mFileName(filename)
 {
     if (streaming)
@@ -139,7 +132,7 @@ AudioData::AudioData(const std::string& filename, bool streaming) : mFileName(fi
                      mFileName.c_str());
         return;
     }
-    if (!mSampleBytes && !ReadWaveSamples(file))
+    if (mSampleBytes.empty() && !ReadWaveSamples(file))
     {
         return;
     }
@@ -296,12 +289,12 @@ bool AudioData::ReadWaveSamples(std::istream& stream)
     const uint32 frameBytes = mNumberOfChannels * (mBitsPerSample / 8);
     mDataSize -= mDataSize % frameBytes;
 
-    mSampleBytes.reset(new unsigned char[mDataSize]);
-    if (!ReadBytes(stream, mSampleBytes.get(), mDataSize))
+    mSampleBytes.resize(mDataSize);
+    if (!ReadBytes(stream, mSampleBytes.data(), mDataSize))
     {
         TriggerError(__FILE__, __LINE__, "mgDataError: Audio file \"%s\" ends before its %u bytes of samples.",
                      mFileName.c_str(), mDataSize);
-        mSampleBytes.reset();
+        ReleaseSampleBytes();
         return false;
     }
     return true;
@@ -314,71 +307,79 @@ void AudioData::CreateBuffer()
     mAudioBuffer = buffer;
     if (buffer != 0)
     {
-        mgi_al_checked(alBufferData(buffer, GetFormat(), mSampleBytes.get(),
+        mgi_al_checked(alBufferData(buffer, GetFormat(), mSampleBytes.data(),
                                     MapleGrove::Core::RangedCast<ALsizei>(mDataSize),
                                     MapleGrove::Core::RangedCast<ALsizei>(mSampleRate)));
         mLoaded = true;
     }
-    mSampleBytes.reset();
+    ReleaseSampleBytes();
+}
+
+void AudioData::ReleaseSampleBytes()
+{
+    std::vector<unsigned char>().swap(mSampleBytes);
 }
 
 bool AudioData::InitializeOggData(bool streaming)
 {
-    int channels = 0;
-    if (streaming)
+    Log(streaming ? "mgAudio: Initializing streaming audio from OGG.\n"
+                  : "mgAudio: Initializing buffered audio from OGG.\n");
+    VorbisDecoder decoder(mFileName);
+    if (!decoder.IsOpen())
     {
-        Log("mgAudio: Initializing streaming audio from OGG.\n");
-        int error = 0;
-        stb_vorbis* decoder = stb_vorbis_open_filename(mFileName.c_str(), &error, nullptr);
-        if (decoder == nullptr)
-        {
-            return false;
-        }
-        const stb_vorbis_info info = stb_vorbis_get_info(decoder);
-        stb_vorbis_close(decoder);
-        channels = info.channels;
-        mSampleRate = info.sample_rate;
+        Log("mgAudio: \"%s\" is not an OGG Vorbis file the decoder accepts (error %d).\n", mFileName.c_str(),
+            decoder.GetOpenError());
+        return false;
     }
-    else
-    {
-        Log("mgAudio: Initializing buffered audio from OGG.\n");
-        int sampleRate = 0;
-        short* output = nullptr;
-        const int frames = stb_vorbis_decode_filename(mFileName.c_str(), &channels, &sampleRate, &output);
-        const std::unique_ptr<short, void (*)(short*)> decoded(output, MyFreeDeleter);
-        if (frames <= 0 || output == nullptr || channels <= 0)
-        {
-            return false;
-        }
-        const uint64 bytes = static_cast<uint64>(frames) * static_cast<uint64>(channels) * 2;
-        if (bytes > std::numeric_limits<uint32>::max())
-        {
-            TriggerError(__FILE__, __LINE__, "mgDataError: Audio file \"%s\" is too long to be buffered whole.",
-                         mFileName.c_str());
-            return false;
-        }
-        mSampleRate = static_cast<uint32>(sampleRate);
-        mDataSize = static_cast<uint32>(bytes);
-        mSampleBytes.reset(new unsigned char[mDataSize]);
-        std::memcpy(mSampleBytes.get(), output, mDataSize);
-    }
-
+    // Checked before anything is decoded, so a refused file costs no decoding.
     mBitsPerSample = 16;
-    mNumberOfChannels = static_cast<uint32>(channels);
-    if (channels != 1 && channels != 2)
+    mNumberOfChannels = decoder.GetChannels();
+    mSampleRate = static_cast<uint32>(std::min<uint64>(decoder.GetSampleRate(), std::numeric_limits<uint32>::max()));
+    if (mNumberOfChannels != 1 && mNumberOfChannels != 2)
     {
         TriggerError(__FILE__, __LINE__, "mgExternalError: Audio file \"%s\" is not a mono or stereo OGG file.",
                      mFileName.c_str());
-        mSampleBytes.reset();
-        mDataSize = 0;
         return false;
     }
     if (!CheckSampleRate())
     {
-        mSampleBytes.reset();
-        mDataSize = 0;
         return false;
     }
+    return streaming || DecodeWholeOgg(decoder);
+}
+
+bool AudioData::DecodeWholeOgg(VorbisDecoder& decoder)
+{
+    // Grown as samples arrive: the length a file states for itself is not to be trusted with an allocation.
+    constexpr uint32 kFramesPerStep = 65536;
+    const uint64 frameBytes = uint64{mNumberOfChannels} * 2;
+    const uint64 maximumFrames = std::numeric_limits<uint32>::max() / frameBytes;
+    uint64 frames = 0;
+    for (;;)
+    {
+        mSampleBytes.resize((frames + kFramesPerStep) * frameBytes);
+        const uint32 got =
+            decoder.Read(reinterpret_cast<short*>(mSampleBytes.data() + frames * frameBytes), kFramesPerStep);
+        frames += got;
+        if (frames > maximumFrames)
+        {
+            TriggerError(__FILE__, __LINE__, "mgDataError: Audio file \"%s\" is too long to be buffered whole.",
+                         mFileName.c_str());
+            ReleaseSampleBytes();
+            return false;
+        }
+        if (got < kFramesPerStep)
+        {
+            break;
+        }
+    }
+    if (frames == 0)
+    {
+        ReleaseSampleBytes();
+        return false;
+    }
+    mDataSize = static_cast<uint32>(frames * frameBytes);
+    mSampleBytes.resize(mDataSize);
     return true;
 }
 } // namespace mgImplementation

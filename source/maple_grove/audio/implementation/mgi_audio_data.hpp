@@ -10,11 +10,13 @@
 
 #include <cstddef>
 #include <iosfwd>
-#include <memory>
 #include <string>
+#include <vector>
 
 namespace mgImplementation
 {
+class VorbisDecoder;
+
 class AudioData : public MapleGrove::Core::Noncopyable
 {
 public:
@@ -41,14 +43,19 @@ public:
 
 private:
     bool InitializeOggData(bool streaming);
+    // Decodes the whole file into the sample bytes; false when nothing could be decoded or it is too long.
+    bool DecodeWholeOgg(VorbisDecoder& decoder);
     bool InitializeData(std::istream& stream, bool streaming);
     bool ReadWaveSamples(std::istream& stream);
     // 1 to 384000 Hz; anything else is reported.
     bool CheckSampleRate() const;
     void CreateBuffer();
+    // Frees the sample bytes for good (a cleared vector would keep its memory).
+    void ReleaseSampleBytes();
 
     std::string mFileName;
-    std::unique_ptr<unsigned char[]> mSampleBytes;
+    // The decoded PCM, held only while the object is being built.
+    std::vector<unsigned char> mSampleBytes;
     MapleGrove::uint32 mSampleRate = 0;
     MapleGrove::uint32 mBitsPerSample = 0;
     MapleGrove::uint32 mNumberOfChannels = 0;
@@ -56,7 +63,4 @@ private:
     MapleGrove::uint32 mAudioBuffer = 0;
     bool mLoaded = false;
 };
-
-// Releases a block the decoder allocated with malloc.
-void MyFreeDeleter(short* block);
 } // namespace mgImplementation

@@ -3,15 +3,13 @@
 #include "maple_grove/audio/implementation/mgi_audio_data.hpp"
 #include "maple_grove/audio/implementation/mgi_audio_manager_data.hpp"
 #include "maple_grove/audio/implementation/mgi_openal.hpp"
+#include "maple_grove/audio/implementation/mgi_vorbis_decoder.hpp"
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/core/mg_error.hpp"
 #include "maple_grove/core/mg_game_timer.hpp"
 
 #include <algorithm>
 #include <cstring>
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
 
 namespace mgImplementation
 {
@@ -22,22 +20,13 @@ using MapleGrove::Core::Error::TriggerError;
 
 struct StreamingAudioData
 {
-    ~StreamingAudioData()
-    {
-        if (decoder != nullptr)
-        {
-            stb_vorbis_close(decoder);
-        }
-    }
-
-    stb_vorbis* decoder = nullptr;
+    std::unique_ptr<VorbisDecoder> decoder;
     std::unique_ptr<unsigned char[]> block;
     uint32 framesPerBlock = 0;
     uint32 blockSize = 0;
     ALuint buffers[2] = {0, 0};
     uint32 bufferIndex = 0;
-    // The sample the decoder delivers next. Counted here: the decoder's own offset names the start of the next
-    // Vorbis frame, which runs ahead of the samples handed out by up to a frame, and more so after a seek.
+    // The sample the decoder delivers next, counted as samples are handed out.
     uint32 position = 0;
 };
 
@@ -48,7 +37,7 @@ constexpr uint8 kDecodeAttempts = 5;
 
 void SeekStream(StreamingAudioData& stream, const AudioData& audioData, uint32 target)
 {
-    if (target != 0 && stb_vorbis_seek(stream.decoder, target) != 0)
+    if (target != 0 && stream.decoder->Seek(target))
     {
         stream.position = target;
         return;
@@ -58,7 +47,7 @@ void SeekStream(StreamingAudioData& stream, const AudioData& audioData, uint32 t
         Log("mgDataWarning: Loop start %u lies past the end of \"%s\"; looping from the start.\n", target,
             audioData.GetFileName().c_str());
     }
-    stb_vorbis_seek_start(stream.decoder);
+    stream.decoder->Seek(0);
     stream.position = 0;
 }
 
@@ -73,7 +62,7 @@ uint32 FillData(StreamingAudioData& stream, const AudioData& audioData, unsigned
     }
     const bool loopPoints = looping && loopStart != loopEnd;
     const uint32 seekTarget = loopStart != loopEnd ? loopStart : 0;
-    const int channels = static_cast<int>(audioData.GetNumberOfChannels());
+    const uint32 channels = audioData.GetNumberOfChannels();
 
     for (uint8 attempt = 0; attempt < attempts; ++attempt)
     {
@@ -85,17 +74,15 @@ uint32 FillData(StreamingAudioData& stream, const AudioData& audioData, unsigned
             reachedLoopEnd = loopEnd - stream.position <= framesWanted;
         }
 
-        const int decoded = stb_vorbis_get_samples_short_interleaved(
-            stream.decoder, channels, reinterpret_cast<short*>(block), static_cast<int>(frames) * channels);
-        if (decoded > 0)
+        const uint32 got = stream.decoder->Read(reinterpret_cast<short*>(block), frames);
+        if (got > 0)
         {
-            const uint32 got = static_cast<uint32>(decoded);
             stream.position += got;
             if (looping && (reachedLoopEnd || got < framesWanted))
             {
                 SeekStream(stream, audioData, seekTarget);
             }
-            return got * static_cast<uint32>(channels) * kBytesPerSample;
+            return got * channels * kBytesPerSample;
         }
         if (!looping)
         {
@@ -382,9 +369,10 @@ void AudioPlayer::FillStreamData()
     if (!mStreamingData)
     {
         auto stream = std::make_unique<StreamingAudioData>();
-        int error = 0;
-        stream->decoder = stb_vorbis_open_filename(mAudioData->GetFileName().c_str(), &error, nullptr);
-        if (stream->decoder == nullptr)
+        stream->decoder = std::make_unique<VorbisDecoder>(mAudioData->GetFileName());
+        // The file may have changed since it was described: a block sized for another layout would overflow.
+        if (!stream->decoder->IsOpen() || stream->decoder->GetChannels() != mAudioData->GetNumberOfChannels() ||
+            stream->decoder->GetSampleRate() != mAudioData->GetSampleRate())
         {
             // Nothing gets queued, so the player completes instead of playing silence forever.
             TriggerError(__FILE__, __LINE__, "mgDataError: Was unable to open streaming audio file \"%s\".",
@@ -395,7 +383,6 @@ void AudioPlayer::FillStreamData()
         stream->framesPerBlock = mAudioData->GetSampleRate() / 2;
         stream->blockSize = stream->framesPerBlock * mAudioData->GetNumberOfChannels() * bytesPerSample;
         stream->block.reset(new unsigned char[stream->blockSize]());
-        stb_vorbis_seek_start(stream->decoder);
         mgi_al_checked(alGenBuffers(2, stream->buffers));
         mStreamingData = std::move(stream);
         // A stream starts with two blocks queued: one second of sound.

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <climits>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -44,6 +45,23 @@ struct SdlApplicationData
 };
 
 SdlApplicationData mgiSdl;
+// Why the last Open made no window; empty after a successful one.
+std::string mgiOpenFailure;
+
+// The platform's reason is reported (and logged) and kept for the game application, which cannot go on
+// without a window.
+void ReportOpenFailure(char const* file, int line, std::string const& reason)
+{
+    mgiOpenFailure = reason;
+    MapleGrove::Core::TriggerError(file, line, "%s", reason.c_str());
+}
+
+std::string Describe(WindowProperties const& properties)
+{
+    const bool fullScreen = properties.mWindowMode != MapleGrove::Application::kWindowed;
+    return std::to_string(properties.mWindowWidth) + " x " + std::to_string(properties.mWindowHeight) +
+           (fullScreen ? " full-screen" : " windowed");
+}
 
 void ForgetApplication()
 {
@@ -153,14 +171,18 @@ bool CreateWindowAndContext(WindowProperties& properties)
                                      properties.mWindowWidth, properties.mWindowHeight, flags);
     if (mgiSdl.window == nullptr)
     {
-        MapleGrove::Core::TriggerError(__FILE__, __LINE__, "mgError: Could not create the window: %s", SDL_GetError());
+        ReportOpenFailure(__FILE__, __LINE__,
+                          "mgError: Could not create the " + Describe(properties) +
+                              " window for an OpenGL 3.2 core context: " + SDL_GetError());
         return false;
     }
     mgiSdl.context = SDL_GL_CreateContext(mgiSdl.window);
     if (mgiSdl.context == nullptr)
     {
-        MapleGrove::Core::TriggerError(__FILE__, __LINE__, "mgError: Could not create an OpenGL 3.2 core context: %s",
-                                       SDL_GetError());
+        ReportOpenFailure(__FILE__, __LINE__,
+                          "mgError: Could not create an OpenGL 3.2 core context (24-bit depth, double-buffered) "
+                          "for the " +
+                              Describe(properties) + " window: " + SDL_GetError());
         return false;
     }
     SDL_GL_MakeCurrent(mgiSdl.window, mgiSdl.context);
@@ -295,6 +317,16 @@ SDL_Window* GetSdlWindow()
     return mgiSdl.window;
 }
 
+bool IsRealtimeApplicationOpen()
+{
+    return mgiSdl.window != nullptr;
+}
+
+std::string const& GetOpenFailure()
+{
+    return mgiOpenFailure;
+}
+
 void OpenRealtimeApplication(ApplicationHandlerInterface& handler)
 {
     if (mgiApplicationHandler != nullptr)
@@ -305,12 +337,14 @@ void OpenRealtimeApplication(ApplicationHandlerInterface& handler)
         return;
     }
     mgiApplicationHandler = &handler;
+    mgiOpenFailure.clear();
     FixWorkingDirectoryAsNeeded();
 
     if (!StartVideo())
     {
-        MapleGrove::Core::TriggerError(__FILE__, __LINE__, "mgError: Could not start the video system: %s",
-                                       SDL_GetError());
+        ReportOpenFailure(__FILE__, __LINE__,
+                          std::string("mgError: Could not start the video system for an OpenGL 3.2 core window: ") +
+                              SDL_GetError());
         ForgetApplication();
         return;
     }

@@ -1,0 +1,223 @@
+#include "core/utilities.hpp"
+
+#include "maple_grove/core/mg_debug.hpp"
+#include "maple_grove/core/mg_error.hpp"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using MapleGrove::uint32;
+using MapleGrove::uint8;
+
+uint8 RandomChar()
+{
+    std::mt19937 generator(Core::Utilities::ReadRandomSeed());
+    std::uniform_int_distribution<int> byte(0, 255);
+    return static_cast<uint8>(byte(generator));
+}
+
+std::string GenerateHex(unsigned int count)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(2 * static_cast<size_t>(count));
+    for (unsigned int index = 0; index < count; ++index)
+    {
+        const uint8 value = RandomChar();
+        text.push_back(kDigits[value >> 4]);
+        text.push_back(kDigits[value & 0x0F]);
+    }
+    return text;
+}
+
+namespace Core::Utilities
+{
+namespace
+{
+// What a save failed on, with the system's reason, in the form the log has always shown.
+bool FailedToSave(std::string const& path, int error)
+{
+    MapleGrove::Core::Debug::Log("Failed to save file: \"%s\"\n\tbecause: \"%s\"", path.c_str(), std::strerror(error));
+    return false;
+}
+
+// The permissions a new file gets from the process's mask, or those of the file being replaced.
+mode_t PermissionsFor(std::string const& path)
+{
+    struct stat existing = {};
+    if (stat(path.c_str(), &existing) == 0)
+    {
+        return existing.st_mode & 07777;
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool WriteAll(int file, std::string const& content)
+{
+    size_t written = 0;
+    while (written < content.size())
+    {
+        const ssize_t result = write(file, content.data() + written, content.size() - written);
+        if (result < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (result <= 0)
+        {
+            // A write that makes no progress without an error would loop for ever; call it a full disk.
+            if (result == 0)
+            {
+                errno = ENOSPC;
+            }
+            return false;
+        }
+        written += static_cast<size_t>(result);
+    }
+    return true;
+}
+} // namespace
+
+std::string GenerateUUID()
+{
+    return GenerateHex(16);
+}
+
+uint32 ReadRandomSeed(std::string const& devicePath)
+{
+    uint32 seed = 0;
+    std::FILE* device = std::fopen(devicePath.c_str(), "rb");
+    const bool read = device != nullptr && std::fread(&seed, sizeof(seed), 1, device) == 1;
+    if (device != nullptr)
+    {
+        std::fclose(device);
+    }
+    if (read)
+    {
+        return seed;
+    }
+
+    static bool sHasLoggedFallback = false;
+    MapleGrove::Core::Debug::LogIf(!sHasLoggedFallback,
+                                   "The random device \"%s\" could not be read; random identifiers are seeded from "
+                                   "the clock instead.\n",
+                                   devicePath.c_str());
+    sHasLoggedFallback = true;
+    // Clock, a stack address (randomised per process) and a count, so that two seeds in one clock tick differ.
+    static uint32 sFallbackCount = 0;
+    const auto now =
+        static_cast<unsigned long long>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    const auto address = reinterpret_cast<unsigned long long>(&seed);
+    std::seed_seq mix{static_cast<uint32>(now), static_cast<uint32>(now >> 32), static_cast<uint32>(address),
+                      static_cast<uint32>(address >> 32), ++sFallbackCount};
+    mix.generate(&seed, &seed + 1);
+    return seed;
+}
+
+bool DoesFileExist(std::string const& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "r+");
+    if (file == nullptr)
+    {
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+std::string LoadFileContentsToString(std::string const& path, bool trimTrailingWhitespace)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+    {
+        return std::string();
+    }
+    std::string content;
+    char buffer[4096];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+    {
+        content.append(buffer, count);
+    }
+    // A folder opens but does not read: that is no file content either.
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+    {
+        return std::string();
+    }
+    return trimTrailingWhitespace ? TrimTrailingWhitespaceInPlace(content) : content;
+}
+
+bool SaveStringContentToFile(std::string const& path, std::string const& content)
+{
+    // The old file stays whole until the new content is complete on the disk: a full disk, a failing device
+    // or a crash halfway leaves either the old file or the new one, never a mix.
+    std::string temporary = path + ".XXXXXX";
+    const int file = mkstemp(temporary.data());
+    if (file < 0)
+    {
+        return FailedToSave(path, errno);
+    }
+    const bool written = fchmod(file, PermissionsFor(path)) == 0 && WriteAll(file, content) && fsync(file) == 0;
+    const int writeError = errno;
+    const bool closed = close(file) == 0;
+    const int closeError = errno;
+    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        const int error = !written ? writeError : !closed ? closeError : errno;
+        unlink(temporary.c_str());
+        return FailedToSave(path, error);
+    }
+    return true;
+}
+
+std::string& TrimTrailingWhitespaceInPlace(std::string& text)
+{
+    while (!text.empty())
+    {
+        const unsigned char last = static_cast<unsigned char>(text.back());
+        const bool isSpace = last == ' ' || (last >= '\t' && last <= '\r');
+        if (!isSpace)
+        {
+            break;
+        }
+        text.pop_back();
+    }
+    return text;
+}
+
+std::string TrimTrailingWhitespace(std::string const& text)
+{
+    std::string trimmed(text);
+    return TrimTrailingWhitespaceInPlace(trimmed);
+}
+
+MapleGrove::Math::Vector3 LoadFromVector3(MapleGrove::Core::DynamicStructure const& value)
+{
+    if (!value.IsArray())
+    {
+        MapleGrove::Core::Error::TriggerError(__FILE__, __LINE__,
+                                              "Expected an array for loading vector3 from DynamicStructure.");
+        return MapleGrove::Math::Vector3();
+    }
+    constexpr bool kConvert = MapleGrove::Core::DynamicStructure::kImplicitConversions;
+    return MapleGrove::Math::Vector3(value[0].AsFloat(kConvert), value[1].AsFloat(kConvert),
+                                     value[2].AsFloat(kConvert));
+}
+
+void LoadTagArray(std::vector<std::string>& tags, MapleGrove::Core::DynamicStructure const& value)
+{
+    for (MapleGrove::Core::DynamicStructure const& tag : value.AsArray())
+    {
+        tags.push_back(tag.AsString(MapleGrove::Core::DynamicStructure::kImplicitConversions));
+    }
+}
+} // namespace Core::Utilities

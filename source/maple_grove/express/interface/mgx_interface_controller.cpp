@@ -1,0 +1,159 @@
+#include "maple_grove/express/interface/mgx_interface_controller.hpp"
+
+#include "maple_grove/game/mg_game_input.hpp"
+
+#include <cmath>
+
+namespace mgxImplementation
+{
+bool theTextBoxControllerHack = false;
+} // namespace mgxImplementation
+
+namespace MapleGroveExpress::Interface::Unstable
+{
+using namespace MapleGrove::Application;
+namespace Input = MapleGrove::Game::Input;
+
+namespace
+{
+// One interface coordinate from a window coordinate. Out-of-range values wrap at 16 bits, as the pointer type
+// does; the float is brought into int range first, since converting a float beyond it would be undefined.
+MapleGrove::uint16 ToInterfaceCoordinate(MapleGrove::uint16 offset, float windowCoordinate, float scale)
+{
+    const double value = double(offset) + double(windowCoordinate) * double(scale);
+    if (!std::isfinite(value))
+    {
+        return offset;
+    }
+    const double truncated = std::trunc(std::fmod(value, 65536.0));
+    return static_cast<MapleGrove::uint16>(static_cast<MapleGrove::int32>(truncated));
+}
+
+constexpr char kBackspaceCharacter = '\b';
+} // namespace
+
+Controller::Controller() : mPointerScale(1.0f)
+{
+    mUpAction.AddBinding(kUpArrow);
+    mDownAction.AddBinding(kDownArrow);
+    mLeftAction.AddBinding(kLeftArrow);
+    mRightAction.AddBinding(kRightArrow);
+    mActivateAction.AddBinding(kEnter);
+    mActivateAction.AddBinding(kNumpadEnter);
+    mCancelAction.AddBinding(kEscape);
+}
+
+Controller::~Controller() = default;
+
+void Controller::SetInterfaceActions(InterfaceActions const& actions)
+{
+    mUpAction = actions.mUpAction;
+    mDownAction = actions.mDownAction;
+    mLeftAction = actions.mLeftAction;
+    mRightAction = actions.mRightAction;
+    mActivateAction = actions.mActivateAction;
+    mCancelAction = actions.mCancelAction;
+}
+
+void Controller::PollControls()
+{
+    const MapleGrove::Math::Vector2 mouse = Input::GetMousePosition();
+    const Point pointer(ToInterfaceCoordinate(mPointerOffset.x, mouse.x, mPointerScale),
+                        ToInterfaceCoordinate(mPointerOffset.y, mouse.y, mPointerScale));
+
+    if (mgxImplementation::theTextBoxControllerHack)
+    {
+        PollTypingControls(pointer);
+    }
+
+    const struct
+    {
+        MapleGrove::Game::InputAction const& action;
+        UserEventType type;
+    } pressedActions[] = {
+        {mUpAction, UserEventType::Up},
+        {mDownAction, UserEventType::Down},
+        {mLeftAction, UserEventType::Left},
+        {mRightAction, UserEventType::Right},
+        {mActivateAction, UserEventType::Activate},
+    };
+    for (auto const& entry : pressedActions)
+    {
+        if (entry.action.IsPressed())
+        {
+            PushEvent(entry.type, pointer, std::string());
+        }
+    }
+    // Cancel on release: the Escape that ends a menu must not also reach whatever the menu gives way to.
+    if (mCancelAction.IsReleased())
+    {
+        PushEvent(UserEventType::Cancel, pointer, std::string());
+    }
+
+    if (pointer != mLastPointer)
+    {
+        PushEvent(Input::IsKeyDown(kLeftMouse) ? UserEventType::PointerDrag : UserEventType::PointerMove, pointer,
+                  std::string());
+        mLastPointer = pointer;
+    }
+    if (Input::IsKeyPressed(kLeftMouse))
+    {
+        PushEvent(UserEventType::PointerPress, pointer, std::string());
+    }
+    if (Input::IsKeyReleased(kLeftMouse))
+    {
+        PushEvent(UserEventType::PointerRelease, pointer, std::string());
+    }
+}
+
+void Controller::PollTypingControls(Point const& pointer)
+{
+    const bool shift = Input::IsKeyDown(kShift) || Input::IsKeyDown(kLeftShift);
+    const bool upperCase = shift != Input::IsKeyDown(kCapsLockModifier);
+
+    for (int key = kA; key <= kZ; ++key)
+    {
+        if (Input::IsKeyPressed(static_cast<Key>(key)))
+        {
+            const char letter = static_cast<char>((upperCase ? 'A' : 'a') + (key - kA));
+            PushEvent(UserEventType::TextTyped, pointer, std::string(1, letter));
+        }
+    }
+    for (int digit = 0; digit <= 9; ++digit)
+    {
+        if (Input::IsKeyPressed(static_cast<Key>(kKey0 + digit)) ||
+            Input::IsKeyPressed(static_cast<Key>(kNumpad0 + digit)))
+        {
+            PushEvent(UserEventType::TextTyped, pointer, std::string(1, static_cast<char>('0' + digit)));
+        }
+    }
+    if (Input::IsKeyPressed(kPeriod) || Input::IsKeyPressed(kNumpadPeriod))
+    {
+        PushEvent(UserEventType::TextTyped, pointer, ".");
+    }
+    if (Input::IsKeyPressed(kSpace))
+    {
+        PushEvent(UserEventType::TextTyped, pointer, " ");
+    }
+    if (Input::IsKeyPressed(kBackspace))
+    {
+        PushEvent(UserEventType::TextTyped, pointer, std::string(1, kBackspaceCharacter));
+    }
+}
+
+void Controller::PushEvent(UserEventType const& type, Point const& pointer, std::string const& text)
+{
+    mEventQueue.emplace_back(type, pointer, text);
+}
+
+bool Controller::PopEvent(UserEvent& event)
+{
+    if (mEventQueue.empty())
+    {
+        return false;
+    }
+    event = std::move(mEventQueue.front());
+    mEventQueue.pop_front();
+    return true;
+}
+} // namespace MapleGroveExpress::Interface::Unstable

@@ -1,0 +1,72 @@
+#pragma once
+// Turns the six interface actions, the mouse pointer and, while a text box is being edited, the typing keys
+// into a queue of user events. A screen polls it once per frame and drains the queue.
+//
+// The game keeps one controller for all its menus; the key binder replaces the default actions with its own
+// record, and the owner sets the pointer offset and scale so that window pixels map to the interface's space.
+
+#include "maple_grove/express/interface/mgx_interface.hpp"
+#include "maple_grove/game/mg_input_action.hpp"
+
+#include <deque>
+
+namespace MapleGroveExpress::Interface::Unstable
+{
+// The six bindable actions of the interface, unbound when made; the key binder adds the bindings.
+struct InterfaceActions
+{
+    MapleGrove::Game::InputAction mUpAction;
+    MapleGrove::Game::InputAction mDownAction;
+    MapleGrove::Game::InputAction mLeftAction;
+    MapleGrove::Game::InputAction mRightAction;
+    MapleGrove::Game::InputAction mActivateAction;
+    MapleGrove::Game::InputAction mCancelAction;
+};
+
+class Controller
+{
+public:
+    // Arrow keys navigate, Enter or the numpad's Enter activates, Escape cancels.
+    Controller();
+    ~Controller();
+    Controller(Controller const&) = delete;
+    Controller& operator=(Controller const&) = delete;
+
+    // Copies of the record's actions, bindings and state included, replace the current ones.
+    void SetInterfaceActions(InterfaceActions const& actions);
+
+    // Reads the devices once and queues what happened since the previous frame; call once per frame, in the
+    // update pass (the actions answer for the pass that polled last).
+    void PollControls();
+    // One typed-text event per typing key pressed this frame.
+    void PollTypingControls(Point const& pointer);
+
+    void PushEvent(UserEventType const& type, Point const& pointer, std::string const& text);
+    // The oldest event, removed from the queue; false when the queue is empty.
+    bool PopEvent(UserEvent& event);
+    // The pointer position of the latest poll.
+    Point GetPointerPosition() const { return mLastPointer; }
+
+    MapleGrove::Game::InputAction mUpAction;
+    MapleGrove::Game::InputAction mDownAction;
+    MapleGrove::Game::InputAction mLeftAction;
+    MapleGrove::Game::InputAction mRightAction;
+    MapleGrove::Game::InputAction mActivateAction;
+    MapleGrove::Game::InputAction mCancelAction;
+
+private:
+    std::deque<UserEvent> mEventQueue;
+    Point mLastPointer;
+
+public:
+    // Interface pointer = offset + window pixels * scale; written by the owner before each poll.
+    Point mPointerOffset;
+    float mPointerScale;
+};
+} // namespace MapleGroveExpress::Interface::Unstable
+
+namespace mgxImplementation
+{
+// True while a text box is being edited: every controller then also reports the typing keys.
+extern bool theTextBoxControllerHack;
+} // namespace mgxImplementation

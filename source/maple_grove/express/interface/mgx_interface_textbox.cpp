@@ -1,0 +1,112 @@
+#include "maple_grove/express/interface/mgx_interface_textbox.hpp"
+
+#include "maple_grove/express/interface/mgx_interface_controller.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace MapleGroveExpress::Interface::Unstable
+{
+namespace
+{
+constexpr char kBackspaceCharacter = '\b';
+
+bool IsUtf8ContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Removes the last character, with every byte of it: half a UTF-8 sequence would leave text no font can draw.
+void RemoveLastCharacter(std::string& text)
+{
+    while (!text.empty() && IsUtf8ContinuationByte(text.back()))
+    {
+        text.pop_back();
+    }
+    if (!text.empty())
+    {
+        text.pop_back();
+    }
+}
+} // namespace
+
+Textbox::Textbox(std::string const& text) : mTextString(text), mMaximumLength(0), mIsAlphaNumeric(false) {}
+
+Textbox::~Textbox() = default;
+
+void Textbox::SetTextString(std::string const& text)
+{
+    if (mMaximumLength != 0 && text.size() >= mMaximumLength)
+    {
+        MapleGrove::Core::TriggerError(__FILE__, __LINE__,
+                                       "mgError: The provided string is larger than the maximum length allowed.");
+        // A text box never holds more than its maximum allows, also when the report returns.
+        return;
+    }
+    mTextString = text;
+    OnStringChange(mTextString);
+}
+
+void Textbox::SetMaximumLength(MapleGrove::uint16 maximumLength)
+{
+    mMaximumLength = maximumLength;
+}
+
+void Textbox::SetAlphaNumeric(bool isAlphaNumeric)
+{
+    mIsAlphaNumeric = isAlphaNumeric;
+}
+
+void Textbox::OnActivate()
+{
+    Element::OnActivate();
+}
+
+void Textbox::OnStateChange(State const& state)
+{
+    Element::OnStateChange(state);
+    mgxImplementation::theTextBoxControllerHack = state == Active;
+}
+
+void Textbox::OnHandleUserEvent(UserEvent const& event)
+{
+    if (mState == Active && (event.mType == UserEventType::PointerMove || event.mType == UserEventType::PointerDrag ||
+                             event.mType == UserEventType::PointerRelease))
+    {
+        return;
+    }
+    Element::OnHandleUserEvent(event);
+}
+
+void Textbox::OnHandleActiveUserEvent(UserEvent const& event)
+{
+    if (event.mType != UserEventType::TextTyped || event.mText.empty())
+    {
+        return;
+    }
+    if (event.mText.size() == 1 && event.mText[0] == kBackspaceCharacter)
+    {
+        RemoveLastCharacter(mTextString);
+    }
+    else if (Accepts(event.mText))
+    {
+        mTextString += event.mText;
+    }
+    OnStringChange(mTextString);
+}
+
+bool Textbox::Accepts(std::string const& text) const
+{
+    // The whole text must fit, not only its first character, for the maximum to hold whatever is typed.
+    if (mMaximumLength != 0 && mTextString.size() + text.size() >= mMaximumLength)
+    {
+        return false;
+    }
+    if (mIsAlphaNumeric)
+    {
+        return std::all_of(text.begin(), text.end(),
+                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    }
+    return true;
+}
+} // namespace MapleGroveExpress::Interface::Unstable

@@ -1,0 +1,288 @@
+// Random identifiers, file helpers on real files (a full disk and a folder the process may not write
+// included) and the readers of definition values.
+
+#include "core/utilities.hpp"
+
+#include "maple_grove/core/mg_json.hpp"
+#include "support/test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+using namespace Core::Utilities;
+using MapleGrove::Core::DynamicStructure;
+using MapleGrove::Math::Vector3;
+
+bool IsLowercaseHex(std::string const& text)
+{
+    return text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// Runs the check in a child process that cannot override file permissions, as a player's game cannot: root
+// (as in CI) gives itself up to the "nobody" user first. The child's answer is its exit status.
+bool RunWithoutPrivileges(std::function<bool()> const& check)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        {
+            _exit(2);
+        }
+        _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_NE(2, WEXITSTATUS(status)) << "could not give up root";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A folder others may enter, so that the unprivileged child reaches the files in it.
+class SharedDirectory : public TestSupport::TemporaryDirectory
+{
+public:
+    SharedDirectory() { chmod(Path().c_str(), 0755); }
+};
+
+std::vector<std::string> FilesIn(std::string const& folder)
+{
+    std::vector<std::string> names;
+    for (auto const& entry : std::filesystem::directory_iterator(folder))
+    {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(RandomTextTest, HexHasTwoLowercaseDigitsPerByte)
+{
+    EXPECT_EQ("", GenerateHex(0));
+    const std::string three = GenerateHex(3);
+    EXPECT_EQ(6u, three.size());
+    EXPECT_TRUE(IsLowercaseHex(three)) << three;
+
+    // Enough bytes that every value shows up: small ones keep their leading zero ("0a"), so the pairs
+    // decode back to all 256 byte values.
+    const std::string many = GenerateHex(8192);
+    ASSERT_EQ(16384u, many.size());
+    ASSERT_TRUE(IsLowercaseHex(many));
+    std::set<int> values;
+    for (size_t index = 0; index < many.size(); index += 2)
+    {
+        values.insert(std::stoi(many.substr(index, 2), nullptr, 16));
+    }
+    EXPECT_EQ(256u, values.size());
+    EXPECT_NE(std::string::npos, many.find("0a"));
+}
+
+TEST(RandomTextTest, IdentifiersAreThirtyTwoDigitsAndDiffer)
+{
+    const std::string first = GenerateUUID();
+    const std::string second = GenerateUUID();
+    EXPECT_EQ(32u, first.size());
+    EXPECT_TRUE(IsLowercaseHex(first)) << first;
+    EXPECT_NE(first, second);
+}
+
+TEST(RandomTextTest, MissingRandomDeviceFallsBackToTheClockAndSaysSoOnce)
+{
+    testing::internal::CaptureStdout();
+    const MapleGrove::uint32 first = ReadRandomSeed("/nonexistent/random");
+    const MapleGrove::uint32 second = ReadRandomSeed("/nonexistent/random");
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(first, second);
+    EXPECT_EQ("The random device \"/nonexistent/random\" could not be read; random identifiers are seeded from the "
+              "clock instead.\n",
+              log);
+}
+
+TEST(FileTest, FileExistsOnlyWhenItCanBeReadAndWritten)
+{
+    SharedDirectory folder;
+    const std::string file = folder.File("settings.cfg");
+    EXPECT_FALSE(DoesFileExist(file));
+    TestSupport::WriteFile(file, "{}");
+    EXPECT_TRUE(DoesFileExist(file));
+    EXPECT_FALSE(DoesFileExist(folder.Path())) << "a folder is no file";
+    chmod(file.c_str(), 0444);
+    EXPECT_FALSE(RunWithoutPrivileges([&] { return DoesFileExist(file); })) << "read-only for that user";
+    EXPECT_EQ("{}", TestSupport::ReadFile(file));
+}
+
+TEST(FileTest, LoadReadsTheWholeFileAndTrimsOnRequest)
+{
+    TestSupport::TemporaryDirectory folder;
+    const std::string file = folder.File("name.txt");
+    std::string content("line one\n\0binary\xff tail \t\r\n\n", 27);
+    TestSupport::WriteFile(file, content);
+    EXPECT_EQ(content, LoadFileContentsToString(file, false));
+    EXPECT_EQ(std::string("line one\n\0binary\xff tail", 22), LoadFileContentsToString(file, true));
+    EXPECT_EQ("", LoadFileContentsToString(folder.File("missing.txt"), false));
+    EXPECT_EQ("", LoadFileContentsToString(folder.Path(), false));
+}
+
+TEST(FileTest, SaveReplacesTheFileAndKeepsItsPermissions)
+{
+    TestSupport::TemporaryDirectory folder;
+    const std::string file = folder.File("user_settings.cfg");
+    EXPECT_TRUE(SaveStringContentToFile(file, "first"));
+    EXPECT_EQ("first", TestSupport::ReadFile(file));
+
+    chmod(file.c_str(), 0640);
+    EXPECT_TRUE(SaveStringContentToFile(file, "second, longer"));
+    EXPECT_EQ("second, longer", TestSupport::ReadFile(file));
+    struct stat status = {};
+    ASSERT_EQ(0, stat(file.c_str(), &status));
+    EXPECT_EQ(0640u, status.st_mode & 07777);
+    EXPECT_TRUE(SaveStringContentToFile(file, ""));
+    EXPECT_EQ("", TestSupport::ReadFile(file));
+    EXPECT_EQ(std::vector<std::string>{"user_settings.cfg"}, FilesIn(folder.Path())) << "no temporary file left";
+}
+
+TEST(FileTest, SaveIntoAMissingFolderFailsWithTheReason)
+{
+    TestSupport::TemporaryDirectory folder;
+    const std::string file = folder.File("missing/user.dat");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(SaveStringContentToFile(file, "content"));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ("Failed to save file: \"" + file + "\"\n\tbecause: \"No such file or directory\"", log);
+}
+
+TEST(FileTest, SaveIntoAFolderThatCannotBeWrittenLeavesTheOldFileWhole)
+{
+    SharedDirectory folder;
+    const std::string file = folder.File("user.dat");
+    TestSupport::WriteFile(file, "old profile");
+    chmod(file.c_str(), 0666);
+    chmod(folder.Path().c_str(), 0555);
+    EXPECT_TRUE(RunWithoutPrivileges([&] { return !SaveStringContentToFile(file, "new profile"); }));
+    chmod(folder.Path().c_str(), 0755);
+    EXPECT_EQ("old profile", TestSupport::ReadFile(file));
+    EXPECT_EQ(std::vector<std::string>{"user.dat"}, FilesIn(folder.Path()));
+}
+
+TEST(FileTest, SaveOntoAFullDiskLeavesTheOldFileWhole)
+{
+    TestSupport::TemporaryDirectory folder;
+    const std::string file = folder.File("user.dat");
+    TestSupport::WriteFile(file, "old profile");
+
+    // A file size limit makes the disk "full" after 256 bytes, for this process only. (It limits the file that
+    // captures the log as well, which the log line fits in.)
+    rlimit original = {};
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &original));
+    rlimit small = original;
+    small.rlim_cur = 256;
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    testing::internal::CaptureStdout();
+    const bool saved = SaveStringContentToFile(file, std::string(10000, 'x'));
+    const std::string log = testing::internal::GetCapturedStdout();
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ("Failed to save file: \"" + file + "\"\n\tbecause: \"File too large\"", log);
+    EXPECT_EQ("old profile", TestSupport::ReadFile(file));
+    EXPECT_EQ(std::vector<std::string>{"user.dat"}, FilesIn(folder.Path())) << "the partial file is removed";
+}
+
+TEST(TrimTest, TrailingWhiteSpaceOnly)
+{
+    struct Case
+    {
+        std::string text;
+        std::string trimmed;
+    };
+    const Case cases[] = {
+        {"abc \t\n", "abc"},
+        {" \t\r\n\v\f", ""},
+        {"", ""},
+        {"  lead stays", "  lead stays"},
+        {"inner  space\n", "inner  space"},
+        // A byte of 0x80 or above is never white space, whatever the locale.
+        {"name\xa0\n", "name\xa0"},
+        {"\x85 ", "\x85"},
+    };
+    for (const Case& entry : cases)
+    {
+        EXPECT_EQ(entry.trimmed, TrimTrailingWhitespace(entry.text)) << entry.text;
+        std::string inPlace = entry.text;
+        EXPECT_EQ(&inPlace, &TrimTrailingWhitespaceInPlace(inPlace));
+        EXPECT_EQ(entry.trimmed, inPlace);
+    }
+}
+
+TEST(DefinitionValueTest, VectorFromAnArrayOfThreeNumbers)
+{
+    struct Case
+    {
+        const char* json;
+        Vector3 vector;
+    };
+    const Case cases[] = {
+        {"[1, 2.5, 3]", Vector3(1.0f, 2.5f, 3.0f)},
+        {"[\"-1\", \"0.5\", \"2\"]", Vector3(-1.0f, 0.5f, 2.0f)},
+        {"[true, false, 7, 8]", Vector3(1.0f, 0.0f, 7.0f)},
+    };
+    for (const Case& entry : cases)
+    {
+        TestSupport::ErrorRecorder errors;
+        EXPECT_EQ(entry.vector, LoadFromVector3(MapleGrove::Core::ParseJson(entry.json))) << entry.json;
+        EXPECT_TRUE(errors.messages.empty()) << entry.json;
+    }
+}
+
+TEST(DefinitionValueTest, VectorFromAnythingElseIsReported)
+{
+    struct Case
+    {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"5", "Expected an array for loading vector3 from DynamicStructure."},
+        {"{\"x\": 1}", "Expected an array for loading vector3 from DynamicStructure."},
+        {"null", "Expected an array for loading vector3 from DynamicStructure."},
+        {"[1, 2]", "mgExternalError: Expected index to be in bounds of array size.\n"},
+    };
+    for (const Case& entry : cases)
+    {
+        TestSupport::ErrorRecorder errors;
+        const Vector3 vector = LoadFromVector3(MapleGrove::Core::ParseJson(entry.json));
+        ASSERT_FALSE(errors.messages.empty()) << entry.json;
+        EXPECT_EQ(entry.message, errors.messages[0]) << entry.json;
+        if (std::string(entry.json) != "[1, 2]")
+        {
+            EXPECT_EQ(Vector3(), vector);
+        }
+    }
+}
+
+TEST(DefinitionValueTest, TagsAreAppendedAsText)
+{
+    std::vector<std::string> tags = {"existing"};
+    LoadTagArray(tags, MapleGrove::Core::ParseJson("[\"ramp\", 3, true]"));
+    EXPECT_EQ((std::vector<std::string>{"existing", "ramp", "3", "true"}), tags);
+
+    for (const char* json : {"[]", "7", "\"ramp\"", "{\"tags\": [\"a\"]}", "null"})
+    {
+        std::vector<std::string> none;
+        LoadTagArray(none, MapleGrove::Core::ParseJson(json));
+        EXPECT_TRUE(none.empty()) << json;
+    }
+}
+} // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// Shared by the interface tests: a fixture that starts and ends with no focused element and typing off, an
+// element that records what reaches it, and a short way to make user events.
+
+#include "maple_grove/express/interface/mgx_interface_controller.hpp"
+#include "maple_grove/express/interface/mgx_interface_element.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace InterfaceTestSupport
+{
+using namespace MapleGroveExpress::Interface::Unstable;
+
+inline UserEvent Event(UserEventType type, int x = 0, int y = 0, std::string const& text = std::string())
+{
+    return UserEvent(type, Point(static_cast<MapleGrove::uint16>(x), static_cast<MapleGrove::uint16>(y)), text);
+}
+
+// The focus is one pointer for the whole process: every test starts without one and leaves none behind, set
+// directly so that no element already destroyed is told to go idle.
+class InterfaceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset()
+    {
+        mgxImplementation::theFocusedElement = nullptr;
+        mgxImplementation::theTextBoxControllerHack = false;
+    }
+};
+
+// Counts state announcements, active-handler events and activations.
+class RecordingElement : public Element
+{
+public:
+    RecordingElement(int x = 0, int y = 0, int width = 0, int height = 0)
+    {
+        SetPosition(static_cast<MapleGrove::uint16>(x), static_cast<MapleGrove::uint16>(y));
+        SetPixelSize(static_cast<MapleGrove::uint16>(width), static_cast<MapleGrove::uint16>(height));
+        SetFunction([this]() { ++activations; });
+    }
+    void OnStateChange(State const& state) override
+    {
+        ++stateChanges;
+        Element::OnStateChange(state);
+    }
+    void OnHandleActiveUserEvent(UserEvent const& event) override { activeEvents.push_back(event.mType); }
+
+    bool IsStateListVisible(State state) const { return mStateGraphics[state].IsVisible(); }
+    bool IsDrawn() const { return mGraphics.IsVisible(); }
+    void MoveGraphicsTo(float x, float y) { mGraphics.SetPosition(x, y); }
+
+    int stateChanges = 0;
+    int activations = 0;
+    std::vector<UserEventType> activeEvents;
+};
+} // namespace InterfaceTestSupport

@@ -1,0 +1,286 @@
+// Screens: the one- and two-column layouts with their navigation rings, ownership of children, and how
+// Update routes the controller's events (to the focused element, pointer moves to every child, and with nothing
+// focused only pointer events to the element under the pointer).
+
+#include "interface_test_support.hpp"
+
+#include "maple_grove/express/interface/mgx_interface_screen.hpp"
+#include "support/test_support.hpp"
+
+#include <memory>
+
+namespace
+{
+using namespace InterfaceTestSupport;
+using TestSupport::ErrorRecorder;
+using Type = UserEventType;
+
+class Unlinkable : public RecordingElement
+{
+public:
+    using RecordingElement::RecordingElement;
+    bool CanLinkWithNeighbor(NavigationDirection const&) const override { return false; }
+};
+
+// Counts its destructions, to tell owned children from borrowed ones.
+class CountedElement : public RecordingElement
+{
+public:
+    explicit CountedElement(int& destroyed) : mDestroyed(destroyed) {}
+    ~CountedElement() override { ++mDestroyed; }
+
+private:
+    int& mDestroyed;
+};
+
+class ScreenTest : public InterfaceTest
+{
+protected:
+    // Queues the events and runs one update of the screen; no devices are touched by a poll without input.
+    void Route(Screen& screen, std::vector<UserEvent> const& events)
+    {
+        for (UserEvent const& event : events)
+        {
+            controller.PushEvent(event.mType, event.mPointer, event.mText);
+        }
+        controller.mPointerOffset = controller.GetPointerPosition();
+        controller.mPointerScale = 0.0f;
+        screen.Update(controller);
+    }
+
+    Controller controller;
+};
+
+TEST_F(ScreenTest, SingleColumnCentresEachElementBelowThePreviousAndClosesTheRing)
+{
+    SingleColumnScreen screen(10, Point(640, 100));
+    RecordingElement first(0, 0, 200, 50);
+    RecordingElement second(0, 0, 100, 40);
+    screen.AddElement(first);
+    screen.AddElement(second);
+
+    EXPECT_EQ(Point(540, 100), first.GetPosition());
+    EXPECT_EQ(Point(590, 160), second.GetPosition());
+    EXPECT_EQ(210, screen.mColumnPosition.y);
+    EXPECT_EQ(&first, screen.mFirstElement);
+    EXPECT_EQ(&second, screen.mLastElement);
+
+    screen.SetState(Element::Focused);
+    EXPECT_EQ(&first, GetFocusedElementPointer()) << "focusing the screen focuses its first element";
+    EXPECT_EQ(Element::Idle, screen.GetState());
+    Route(screen, {Event(Type::Up)});
+    EXPECT_EQ(&second, GetFocusedElementPointer()) << "up from the first wraps to the last";
+    Route(screen, {Event(Type::Down)});
+    EXPECT_EQ(&first, GetFocusedElementPointer()) << "down from the last wraps to the first";
+    Route(screen, {Event(Type::Down), Event(Type::Down), Event(Type::Down)});
+    EXPECT_EQ(&second, GetFocusedElementPointer());
+}
+
+TEST_F(ScreenTest, ThreeElementsFormOneRingInBothDirections)
+{
+    SingleColumnScreen screen(0, Point(100, 0));
+    RecordingElement a(0, 0, 10, 10);
+    RecordingElement b(0, 0, 10, 10);
+    RecordingElement c(0, 0, 10, 10);
+    screen.AddElement(a);
+    screen.AddElement(b);
+    screen.AddElement(c);
+    const struct
+    {
+        Element* from;
+        NavigationDirection direction;
+        Element* to;
+    } links[] = {
+        {&a, NavigationDirection::Down, &b}, {&b, NavigationDirection::Down, &c}, {&c, NavigationDirection::Down, &a},
+        {&a, NavigationDirection::Up, &c},   {&c, NavigationDirection::Up, &b},   {&b, NavigationDirection::Up, &a},
+    };
+    for (auto const& link : links)
+    {
+        EXPECT_EQ(link.to, link.from->FindNextElementInDirection(link.direction, false));
+    }
+    EXPECT_EQ(nullptr, a.FindNextElementInDirection(NavigationDirection::Left, false));
+}
+
+TEST_F(ScreenTest, LoneElementKeepsUpAndDownForItself)
+{
+    SingleColumnScreen screen(10, Point(640, 100));
+    RecordingElement only(0, 0, 100, 40);
+    screen.AddElement(only);
+    screen.SetState(Element::Focused);
+    Route(screen, {Event(Type::Up), Event(Type::Down)});
+    EXPECT_EQ((std::vector<Type>{Type::Up, Type::Down}), only.activeEvents);
+    EXPECT_EQ(&only, GetFocusedElementPointer());
+}
+
+TEST_F(ScreenTest, LabelStaysOutOfTheRingWithOneWarningPerRefusedLink)
+{
+    SingleColumnScreen screen(10, Point(640, 100));
+    RecordingElement a(0, 0, 100, 40);
+    Unlinkable label;
+    RecordingElement c(0, 0, 100, 40);
+    ::testing::internal::CaptureStdout();
+    screen.AddElement(a);
+    screen.AddElement(label);
+    screen.AddElement(c);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ("mgxWarning: Attempting to link neighbor in direction(1) - cannot perform link.\n"
+              "mgxWarning: Attempting to link neighbor in direction(0) - cannot perform link.\n"
+              "mgxWarning: Attempting to link neighbor in direction(1) - cannot perform link.\n",
+              log);
+    EXPECT_EQ(&c, a.FindNextElementInDirection(NavigationDirection::Up, false));
+    EXPECT_EQ(&a, c.FindNextElementInDirection(NavigationDirection::Down, false));
+    EXPECT_EQ(nullptr, a.FindNextElementInDirection(NavigationDirection::Down, false))
+        << "the element after the label cannot be reached downward from the one before it";
+    EXPECT_EQ(&c, screen.mLastElement);
+}
+
+TEST_F(ScreenTest, DoubleColumnPlacesRowsEitherSideOfTheCentreAndLinksTheRightColumn)
+{
+    DoubleColumnScreen screen(20, Point(400, 50));
+    EXPECT_EQ(Point(10, 20), screen.mGap);
+    Unlinkable label(0, 0, 100, 30);
+    RecordingElement right(0, 0, 150, 45);
+    std::unique_ptr<Element> ownedLeft = std::make_unique<Unlinkable>(0, 0, 80, 20);
+    std::unique_ptr<Element> ownedRight = std::make_unique<RecordingElement>(0, 0, 60, 10);
+    Element* secondLeft = ownedLeft.get();
+    Element* secondRight = ownedRight.get();
+    screen.AddElement(label, right);
+    screen.AddElement(ownedLeft, ownedRight);
+
+    EXPECT_EQ(Point(290, 50), label.GetPosition());
+    EXPECT_EQ(Point(410, 50), right.GetPosition());
+    // The first row is as high as its taller element plus the gap.
+    EXPECT_EQ(Point(310, 115), secondLeft->GetPosition());
+    EXPECT_EQ(nullptr, ownedLeft);
+    EXPECT_EQ(nullptr, ownedRight);
+    EXPECT_EQ(Point(410, 115), secondRight->GetPosition());
+    EXPECT_EQ(155, screen.mColumnPosition.y);
+    EXPECT_EQ(&right, screen.mFirstElement);
+    EXPECT_EQ(secondRight, screen.mLastElement);
+    EXPECT_EQ(secondRight, right.FindNextElementInDirection(NavigationDirection::Down, false));
+    EXPECT_EQ(&right, secondRight->FindNextElementInDirection(NavigationDirection::Down, false));
+}
+
+TEST_F(ScreenTest, OwnedElementsAreLaidOutAndLinkedLikeBorrowedOnes)
+{
+    int destroyed = 0;
+    SingleColumnScreen borrowedScreen(10, Point(640, 100));
+    SingleColumnScreen ownedScreen(10, Point(640, 100));
+    CountedElement b1(destroyed);
+    CountedElement b2(destroyed);
+    std::unique_ptr<Element> o1 = std::make_unique<CountedElement>(destroyed);
+    std::unique_ptr<Element> o2 = std::make_unique<CountedElement>(destroyed);
+    for (Element* element : {static_cast<Element*>(&b1), static_cast<Element*>(&b2), o1.get(), o2.get()})
+    {
+        element->SetPixelSize(120, 30);
+    }
+    Element* owned1 = o1.get();
+    Element* owned2 = o2.get();
+    borrowedScreen.AddElement(b1);
+    borrowedScreen.AddElement(b2);
+    ownedScreen.AddElement(o1);
+    ownedScreen.AddElement(o2);
+
+    EXPECT_EQ(b1.GetPosition(), owned1->GetPosition());
+    EXPECT_EQ(b2.GetPosition(), owned2->GetPosition());
+    EXPECT_EQ(borrowedScreen.mColumnPosition, ownedScreen.mColumnPosition);
+    EXPECT_EQ(owned2, owned1->FindNextElementInDirection(NavigationDirection::Down, false));
+    EXPECT_EQ(owned2, owned1->FindNextElementInDirection(NavigationDirection::Up, false));
+    EXPECT_EQ(0, destroyed);
+}
+
+TEST_F(ScreenTest, RemovingDeletesOwnedChildrenOnlyAndEveryEntryOfThePointer)
+{
+    int destroyed = 0;
+    Screen screen;
+    CountedElement borrowed(destroyed);
+    std::unique_ptr<Element> owned = std::make_unique<CountedElement>(destroyed);
+    Element* ownedPointer = owned.get();
+    screen.AddElement(borrowed, Point(1, 2));
+    screen.AddElement(borrowed, Point(3, 4));
+    screen.AddElement(owned, Point(5, 6));
+    EXPECT_EQ(Point(3, 4), borrowed.GetPosition());
+
+    RecordingElement stranger;
+    screen.RemoveElement(&stranger);
+    screen.RemoveElement(&borrowed);
+    EXPECT_EQ(0, destroyed);
+    screen.RemoveElement(ownedPointer);
+    EXPECT_EQ(1, destroyed);
+
+    // Both entries went: a pointer move reaches nobody.
+    borrowed.SetState(Element::Focused);
+    Route(screen, {Event(Type::PointerMove, 1, 1)});
+    EXPECT_EQ(1, destroyed);
+}
+
+TEST_F(ScreenTest, HoverMovesTheFocusButPressesAndReleasesReachOnlyTheFocusedElement)
+{
+    Screen screen;
+    RecordingElement a(0, 0, 100, 100);
+    RecordingElement b(0, 0, 100, 100);
+    screen.AddElement(a, Point(0, 0));
+    screen.AddElement(b, Point(200, 0));
+    a.SetState(Element::Focused);
+
+    Route(screen, {Event(Type::PointerPress, 250, 50)});
+    EXPECT_EQ(Element::Idle, b.GetState()) << "a press over b goes to the focused a only";
+    Route(screen, {Event(Type::PointerMove, 250, 50)});
+    EXPECT_EQ(&b, GetFocusedElementPointer());
+    EXPECT_EQ(Element::Idle, a.GetState());
+    Route(screen, {Event(Type::PointerRelease, 50, 50)});
+    EXPECT_EQ(&b, GetFocusedElementPointer()) << "the release goes to b, which stays focused";
+}
+
+TEST_F(ScreenTest, WithNothingFocusedOnlyThePointerReachesAndOnlyTheElementUnderIt)
+{
+    ErrorRecorder errors;
+    Screen screen;
+    RecordingElement a(0, 0, 100, 100);
+    RecordingElement b(0, 0, 100, 100);
+    screen.AddElement(a, Point(0, 0));
+    screen.AddElement(b, Point(200, 0));
+
+    Route(screen, {Event(Type::PointerMove, 150, 50), Event(Type::Down), Event(Type::Activate),
+                   Event(Type::PointerRelease, 150, 50), Event(Type::PointerPress, 150, 50)});
+    EXPECT_EQ(nullptr, GetFocusedElementPointer());
+    EXPECT_EQ(Element::Idle, a.GetState());
+    EXPECT_EQ(Element::Idle, b.GetState());
+    EXPECT_EQ(0, a.stateChanges + b.stateChanges);
+    EXPECT_TRUE(errors.messages.empty());
+
+    // A release over an element with nothing focused focuses that element only, not every element it reaches.
+    Route(screen, {Event(Type::PointerRelease, 250, 50)});
+    EXPECT_EQ(&b, GetFocusedElementPointer());
+    EXPECT_EQ(Element::Idle, a.GetState());
+    EXPECT_TRUE(errors.messages.empty());
+}
+
+TEST_F(ScreenTest, WithNothingFocusedAPressedElementTakesTheFocus)
+{
+    Screen outer;
+    SingleColumnScreen inner(0, Point(50, 0));
+    RecordingElement nested(0, 0, 100, 100);
+    inner.AddElement(nested);
+    outer.AddElement(inner, Point(0, 0));
+
+    Route(outer, {Event(Type::PointerPress, 50, 50)});
+    EXPECT_EQ(Element::Active, nested.GetState()) << "nested screens are searched for the element under the pointer";
+    EXPECT_EQ(&nested, GetFocusedElementPointer());
+    Route(outer, {Event(Type::PointerMove, 500, 50)});
+    EXPECT_EQ(Element::Focused, nested.GetState()) << "leaving it reaches it, since it is focused";
+}
+
+TEST_F(ScreenTest, ColumnBookkeepingOutOfStepIsReported)
+{
+    ErrorRecorder errors;
+    SingleColumnScreen screen(0, Point(0, 0));
+    RecordingElement stray;
+    RecordingElement element;
+    screen.mLastElement = &stray;
+    screen.AddElement(element);
+    ASSERT_EQ(1u, errors.messages.size());
+    EXPECT_EQ("mgxInternalError: Expected both first and last to be null at same time.", errors.messages[0]);
+}
+} // namespace
