@@ -51,7 +51,9 @@ int main(int argc, char** argv)
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         // The file's name goes to standard error first, so a crash names the input that caused it.
         std::fprintf(stderr, "replaying %s (%zu bytes)\n", input.c_str(), bytes.size());
-        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        // As libFuzzer does, an empty input still comes with a valid pointer.
+        static const uint8_t kNoBytes = 0;
+        LLVMFuzzerTestOneInput(bytes.empty() ? &kNoBytes : bytes.data(), bytes.size());
     }
     std::fprintf(stderr, "replayed %zu inputs\n", inputs.size());
     return 0;

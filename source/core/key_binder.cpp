@@ -3,6 +3,7 @@
 #include "maple_grove/application/mg_input.hpp"
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/core/mg_error.hpp"
+#include "maple_grove/express/interface/mgx_interface_controller.hpp"
 #include "maple_grove/system/unstable/mgu_input_device_manager.hpp"
 
 #include <cmath>
@@ -306,6 +307,26 @@ std::string ButtonDisplayName(uint8 device, uint8 button)
 std::string AxisDisplayName(uint8 device, uint8 axis)
 {
     return kAxisPrefix + std::to_string(device) + "_" + std::to_string(axis);
+}
+
+void AssignInterfaceControls(MapleGroveExpress::Interface::Unstable::Controller& controller)
+{
+    MapleGroveExpress::Interface::Unstable::InterfaceActions actions;
+    constexpr uint8 kMenuController = 0;
+    actions.mUpAction.AddBinding(kMenuController, 0);
+    actions.mDownAction.AddBinding(kMenuController, 1);
+    actions.mLeftAction.AddBinding(kMenuController, 2);
+    actions.mRightAction.AddBinding(kMenuController, 3);
+    actions.mActivateAction.AddBinding(kMenuController, 10);
+    actions.mCancelAction.AddBinding(kMenuController, 11);
+    actions.mUpAction.AddBinding(kUpArrow);
+    actions.mDownAction.AddBinding(kDownArrow);
+    actions.mLeftAction.AddBinding(kLeftArrow);
+    actions.mRightAction.AddBinding(kRightArrow);
+    actions.mActivateAction.AddBinding(kEnter);
+    actions.mActivateAction.AddBinding(kNumpadEnter);
+    actions.mCancelAction.AddBinding(kEscape);
+    controller.SetInterfaceActions(actions);
 }
 
 void ActionBinder::ResetAxisValues()

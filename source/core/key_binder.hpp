@@ -11,6 +11,11 @@
 #include <array>
 #include <string>
 
+namespace MapleGroveExpress::Interface::Unstable
+{
+class Controller;
+} // namespace MapleGroveExpress::Interface::Unstable
+
 namespace Core::KeyBinder
 {
 struct KeyTableEntry
@@ -45,6 +50,10 @@ std::string FullNameToDisplayName(std::string const& bindingName);
 bool IsAnalogControl(std::string const& bindingName);
 std::string ButtonDisplayName(MapleGrove::uint8 device, MapleGrove::uint8 button);
 std::string AxisDisplayName(MapleGrove::uint8 device, MapleGrove::uint8 axis);
+
+// Gives the menus their six actions: controller 0's buttons 0 to 3 and the arrow keys move, its button 10,
+// Enter and the numpad's Enter activate, its button 11 and Escape go back.
+void AssignInterfaceControls(MapleGroveExpress::Interface::Unstable::Controller& controller);
 
 // Captures the next input while a control is being rebound: call ResetAxisValues when the capture starts,
 // then PollForBinding once a frame until it reports an input, then GetBindingName.

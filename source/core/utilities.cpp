@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <csignal>
+#include <cstdlib>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +60,19 @@ mode_t PermissionsFor(std::string const& path)
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
+}
+
+// The rename itself is only durable once the folder's entry is on the disk.
+void SyncFolderOf(std::string const& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = (slash == std::string::npos) ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (handle >= 0)
+    {
+        fsync(handle);
+        close(handle);
+    }
 }
 
 bool WriteAll(int file, std::string const& content)
@@ -170,12 +185,18 @@ bool SaveStringContentToFile(std::string const& path, std::string const& content
     const int writeError = errno;
     const bool closed = close(file) == 0;
     const int closeError = errno;
+    // Tests stop the process here to show that a save cut short leaves the old file whole.
+    if (written && closed && getenv("ZINGO_TEST_KILL_BEFORE_RENAME") != nullptr)
+    {
+        raise(SIGKILL);
+    }
     if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0)
     {
         const int error = !written ? writeError : !closed ? closeError : errno;
         unlink(temporary.c_str());
         return FailedToSave(path, error);
     }
+    SyncFolderOf(path);
     return true;
 }
 

@@ -4,14 +4,17 @@
 #include "core/key_binder.hpp"
 
 #include "maple_grove/application/mg_input.hpp"
+#include "maple_grove/express/interface/mgx_interface_controller.hpp"
 #include "maple_grove/system/unstable/mgu_input_device_manager.hpp"
 #include "support/test_support.hpp"
 #include "support/virtual_controller.hpp"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -350,5 +353,58 @@ TEST_F(ActionBinderTest, ControllerPluggedInDuringTheCaptureIsTakenAtOnce)
     ASSERT_EQ(2, theInputDeviceManager.GetAxisCount(1));
     EXPECT_TRUE(binder.PollForBinding());
     EXPECT_EQ("axis1_0", binder.GetBindingName());
+}
+} // namespace
+
+namespace
+{
+using MapleGroveExpress::Interface::Unstable::Controller;
+
+TEST_F(ActionFromNameTest, InterfaceActionsAnswerToControllerZeroAndTheKeyboard)
+{
+    Controller controller;
+    AssignInterfaceControls(controller);
+    struct Case
+    {
+        MapleGrove::Game::InputAction Controller::*action;
+        int button;
+        std::vector<Key> keys;
+    };
+    const Case cases[] = {
+        {&Controller::mUpAction, 0, {kUpArrow}},
+        {&Controller::mDownAction, 1, {kDownArrow}},
+        {&Controller::mLeftAction, 2, {kLeftArrow}},
+        {&Controller::mRightAction, 3, {kRightArrow}},
+        {&Controller::mActivateAction, 10, {kEnter, kNumpadEnter}},
+        {&Controller::mCancelAction, 11, {kEscape}},
+    };
+    for (const Case& entry : cases)
+    {
+        MapleGrove::Game::InputAction const& action = controller.*entry.action;
+        Poll();
+        EXPECT_FALSE(action.IsDown()) << entry.button;
+        mController->SetButton(entry.button, true);
+        Poll();
+        EXPECT_TRUE(action.IsDown()) << "button " << entry.button;
+        mController->SetButton(entry.button, false);
+        for (Key key : entry.keys)
+        {
+            Poll();
+            EXPECT_FALSE(action.IsDown()) << KeyFullName(key);
+            mgImplementation::OnPressKey(key);
+            Poll();
+            EXPECT_TRUE(action.IsDown()) << KeyFullName(key);
+            mgImplementation::OnReleaseKey(key);
+        }
+    }
+
+    // Nothing else moves them: a key and a button that belong to none of them.
+    mgImplementation::OnPressKey(kSpace);
+    mController->SetButton(5, true);
+    Poll();
+    for (const Case& entry : cases)
+    {
+        EXPECT_FALSE((controller.*entry.action).IsDown()) << entry.button;
+    }
 }
 } // namespace

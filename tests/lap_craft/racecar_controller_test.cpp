@@ -3,6 +3,7 @@
 
 #include "lap_craft/racecar_controller_interface.hpp"
 
+#include "game_support/racecar_controller_model.hpp"
 #include "maple_grove/application/mg_input.hpp"
 #include "maple_grove/game/mg_input_action.hpp"
 #include "maple_grove/system/unstable/mgu_input_device_manager.hpp"
@@ -22,6 +23,7 @@ using LapCraft::NullRacecarController;
 using LapCraft::PlayerRacecarController;
 using LapCraft::RacecarControllerInterface;
 using LapCraft::RacecarInputActions;
+using namespace GameTestSupport;
 
 // A controller whose buttons the test holds down or lets go; the next update reads them.
 class ScriptedController : public RacecarControllerInterface
@@ -44,17 +46,6 @@ protected:
 private:
     bool held[32] = {};
 };
-
-// Raw state as the game's fixed-scale members hold it.
-MapleGrove::uint16 SteeringValue(RacecarControllerInterface const& controller)
-{
-    return static_cast<MapleGrove::uint16>(std::lround((controller.GetSteeringPercentage() + 1.0f) * 0.5f * 65535.0f));
-}
-
-int PedalValue(float percentage)
-{
-    return static_cast<int>(std::lround(percentage * 255.0f));
-}
 
 TEST(RacecarControllerTest, NewControllerIsCentredAndReleased)
 {
@@ -171,17 +162,6 @@ protected:
         mgImplementation::SimulateInputActions(0.01f);
         controller.UpdateControls();
     }
-    // The ramp of a key held (or let go) for one 10 ms step.
-    static float Ramp(float level, bool isDown)
-    {
-        return isDown ? std::min(level + 0.02f, 1.0f) : std::max(level - 0.02f, 0.0f);
-    }
-    static int FixedPedal(float level) { return static_cast<int>(level * 255.0f); }
-    static int FixedSteering(float left, float right)
-    {
-        const float position = ((1.0f - left) + right - 1.0f) * 0.5f + 0.5f;
-        return position < 0.0f ? 0 : static_cast<int>(std::min(position, 1.0f) * 65535.0f);
-    }
 };
 
 TEST_F(PlayerControllerTest, KeysRampTheSteeringAndPedalsStepByStep)
@@ -201,9 +181,9 @@ TEST_F(PlayerControllerTest, KeysRampTheSteeringAndPedalsStepByStep)
         (rightDown ? mgImplementation::OnPressKey : mgImplementation::OnReleaseKey)(kD);
         Step(controller);
 
-        throttle = Ramp(throttle, throttleDown);
-        left = Ramp(left, leftDown);
-        right = Ramp(right, rightDown);
+        throttle = Ramp(throttle, throttleDown, 0.01f);
+        left = Ramp(left, leftDown, 0.01f);
+        right = Ramp(right, rightDown, 0.01f);
         ASSERT_EQ(FixedPedal(throttle), PedalValue(controller.GetThrottlePercentage())) << "step " << step;
         ASSERT_EQ(FixedSteering(left, right), SteeringValue(controller)) << "step " << step;
         ASSERT_FLOAT_EQ(0.0f, controller.GetBrakePercentage());
@@ -246,7 +226,7 @@ TEST_F(PlayerControllerTest, ResetDropsTheRampBackToZero)
     for (int step = 0; step < 10; ++step)
     {
         Step(controller);
-        level = Ramp(level, true);
+        level = Ramp(level, true, 0.01f);
     }
     EXPECT_EQ(FixedPedal(level), PedalValue(controller.GetThrottlePercentage()));
     controller.ResetControls(false);

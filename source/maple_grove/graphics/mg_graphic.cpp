@@ -5,6 +5,13 @@
 #include "maple_grove/graphics/implementation/mgi_renderer.hpp"
 #include "maple_grove/graphics/mg_camera.hpp"
 
+#include <cmath>
+
+namespace mgImplementation
+{
+MapleGrove::uint64 mgiHeldDepthChanges = 0;
+} // namespace mgImplementation
+
 namespace MapleGrove::Graphics
 {
 using MapleGrove::Math::Vector2;
@@ -12,11 +19,42 @@ namespace Renderer = mgImplementation::Renderer;
 
 Graphic::Graphic()
     : mPosition(0.0f, 0.0f), mCameraFactor(1.0f, 1.0f), mOrigin(0.0f, 0.0f), mScale(1.0f, 1.0f), mRotation(0.0f),
-      mDepth(0.0f), mIsActive(true), mIsVisible(true), mIsRelative(true)
+      mIsActive(true), mIsVisible(true), mIsRelative(true), mDepth(0.0f)
 {
 }
 
+Graphic::Graphic(Graphic const& other)
+    : mPosition(other.mPosition), mCameraFactor(other.mCameraFactor), mOrigin(other.mOrigin), mScale(other.mScale),
+      mRotation(other.mRotation), mIsActive(other.mIsActive), mIsVisible(other.mIsVisible),
+      mIsRelative(other.mIsRelative), mColor(other.mColor), mDepth(other.mDepth)
+{
+}
+
+Graphic& Graphic::operator=(Graphic const& other)
+{
+    mPosition = other.mPosition;
+    mCameraFactor = other.mCameraFactor;
+    mOrigin = other.mOrigin;
+    mScale = other.mScale;
+    mRotation = other.mRotation;
+    mIsActive = other.mIsActive;
+    mIsVisible = other.mIsVisible;
+    mIsRelative = other.mIsRelative;
+    mColor = other.mColor;
+    SetDepth(other.mDepth);
+    return *this;
+}
+
 Graphic::~Graphic() = default;
+
+void Graphic::SetDepth(float depth)
+{
+    if (mListCount > 0 && depth != mDepth)
+    {
+        ++mgImplementation::mgiHeldDepthChanges;
+    }
+    mDepth = depth;
+}
 
 void Graphic::Update(float deltaTime)
 {
@@ -117,10 +155,21 @@ void Graphic::ApplyTransform() const
 {
     Renderer::PushMatrix();
     const Vector2 camera = GetActiveCamera().GetPositionWithShake();
-    Renderer::Translate(mPosition.x - camera.x * mCameraFactor.x, mPosition.y - camera.y * mCameraFactor.y, mDepth);
-    Renderer::Rotate(mRotation, 0.0f, 0.0f, 1.0f);
-    Renderer::Translate(-(mOrigin.x * mScale.x), -(mOrigin.y * mScale.y), 0.0f);
-    Renderer::Scale(mScale.x, mScale.y, 1.0f);
+    const float x = mPosition.x - camera.x * mCameraFactor.x;
+    const float y = mPosition.y - camera.y * mCameraFactor.y;
+    // Scale, then the origin to (0, 0), then the turn (clockwise on screen, as Renderer::Rotate about z), then
+    // the camera-relative position and depth: the four steps as one matrix, applied with one multiplication.
+    const float angle = mRotation * -3.1415927f / 180.0f;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const float originX = -(mOrigin.x * mScale.x);
+    const float originY = -(mOrigin.y * mScale.y);
+    const MapleGrove::Math::Matrix4 placement(mScale.x * c, -mScale.x * s, 0.0f, 0.0f, //
+                                              mScale.y * s, mScale.y * c, 0.0f, 0.0f,  //
+                                              0.0f, 0.0f, 1.0f, 0.0f,                  //
+                                              originX * c + originY * s + x, -originX * s + originY * c + y, mDepth,
+                                              1.0f);
+    Renderer::MultiplyMatrix(placement);
 }
 
 void Graphic::PopTransform() const

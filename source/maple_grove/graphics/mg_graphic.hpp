@@ -31,8 +31,9 @@ class Graphic
 {
 public:
     Graphic();
-    Graphic(Graphic const& other) = default;
-    Graphic& operator=(Graphic const& other) = default;
+    // A copy belongs to no graphic list; assignment leaves the lists the graphic belongs to as they are.
+    Graphic(Graphic const& other);
+    Graphic& operator=(Graphic const& other);
     virtual ~Graphic();
 
     bool IsActive() const { return mIsActive; }
@@ -56,7 +57,7 @@ public:
 
     float GetDepth() const { return mDepth; }
     // Does not move the graphic within a list it already belongs to.
-    void SetDepth(float depth) { mDepth = depth; }
+    void SetDepth(float depth);
 
     // Negative scales are refused (sprites mirror with their flip flags); 0 is accepted.
     void SetScale(float scale);
@@ -88,13 +89,31 @@ protected:
     MapleGrove::Math::Vector2 mOrigin;
     MapleGrove::Math::Vector2 mScale;
     float mRotation;
-    float mDepth;
     bool mIsActive;
     bool mIsVisible;
     bool mIsRelative;
     Color mColor;
+
+private:
+    friend class GraphicList;
+
+    // Changed only through SetDepth, so that the lists holding the graphic learn of it.
+    float mDepth;
+    // How many graphic lists hold the graphic (lists that were cleared may still be counted).
+    uint32 mListCount = 0;
 };
 
+} // namespace MapleGrove::Graphics
+
+namespace mgImplementation
+{
+// Counts depth changes of graphics held by a graphic list: while it stands still, a list that was in depth order
+// still is.
+extern MapleGrove::uint64 mgiHeldDepthChanges;
+} // namespace mgImplementation
+
+namespace MapleGrove::Graphics
+{
 // The window's drawable size for layout.
 PixelSpace ScreenWidth();
 PixelSpace ScreenHeight();

@@ -37,15 +37,40 @@ void GraphicList::ReallyAddGraphic(Graphic* graphic, bool owned)
     {
         mOwnedGraphics.push_back(graphic);
     }
-    // Before the first child that lies strictly further forward, so equal depths draw in the order added.
-    const auto position = std::find_if(mGraphics.begin(), mGraphics.end(),
-                                       [graphic](Graphic const* child) { return GraphicDepthCompare(graphic, child); });
-    mGraphics.insert(position, graphic);
+    const bool wasSorted = mWasSorted && mSortedAtDepthChange == mgImplementation::mgiHeldDepthChanges;
+    mGraphics.insert(InsertionPlace(graphic->GetDepth()), graphic);
+    ++graphic->mListCount;
+    // Inserted in its place, a child keeps a sorted list sorted; an unsorted one may have become sorted again.
+    mWasSorted = wasSorted || std::is_sorted(mGraphics.begin(), mGraphics.end(), GraphicDepthCompare);
+    mSortedAtDepthChange = mgImplementation::mgiHeldDepthChanges;
+}
+
+std::list<Graphic*>::iterator GraphicList::InsertionPlace(float depth)
+{
+    // Before the first child, walking from the front, that lies strictly further forward, so equal depths draw in
+    // the order added. In a list still in depth order that is the place after the last child not further
+    // forward, found from the back, where new children usually go, in a step or two.
+    if (mWasSorted && mSortedAtDepthChange == mgImplementation::mgiHeldDepthChanges)
+    {
+        auto place = mGraphics.end();
+        while (place != mGraphics.begin() && (*std::prev(place))->GetDepth() > depth)
+        {
+            --place;
+        }
+        return place;
+    }
+    return std::find_if(mGraphics.begin(), mGraphics.end(),
+                        [depth](Graphic const* child) { return depth < child->GetDepth(); });
 }
 
 void GraphicList::RemoveGraphic(Graphic* graphic)
 {
+    const size_t before = mGraphics.size();
     mGraphics.remove(graphic);
+    if (mGraphics.size() != before)
+    {
+        graphic->mListCount -= static_cast<uint32>(before - mGraphics.size());
+    }
     const auto owned = std::find(mOwnedGraphics.begin(), mOwnedGraphics.end(), graphic);
     if (owned != mOwnedGraphics.end())
     {
@@ -56,6 +81,9 @@ void GraphicList::RemoveGraphic(Graphic* graphic)
 
 void GraphicList::ClearGraphics()
 {
+    // Borrowed children may be gone by now (members of a derived list), so they are not told; still counted as
+    // held, their depth changes cost at most one needless check of some list's order.
+    mWasSorted = true;
     while (!mOwnedGraphics.empty())
     {
         Graphic* graphic = mOwnedGraphics.front();

@@ -39,9 +39,13 @@ public:
 
 private:
     void ReallyAddGraphic(Graphic* graphic, bool owned);
+    std::list<Graphic*>::iterator InsertionPlace(float depth);
 
     std::list<Graphic*> mGraphics;
     std::list<Graphic*> mOwnedGraphics;
+    // The list was in depth order when mgiHeldDepthChanges had this value; it still is while that stands still.
+    bool mWasSorted = true;
+    uint64 mSortedAtDepthChange = 0;
 };
 
 // The insertion order of lists: true when a lies further back than b.

@@ -25,6 +25,22 @@ void FreePixels(mgImplementation::RenderTargetData& data)
     std::vector<MapleGrove::uint8>().swap(data.colorPixels);
     std::vector<MapleGrove::uint16>().swap(data.depthPixels);
 }
+
+// Drawing with premultiplied blending leaves premultiplied pixels, so what is read back is stored as it is:
+// multiplying by alpha once more would darken every translucent pixel. Only the clear colour, white with alpha 0,
+// is no premultiplied colour; no channel may exceed the alpha, which makes it transparent black like every
+// transparent texel of a loaded image.
+void ClampColorToAlpha(std::vector<MapleGrove::uint8>& rgba)
+{
+    for (size_t pixel = 0; pixel + 3 < rgba.size(); pixel += 4)
+    {
+        const MapleGrove::uint8 alpha = rgba[pixel + 3];
+        for (size_t channel = 0; channel < 3; ++channel)
+        {
+            rgba[pixel + channel] = std::min(rgba[pixel + channel], alpha);
+        }
+    }
+}
 } // namespace
 
 namespace mgImplementation
@@ -65,8 +81,10 @@ RenderTarget::RenderTarget(PixelSpace const& width, PixelSpace const& height, Ta
     CreateRenderTarget(*mData);
 }
 
+// 2D drawing that waits belongs to the framebuffer bound until now, so it is drawn before any change here.
 RenderTarget::~RenderTarget()
 {
+    mgImplementation::Renderer::Flush();
     DestroyRenderTarget(*mData);
     UnregisterRenderTarget(mData);
     delete mData;
@@ -74,11 +92,13 @@ RenderTarget::~RenderTarget()
 
 void RenderTarget::BindRenderTarget() const
 {
+    mgImplementation::Renderer::Flush();
     BindTargetFrameBuffer(*mData);
 }
 
 void RenderTarget::UnbindRenderTarget() const
 {
+    mgImplementation::Renderer::Flush();
     RenderTargetData& data = *mData;
     if (data.keepPixelData)
     {
@@ -86,7 +106,7 @@ void RenderTarget::UnbindRenderTarget() const
         ReadTargetPixels(data, TargetHasColor(data.type), TargetHasDepth(data.type));
         if (TargetHasColor(data.type))
         {
-            TextureManager::PreMultiplyAlpha(data.colorPixels.data(), data.width, data.height);
+            ClampColorToAlpha(data.colorPixels);
             LoadDataIntoTexture(data);
         }
     }

@@ -61,6 +61,9 @@ public:
            PixelSpace const& height);
     Sprite(TextureHandle const& texture, PixelSpace const& x, PixelSpace const& y, PixelSpace const& width,
            PixelSpace const& height);
+    // The frame of a sprite of a registered sprite sheet (see the sprite manager); an empty frame when there is
+    // no such sheet or sprite.
+    Sprite(std::string const& sheetName, std::string const& spriteName);
     Sprite(Sprite const& other) = default;
     Sprite& operator=(Sprite const& other) = default;
 

@@ -1,6 +1,7 @@
 #include "maple_grove/graphics/mg_texture_manager.hpp"
 
 #include "maple_grove/core/mg_error.hpp"
+#include "maple_grove/graphics/implementation/mgi_image_header.hpp"
 #include "maple_grove/graphics/implementation/mgi_opengl_texture.hpp"
 #include "maple_grove/graphics/implementation/mgi_renderer.hpp"
 
@@ -8,6 +9,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace mgImplementation
 {
@@ -88,10 +91,51 @@ bool CheckImageSize(int width, int height, std::string const& file, bool fromMem
     return fits;
 }
 
-ImageData FinishDecodedImage(stbi_uc* decoded, int width, int height, std::string const& file, bool fromMemory,
-                             PixelSpace& outWidth, PixelSpace& outHeight, uint8& bytesPerPixel)
+void ReportUnreadableImage(std::string const& file, bool fromMemory)
 {
-    ImageData image(decoded, stbi_image_free);
+    if (fromMemory)
+    {
+        TriggerError(__FILE__, __LINE__,
+                     "mgExternalError: Texture \"%s\" could not be loaded from file data provided, corrupt?", "");
+    }
+    else
+    {
+        TriggerError(__FILE__, __LINE__, "mgExternalError: Texture \"%s\" could not be loaded from file.",
+                     file.c_str());
+    }
+}
+
+// Decodes an image file held in memory into premultiplied RGBA. The header is read first: only PNG is taken,
+// and a size the texture cannot have or the file's data cannot hold is refused before anything is allocated.
+ImageData DecodeImage(uint8 const* data, size_t size, std::string const& file, bool fromMemory, PixelSpace& outWidth,
+                      PixelSpace& outHeight, uint8& bytesPerPixel)
+{
+    const ImageHeader header = ReadImageHeader(data, size);
+    if (!header.readable)
+    {
+        ReportUnreadableImage(file, fromMemory);
+        return ImageData(nullptr, stbi_image_free);
+    }
+    if (!CheckImageSize(header.width, header.height, file, fromMemory))
+    {
+        return ImageData(nullptr, stbi_image_free);
+    }
+    if (!header.plausible)
+    {
+        ReportUnreadableImage(file, fromMemory);
+        return ImageData(nullptr, stbi_image_free);
+    }
+
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    ImageData image(stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4),
+                    stbi_image_free);
+    if (!image)
+    {
+        ReportUnreadableImage(file, fromMemory);
+        return image;
+    }
     if (!CheckImageSize(width, height, file, fromMemory))
     {
         return ImageData(nullptr, stbi_image_free);
@@ -140,17 +184,14 @@ void DecreaseUsedTextureMemory(MapleGrove::uint32 const& numberOfBytes)
 
 ImageData LoadImageDataFromFile(std::string const& file, PixelSpace& width, PixelSpace& height, uint8& bytesPerPixel)
 {
-    int imageWidth = 0;
-    int imageHeight = 0;
-    int channels = 0;
-    stbi_uc* decoded = stbi_load(file.c_str(), &imageWidth, &imageHeight, &channels, 4);
-    if (decoded == nullptr)
+    std::ifstream stream(file, std::ios::binary);
+    const std::vector<uint8> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (!stream.is_open() || bytes.empty())
     {
-        TriggerError(__FILE__, __LINE__, "mgExternalError: Texture \"%s\" could not be loaded from file.",
-                     file.c_str());
+        ReportUnreadableImage(file, false);
         return ImageData(nullptr, stbi_image_free);
     }
-    return FinishDecodedImage(decoded, imageWidth, imageHeight, file, false, width, height, bytesPerPixel);
+    return DecodeImage(bytes.data(), bytes.size(), file, false, width, height, bytesPerPixel);
 }
 
 ImageData LoadImageDataFromFileInMemory(uint8 const* data, MapleGrove::uint32 size, PixelSpace& width,
@@ -168,17 +209,7 @@ ImageData LoadImageDataFromFileInMemory(uint8 const* data, MapleGrove::uint32 si
                      "mgError: TextureData fileSizeInBytes too large for following cast into int, corrupt size?");
         return ImageData(nullptr, stbi_image_free);
     }
-    int imageWidth = 0;
-    int imageHeight = 0;
-    int channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &imageWidth, &imageHeight, &channels, 4);
-    if (decoded == nullptr)
-    {
-        TriggerError(__FILE__, __LINE__,
-                     "mgExternalError: Texture \"%s\" could not be loaded from file data provided, corrupt?", "");
-        return ImageData(nullptr, stbi_image_free);
-    }
-    return FinishDecodedImage(decoded, imageWidth, imageHeight, "", true, width, height, bytesPerPixel);
+    return DecodeImage(data, size, "", true, width, height, bytesPerPixel);
 }
 
 ImageData CreateEmptyImageData(PixelSpace width, PixelSpace height, uint8 bytesPerPixel)
@@ -420,6 +451,7 @@ void TextureManager::CreateGraphicsContext()
         ImageData white = CreateEmptyImageData(16, 16, 4);
         OnReloadTexture(white.get(), blank);
     }
+    mgImplementation::Renderer::SetWhiteTexture(TextureHandleToID(mgiBlankTextureHandle));
 
     theTextureCache.ForEachResource(
         [](TextureData& data, TextureHandle const& handle)
@@ -459,6 +491,7 @@ void TextureManager::DestroyGraphicsContext()
             }
             DestroyTextureFromOpenGL(data);
         });
+    mgImplementation::Renderer::SetWhiteTexture(0);
     ForgetBoundTextures();
 }
 

@@ -46,6 +46,7 @@ protected:
     // The back buffer's pixel at window pixel (x, y), y down.
     static std::vector<uint8> PixelAt(int x, int y)
     {
+        mgImplementation::Renderer::Flush();
         std::vector<uint8> pixel(4, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(x, mgImplementation::mgiActualWindowHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());

@@ -155,6 +155,80 @@ TEST_F(RenderTargetGlTest, TargetsHaveTheirTexturesAndGiveThemBack)
     EXPECT_TRUE(mgImplementation::mgiRenderTargets.empty());
 }
 
+// Shapes need no texture, so sprites and shapes drawn one after another still go out as one draw, each over
+// what came before it.
+TEST_F(RenderTargetGlTest, SpritesAndShapesInTurnShareOneDraw)
+{
+    const TextureHandle checker = MakeTexture(16, 16,
+                                              [](int x, int y) -> MapleGrove::uint32
+                                              { return ((x / 8) + (y / 8)) % 2 == 0 ? 0xFF000000u : 0xFFFFFFFFu; });
+    RenderTarget target(64, 64, MapleGrove::Graphics::kColorTarget);
+    Begin(target);
+    for (float x : {0.0f, 32.0f})
+    {
+        Sprite sprite(checker, 0, 0, 0, 0);
+        sprite.SetPosition(x, 0.0f);
+        sprite.Render();
+        MapleGrove::Graphics::BoxShape(8.0f, 8.0f, Color(ColorPalette(x == 0.0f ? 4 : 8)), Vector2(x + 4.0f, 4.0f))
+            .Render();
+    }
+    const size_t drawsBefore = Renderer::GetDrawCount();
+    target.UnbindRenderTarget();
+    EXPECT_EQ(Renderer::GetDrawCount() - drawsBefore, 1u);
+
+    const std::vector<uint8> image = ReadTexture(target.GetTextureHandle());
+    struct Point
+    {
+        int x, y;
+        Pixel expected;
+    };
+    const Point points[] = {
+        {0, 0, {0, 0, 0, 255}},        {12, 4, {255, 255, 255, 255}}, {5, 5, {255, 0, 0, 255}},
+        {11, 11, {255, 0, 0, 255}},    {12, 12, {0, 0, 0, 255}},      {36, 4, {0, 0, 255, 255}},
+        {44, 4, {255, 255, 255, 255}}, {20, 4, {255, 255, 255, 0}},
+    };
+    for (Point const& point : points)
+    {
+        EXPECT_EQ(At(image, 64, point.x, point.y), point.expected) << "at " << point.x << ", " << point.y;
+    }
+    theTextureManager.DestroyTexture(checker);
+}
+
+// Drawing into a target leaves premultiplied pixels; reading them back (when the target keeps its pixels) must
+// not multiply them again, and drawing the target's texture shows the colour first drawn.
+TEST_F(RenderTargetGlTest, TranslucentPixelsKeepTheirColourThroughATarget)
+{
+    // Red at alpha 128: stored as (128, 0, 0, 128).
+    const TextureHandle translucent = MakeTexture(1, 1, [](int, int) -> MapleGrove::uint32 { return 0x80FF0000u; });
+    for (bool keep : {false, true})
+    {
+        SCOPED_TRACE(keep ? "pixels kept" : "pixels not kept");
+        RenderTarget target(8, 8, MapleGrove::Graphics::kColorTarget);
+        target.ManagePixelData(keep);
+        Begin(target);
+        Renderer::ClearScreen(0.0f, 0.0f, 0.0f, 0.0f);
+        Sprite sprite(translucent, 0, 0, 0, 0);
+        sprite.SetScale(8.0f);
+        sprite.Render();
+        target.UnbindRenderTarget();
+        const Pixel stored = At(ReadTexture(target.GetTextureHandle()), 8, 3, 3);
+        EXPECT_NEAR(stored[0], 128, 1);
+        EXPECT_EQ(stored[1], 0);
+        EXPECT_NEAR(stored[3], 128, 1);
+
+        RenderTarget screen(8, 8, MapleGrove::Graphics::kColorTarget);
+        Begin(screen);
+        Renderer::ClearScreen(0.0f, 0.0f, 0.0f, 1.0f);
+        Sprite(target.GetTextureHandle(), 0, 0, 0, 0).Render();
+        screen.UnbindRenderTarget();
+        const Pixel shown = At(ReadTexture(screen.GetTextureHandle()), 8, 3, 3);
+        EXPECT_NEAR(shown[0], 128, 1);
+        EXPECT_EQ(shown[1], 0);
+        EXPECT_EQ(shown[3], 255);
+    }
+    theTextureManager.DestroyTexture(translucent);
+}
+
 TEST_F(RenderTargetGlTest, KeptPixelsSurviveAContextRebuildAtFullDepthPrecision)
 {
     RenderTarget colour(16, 16, MapleGrove::Graphics::kColorTarget);

@@ -92,6 +92,7 @@ protected:
     // would show it through the desktop), so alpha shows only in the premultiplied colour.
     static void ExpectPixel(int x, int y, Rgba const& expected)
     {
+        Renderer::Flush();
         GLubyte pixel[4] = {};
         glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         const float channels[3] = {expected.red, expected.green, expected.blue};
@@ -208,6 +209,52 @@ TEST_F(RendererTest, TextColourMatrixReadsRedAsCoverage)
     Renderer::SetColorMatrix(false);
     Renderer::RenderSprite(Vector2(80.0f, 0.0f), Vector2(100.0f, 20.0f), 0xFFFFFFFF, 0.0f, 0.0f, 1.0f, 1.0f);
     ExpectPixel(90, 10, {128.0f / 255.0f, 7.0f / 255.0f, 200.0f / 255.0f, 1.0f});
+}
+
+// Textures hold premultiplied colour and vertex colours plain: each is multiplied by its alpha exactly once.
+struct TranslucentCase
+{
+    char const* name;
+    GLubyte texel[4];        // as stored: premultiplied
+    MapleGrove::uint32 tint; // vertex colour 0xAABBGGRR, plain
+    bool forText;
+    float background; // grey level of the opaque background
+    Rgba expected;
+};
+
+TEST_F(RendererTest, TranslucentTexelsArePremultipliedOnce)
+{
+    const float half = 128.0f / 255.0f;
+    const TranslucentCase cases[] = {
+        {"translucent texel over black", {128, 0, 0, 128}, 0xFFFFFFFF, false, 0.0f, {half, 0.0f, 0.0f, 1.0f}},
+        {"translucent texel over white", {128, 0, 0, 128}, 0xFFFFFFFF, false, 1.0f, {1.0f, 0.5f, 0.5f, 1.0f}},
+        // Plain texel (1, 0.5, 0, 0.5) under the plain tint (1, 0.5, 1, 0.5): (1, 0.25, 0) at alpha 0.25.
+        {"under a translucent tint, over black",
+         {128, 64, 0, 128},
+         0x80FF80FF,
+         false,
+         0.0f,
+         {0.25f, 0.0625f, 0.0f, 1.0f}},
+        {"under a translucent tint, over white",
+         {128, 64, 0, 128},
+         0x80FF80FF,
+         false,
+         1.0f,
+         {1.0f, 0.8125f, 0.75f, 1.0f}},
+        // Coverage 0.5 of a glyph tinted red at alpha 0.5.
+        {"text coverage under a translucent tint", {128, 0, 0, 255}, 0x800000FF, true, 0.0f, {0.25f, 0.0f, 0.0f, 1.0f}},
+    };
+    for (TranslucentCase const& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        glClearColor(test.background, test.background, test.background, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        BindTexture(test.texel[0], test.texel[1], test.texel[2], test.texel[3]);
+        Renderer::SetColorMatrix(test.forText);
+        Renderer::RenderSprite(Vector2(0.0f, 0.0f), Vector2(20.0f, 20.0f), test.tint, 0.0f, 0.0f, 1.0f, 1.0f);
+        ExpectPixel(10, 10, test.expected);
+        Renderer::SetColorMatrix(false);
+    }
 }
 
 TEST_F(RendererTest, NearlyTransparentFragmentsAreDiscarded)

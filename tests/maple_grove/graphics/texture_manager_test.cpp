@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
+#include <zlib.h>
 
+#include <string>
 #include <vector>
 
 using MapleGrove::uint8;
@@ -23,6 +25,66 @@ namespace
 void WritePng(std::string const& path, int width, int height, std::vector<uint8> const& rgba)
 {
     ASSERT_NE(stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4), 0);
+}
+
+void AppendBigEndian32(std::string& bytes, MapleGrove::uint32 value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+    {
+        bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+    }
+}
+
+void AppendPngChunk(std::string& file, const char* type, const std::string& body)
+{
+    AppendBigEndian32(file, static_cast<MapleGrove::uint32>(body.size()));
+    const std::string typed = std::string(type, 4) + body;
+    file += typed;
+    AppendBigEndian32(file, static_cast<MapleGrove::uint32>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
+                                                                  static_cast<uInt>(typed.size()))));
+}
+
+// A PNG whose header claims an RGBA image of the given size but whose data is one row of it at most.
+std::string MakeClaimingPng(MapleGrove::uint32 width, MapleGrove::uint32 height)
+{
+    std::string header;
+    AppendBigEndian32(header, width);
+    AppendBigEndian32(header, height);
+    header += std::string("\x08\x06\x00\x00\x00", 5);
+    const std::string row(1 + 4 * 16, '\0');
+    std::string deflated(compressBound(row.size()), '\0');
+    uLongf deflatedSize = deflated.size();
+    compress(reinterpret_cast<Bytef*>(deflated.data()), &deflatedSize, reinterpret_cast<const Bytef*>(row.data()),
+             row.size());
+    deflated.resize(deflatedSize);
+
+    std::string file("\x89PNG\r\n\x1a\n", 8);
+    AppendPngChunk(file, "IHDR", header);
+    AppendPngChunk(file, "IDAT", deflated);
+    AppendPngChunk(file, "IEND", "");
+    return file;
+}
+
+// A 2 x 2 PNG whose pixel chunk claims 0x46AD090B bytes (about 1.2 GB) where a few follow.
+std::string MakeOverrunningPng()
+{
+    std::string file = MakeClaimingPng(2, 2);
+    // The signature (8 bytes) and the IHDR chunk (25 bytes), then the IDAT chunk's length.
+    file.replace(33, 4, std::string("\x46\xad\x09\x0b", 4));
+    return file;
+}
+
+// A 34-byte TGA: an 18-byte header for an uncompressed 32-bit image of 8208 x 65328 pixels, then 16 bytes.
+std::string MakeClaimingTga()
+{
+    std::string file(18, '\0');
+    file[2] = 2;
+    file[12] = static_cast<char>(8208 & 0xFF);
+    file[13] = static_cast<char>(8208 >> 8);
+    file[14] = static_cast<char>(65328 & 0xFF);
+    file[15] = static_cast<char>(65328 >> 8);
+    file[16] = 32;
+    return file + std::string(16, '\x7f');
 }
 
 class TextureManagerTest : public ::testing::Test
@@ -178,6 +240,74 @@ TEST_F(TextureManagerTest, BadInputIsReportedWithAnInvalidHandle)
     };
     EXPECT_EQ(recorder.messages, expected);
     EXPECT_EQ(theTextureManager.GetTextureWidth(InvalidTexture()), 0);
+}
+
+// Headers are read before decoding: only PNG is taken, and a size the texture cannot have or the file cannot hold
+// is refused with the loader's report before the decoder allocates anything for it.
+TEST_F(TextureManagerTest, HostileImageHeadersAreRefusedBeforeDecoding)
+{
+    enum Refusal
+    {
+        kUnreadable,
+        kTooWide,
+        kTooHigh,
+    };
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        Refusal refusal;
+    };
+    const Case cases[] = {
+        {"a 34-byte TGA claiming 8208 x 65328", MakeClaimingTga(), kUnreadable},
+        {"a PNG claiming 16384 x 16384", MakeClaimingPng(16384, 16384), kUnreadable},
+        {"a PNG claiming 65535 x 4096", MakeClaimingPng(65535, 4096), kUnreadable},
+        {"a PNG claiming 100000 x 100000", MakeClaimingPng(100000, 100000), kUnreadable},
+        {"a PNG whose pixel chunk overruns the file", MakeOverrunningPng(), kUnreadable},
+        {"a PNG wider than a texture", MakeClaimingPng(70000, 16), kTooWide},
+        {"a PNG higher than a texture", MakeClaimingPng(16, 70000), kTooHigh},
+    };
+    const std::string path = folder.File("hostile.png");
+    for (const Case& item : cases)
+    {
+        ASSERT_EQ(34u, cases[0].bytes.size());
+        TestSupport::WriteFile(path, item.bytes);
+        for (const bool fromMemory : {false, true})
+        {
+            TestSupport::ErrorRecorder recorder;
+            TestSupport::HeapGrowthWatch heap;
+            const TextureHandle texture =
+                fromMemory ? theTextureManager.CreateTextureFromFileData(
+                                 reinterpret_cast<uint8 const*>(item.bytes.data()), item.bytes.size())
+                           : theTextureManager.CreateTextureFromFile(path);
+            EXPECT_FALSE(texture.IsValid()) << item.what;
+            if (TestSupport::HeapGrowthWatch::IsAvailable())
+            {
+                EXPECT_LT(heap.PeakGrowth(), size_t{1} << 20) << item.what;
+            }
+
+            const std::string named = fromMemory ? "" : " of texture \"" + path + "\"";
+            std::string expected;
+            switch (item.refusal)
+            {
+            case kUnreadable:
+                expected = fromMemory
+                               ? "mgExternalError: Texture \"\" could not be loaded from file data provided, corrupt?"
+                               : "mgExternalError: Texture \"" + path + "\" could not be loaded from file.";
+                break;
+            case kTooWide:
+                expected = "mgError: Expected imageWidth" + named +
+                           " to be in range: (0 < imageWidth <= 65536), in-precise cast to PixelSpace.";
+                break;
+            case kTooHigh:
+                expected = "mgError: Expected imageHeight" + named +
+                           " to be in range: (0 < imageHeight <= 65536), in-precise cast to PixelSpace.";
+                break;
+            }
+            EXPECT_EQ(recorder.messages, std::vector<std::string>{expected})
+                << item.what << ", from memory " << fromMemory;
+        }
+    }
 }
 
 TEST_F(TextureManagerTest, DestroyedTextureLeavesNoUnitRecordedForIt)

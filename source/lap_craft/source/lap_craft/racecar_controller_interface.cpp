@@ -151,25 +151,17 @@ void PlayerRacecarController::SetInputActions(RacecarInputActions const& actions
 {
     MapleGrove::Core::Error::TriggerErrorIf(deadzone > kMaximumDeadzone, __FILE__, __LINE__,
                                             "This doesn't seem like a reasonable deadzone.");
-    mInputActions.mSteerLeft = actions.mSteerLeft;
-    mInputActions.mSteerRight = actions.mSteerRight;
-    mInputActions.mThrottle = actions.mThrottle;
-    mInputActions.mBrake = actions.mBrake;
-    mInputActions.mClutch = actions.mClutch;
-    mInputActions.mHandbrake = actions.mHandbrake;
-    for (int button = 0; button < RacecarInputActions::kActionButtonCount; ++button)
-    {
-        mInputActions.mActionButtons[button] = actions.mActionButtons[button];
-    }
+    // Bindings, state and converter of every action, in order; the converters are ours again below.
+    mInputActions = actions;
 
     SetupAnalogDeadzone(mInputActions.mSteerLeft.IsAnalog(), mSteerLeftConverter, 2.0f * deadzone, kSteeringUpperLimit);
     SetupAnalogDeadzone(mInputActions.mSteerRight.IsAnalog(), mSteerRightConverter, 2.0f * deadzone,
                         kSteeringUpperLimit);
     SetupAnalogDeadzone(mInputActions.mThrottle.IsAnalog(), mThrottleConverter, kPedalLowerLimit, kDigitalUpperLimit);
     SetupAnalogDeadzone(mInputActions.mBrake.IsAnalog(), mBrakeConverter, kPedalLowerLimit, kDigitalUpperLimit);
-    for (Core::SignalConverter* converter :
-         {static_cast<Core::SignalConverter*>(&mSteerLeftConverter),
-          static_cast<Core::SignalConverter*>(&mSteerRightConverter), &mThrottleConverter, &mBrakeConverter})
+    Core::SignalConverter* const converters[] = {&mSteerLeftConverter, &mSteerRightConverter, &mThrottleConverter,
+                                                 &mBrakeConverter};
+    for (Core::SignalConverter* converter : converters)
     {
         converter->SetCurvePower(kCurvePower);
     }

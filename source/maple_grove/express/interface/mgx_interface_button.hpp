@@ -4,6 +4,8 @@
 
 #include "maple_grove/express/interface/mgx_interface_element.hpp"
 
+#include <string>
+
 namespace MapleGroveExpress::Interface::Unstable
 {
 class Button : public Element
@@ -18,5 +20,19 @@ public:
     void OnHandleUserEvent(UserEvent const& event) override;
     // A pointer release inside activates again.
     void OnHandleActiveUserEvent(UserEvent const& event) override;
+};
+
+// A button drawn as a box in the state colour with its text centred on it.
+class SimpleButton : public Button
+{
+public:
+    SimpleButton(std::string const& text, MapleGrove::uint16 const& width, MapleGrove::uint16 const& height);
+    ~SimpleButton() override;
+
+    // Logs the press, then activates as any button.
+    void OnActivate() override;
+
+protected:
+    std::string mText;
 };
 } // namespace MapleGroveExpress::Interface::Unstable

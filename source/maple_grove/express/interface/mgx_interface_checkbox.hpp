@@ -4,6 +4,8 @@
 
 #include "maple_grove/express/interface/mgx_interface_element.hpp"
 
+#include <string>
+
 namespace MapleGroveExpress::Interface::Unstable
 {
 class Checkbox : public Element
@@ -29,5 +31,17 @@ public:
 protected:
     MapleGrove::Graphics::GraphicList mCheckedGraphics;
     bool mIsChecked;
+};
+
+// A checkbox drawn as a box in the state colour with a black well on the left, a green mark in it while checked,
+// and its text ending 10 pixels from the right edge.
+class SimpleCheckbox : public Checkbox
+{
+public:
+    SimpleCheckbox(std::string const& text, MapleGrove::uint16 const& width, MapleGrove::uint16 const& height);
+    ~SimpleCheckbox() override;
+
+protected:
+    std::string mText;
 };
 } // namespace MapleGroveExpress::Interface::Unstable

@@ -1,8 +1,29 @@
 #include "maple_grove/express/interface/mgx_interface_dropdown.hpp"
 
+#include "maple_grove/express/interface/mgx_simple_widget_colors.hpp"
+
 namespace MapleGroveExpress::Interface::Unstable
 {
 using MapleGrove::Core::TriggerError;
+using MapleGrove::Graphics::BoxShape;
+using MapleGrove::Graphics::Color;
+using MapleGrove::Graphics::Text;
+using MapleGrove::Math::Vector2;
+
+namespace
+{
+std::string ItemOrNothing(std::vector<std::string> const& items, size_t index)
+{
+    return index < items.size() ? items[index] : std::string();
+}
+
+// Text placed with its left end 10 pixels in and its middle at y.
+void PlaceItemText(Text& text, float y)
+{
+    text.SetOrigin(MapleGrove::Graphics::kAnchorCenterLeft, Vector2(0.0f, 0.0f));
+    text.SetPosition(10.0f, y);
+}
+} // namespace
 
 Dropdown::Dropdown(std::vector<std::string> items, size_t selectedIndex)
     : mItems(std::move(items)), mSelectedIndex(selectedIndex), mHoveredIndex(selectedIndex), mItemCount(mItems.size()),
@@ -150,5 +171,69 @@ TriangleShape::TriangleShape(MapleGrove::Graphics::Color const& color, MapleGrov
     AddVertex(MapleGrove::Math::Vector2(0.0f, 0.0f));
     AddVertex(MapleGrove::Math::Vector2(size, 0.0f));
     AddVertex(MapleGrove::Math::Vector2(size * 0.5f, size));
+}
+
+SimpleDropdown::SimpleDropdown(std::vector<std::string> items, size_t selectedIndex, MapleGrove::uint16 const& width,
+                               MapleGrove::uint16 const& height)
+    : Dropdown(std::move(items), selectedIndex),
+      mText(ItemOrNothing(mItems, mSelectedIndex), Text::kDefaultFontSize, Text::kDefaultFontFile),
+      mListBox(width, static_cast<float>(height) * static_cast<float>(mItemCount),
+               Color(MapleGrove::Graphics::kDarkGray), Vector2(0.0f, 0.0f)),
+      mHoverBox(width, height, Color(MapleGrove::Graphics::kLightGray),
+                Vector2(0.0f, static_cast<float>(height) * static_cast<float>(mSelectedIndex)))
+{
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    PlaceItemText(mText, h * 0.5f);
+
+    const auto box = [&](MapleGrove::Graphics::ColorPalette color) { return new BoxShape(w, h, Color(color), {}); };
+    const auto triangle = [&](MapleGrove::Graphics::ColorPalette color)
+    { return new TriangleShape(Color(color), Vector2(w - 56.0f, 8.0f), 48.0f); };
+    AddGraphic(Hidden, box(MapleGrove::Graphics::kWhite));
+    AddGraphic(Disabled, box(MapleGrove::Graphics::kGray));
+    AddGraphic(Disabled, triangle(MapleGrove::Graphics::kLightGray));
+    AddGraphic(Disabled, mText);
+    AddGraphic(Idle, box(MapleGrove::Graphics::kPebbleBlue));
+    AddGraphic(Idle, triangle(MapleGrove::Graphics::kWhite));
+    AddGraphic(Idle, mText);
+    AddGraphic(Focused, box(MapleGrove::Graphics::kPebbleOrange));
+    AddGraphic(Focused, triangle(MapleGrove::Graphics::kWhite));
+    AddGraphic(Focused, mText);
+
+    SetPixelSize(width, height);
+    RecreateActiveGraphics(mSelectedIndex);
+}
+
+SimpleDropdown::~SimpleDropdown() = default;
+
+void SimpleDropdown::RecreateActiveGraphics(size_t index)
+{
+    const float w = static_cast<float>(mPixelSize.x);
+    const float h = static_cast<float>(mPixelSize.y);
+    ClearGraphics(Active);
+    AddGraphic(Active, new BoxShape(w, h, SimpleWidgetColor(Active), Vector2(0.0f, 0.0f)));
+    AddGraphic(Active, mListBox);
+    mHoverBox.SetPosition(0.0f, h * static_cast<float>(mHoveredIndex));
+    AddGraphic(Active, mHoverBox);
+    for (size_t item = 0; item < mItems.size(); ++item)
+    {
+        auto* text = new Text(mItems[item], Text::kDefaultFontSize, Text::kDefaultFontFile);
+        PlaceItemText(*text, (static_cast<float>(item) + 0.5f) * h);
+        if (item == mSelectedIndex)
+        {
+            text->SetColor(Color(MapleGrove::Graphics::kPebbleBlue));
+        }
+        AddGraphic(Active, text);
+    }
+    if (index < mItems.size())
+    {
+        mText.SetText(mItems[index]);
+        PlaceItemText(mText, h * 0.5f);
+    }
+}
+
+void SimpleDropdown::OnSelectionChange(size_t selectedIndex)
+{
+    RecreateActiveGraphics(selectedIndex);
 }
 } // namespace MapleGroveExpress::Interface::Unstable

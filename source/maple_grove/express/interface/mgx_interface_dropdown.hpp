@@ -5,6 +5,7 @@
 
 #include "maple_grove/express/interface/mgx_interface_element.hpp"
 #include "maple_grove/graphics/mg_basic_shapes.hpp"
+#include "maple_grove/graphics/mg_text.hpp"
 
 #include <string>
 #include <vector>
@@ -54,5 +55,24 @@ class TriangleShape : public MapleGrove::Graphics::PolygonShape
 {
 public:
     TriangleShape(MapleGrove::Graphics::Color const& color, MapleGrove::Math::Vector2 const& position, float size);
+};
+
+// A dropdown drawn as a box in the state colour with the selected item and a triangle; open, a dark grey list
+// of every item with the hovered row lit and the selected item in pebble blue.
+class SimpleDropdown : public Dropdown
+{
+public:
+    SimpleDropdown(std::vector<std::string> items, size_t selectedIndex, MapleGrove::uint16 const& width,
+                   MapleGrove::uint16 const& height);
+    ~SimpleDropdown() override;
+
+    // Rebuilds the open list and shows the item at index in the closed box.
+    void RecreateActiveGraphics(size_t index);
+    void OnSelectionChange(size_t selectedIndex) override;
+
+protected:
+    MapleGrove::Graphics::Text mText;
+    MapleGrove::Graphics::BoxShape mListBox;
+    MapleGrove::Graphics::BoxShape mHoverBox;
 };
 } // namespace MapleGroveExpress::Interface::Unstable

@@ -29,7 +29,15 @@ Element::Element() : mNeighbors{nullptr, nullptr, nullptr, nullptr}, mHandler(nu
     mStateGraphics[Idle].SetVisible(true);
 }
 
-Element::~Element() = default;
+Element::~Element()
+{
+    // An owner that forgets to hand the focus on first would leave every later event routed to freed memory;
+    // with no focus, only the pointer can give it again.
+    if (mgxImplementation::theFocusedElement == this)
+    {
+        mgxImplementation::theFocusedElement = nullptr;
+    }
+}
 
 void Element::Render() const
 {

@@ -4,9 +4,9 @@
 // three activation listeners (a handler object, a function given the element's handle, a plain callback).
 //
 // The focused element receives the user events a screen routes; navigation moves the focus along the links,
-// skipping elements that are hidden or disabled. An element owns only the graphics handed to it by pointer:
-// destroying one clears neither the focus nor the links of its neighbours, so its owner calls
-// SetFocusedElement(nullptr) first when it is focused.
+// skipping elements that are hidden or disabled. An element owns only the graphics handed to it by pointer.
+// Destroying a focused element leaves no element focused; the links of its neighbours are left as they are, so
+// its owner unlinks or destroys them with it.
 
 #include "maple_grove/express/interface/mgx_interface.hpp"
 #include "maple_grove/graphics/mg_graphic_list.hpp"

@@ -89,10 +89,9 @@ SimpleSlider::SimpleSlider(MapleGrove::uint16 const& width, MapleGrove::uint16 c
 {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
+    AddStateBoxes(*this, width, height);
     for (size_t state = 0; state < kStateCount; ++state)
     {
-        AddGraphic(static_cast<State>(state),
-                   new BoxShape(w, h, SimpleWidgetColor(static_cast<State>(state)), Vector2(0.0f, 0.0f)));
         AddGraphic(static_cast<State>(state),
                    new BoxShape(w, 10.0f, Color(MapleGrove::Graphics::kBlack), Vector2(0.0f, h * 0.5f - 5.0f)));
     }

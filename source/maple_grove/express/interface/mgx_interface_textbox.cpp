@@ -1,6 +1,8 @@
 #include "maple_grove/express/interface/mgx_interface_textbox.hpp"
 
 #include "maple_grove/express/interface/mgx_interface_controller.hpp"
+#include "maple_grove/express/interface/mgx_simple_widget_colors.hpp"
+#include "maple_grove/graphics/mg_basic_shapes.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -108,5 +110,38 @@ bool Textbox::Accepts(std::string const& text) const
                            [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
     }
     return true;
+}
+
+SimpleTextbox::SimpleTextbox(MapleGrove::uint16 const& width, MapleGrove::uint16 const& height)
+    : Textbox(std::string()),
+      mText(std::string(), MapleGrove::Graphics::Text::kDefaultFontSize, MapleGrove::Graphics::Text::kDefaultFontFile)
+{
+    using MapleGrove::Math::Vector2;
+    AddStateBoxes(*this, width, height);
+    for (size_t state = 0; state < kStateCount; ++state)
+    {
+        AddGraphic(static_cast<State>(state),
+                   new MapleGrove::Graphics::BoxShape(width - 20.0f, height - 20.0f,
+                                                      MapleGrove::Graphics::Color(MapleGrove::Graphics::kBlack),
+                                                      Vector2(10.0f, 10.0f)));
+    }
+    SetPixelSize(width, height);
+    PlaceText();
+    AddGraphic(mText);
+}
+
+SimpleTextbox::~SimpleTextbox() = default;
+
+void SimpleTextbox::OnStringChange(std::string const& text)
+{
+    mText.SetText(text);
+    PlaceText();
+}
+
+void SimpleTextbox::PlaceText()
+{
+    // The origin comes from the text's size at the time, so it is taken again for every new string.
+    mText.SetOrigin(MapleGrove::Graphics::kAnchorCenterLeft, MapleGrove::Math::Vector2(0.0f, 0.0f));
+    mText.SetPosition(20.0f, mPixelSize.y * 0.5f);
 }
 } // namespace MapleGroveExpress::Interface::Unstable

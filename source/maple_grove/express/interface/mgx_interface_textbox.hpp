@@ -5,6 +5,7 @@
 // digits filter on, nothing else is accepted. Derived classes draw the string through OnStringChange.
 
 #include "maple_grove/express/interface/mgx_interface_element.hpp"
+#include "maple_grove/graphics/mg_text.hpp"
 
 #include <string>
 
@@ -41,5 +42,21 @@ protected:
     std::string mTextString;
     MapleGrove::uint16 mMaximumLength;
     bool mIsAlphaNumeric;
+};
+
+// A text box drawn as a box in the state colour around a black field, the string starting 20 pixels in.
+class SimpleTextbox : public Textbox
+{
+public:
+    SimpleTextbox(MapleGrove::uint16 const& width, MapleGrove::uint16 const& height);
+    ~SimpleTextbox() override;
+
+    void OnStringChange(std::string const& text) override;
+
+protected:
+    MapleGrove::Graphics::Text mText;
+
+private:
+    void PlaceText();
 };
 } // namespace MapleGroveExpress::Interface::Unstable

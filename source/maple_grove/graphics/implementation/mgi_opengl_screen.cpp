@@ -1,11 +1,14 @@
 #include "maple_grove/graphics/implementation/mgi_opengl_screen.hpp"
 
+#include "maple_grove/graphics/implementation/mgi_renderer.hpp"
+
 #include <GL/glew.h>
 
 namespace mgImplementation
 {
 void ReadScreenPixels(int width, int height, MapleGrove::uint8* pixels)
 {
+    mgImplementation::Renderer::Flush();
     // A render target may be bound for reading; it is bound again afterwards.
     GLint readFrameBuffer = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFrameBuffer);

@@ -1,6 +1,7 @@
 #include "maple_grove/graphics/implementation/mgi_opengl_text.hpp"
 
 #include "maple_grove/graphics/implementation/mgi_font.hpp"
+#include "maple_grove/graphics/implementation/mgi_renderer.hpp"
 
 #include <GL/glew.h>
 
@@ -27,6 +28,8 @@ void CreateTextTexture(std::vector<MapleGrove::uint8> const& image, TextData& re
 
 void DestroyTextTexture(TextData& record)
 {
+    // 2D drawing that waits may still show the old image.
+    Renderer::Flush();
     const GLuint name = record.textureName;
     glDeleteTextures(1, &name);
     record.textureName = 0;

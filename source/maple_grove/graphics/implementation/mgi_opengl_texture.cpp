@@ -81,6 +81,8 @@ void DestroyTextureFromOpenGL(mgImplementation::TextureData& data)
 {
     if (data.textureID != 0 && mgImplementation::Renderer::mgiIsRendererAvailable)
     {
+        // 2D drawing that waits may still sample it.
+        mgImplementation::Renderer::Flush();
         const GLuint name = data.textureID;
         glDeleteTextures(1, &name);
     }

@@ -1,10 +1,13 @@
 #include "maple_grove/graphics/implementation/mgi_renderer.hpp"
 
+#include "maple_grove/graphics/implementation/mgi_render_batch.hpp"
+
 #include "maple_grove/core/mg_debug.hpp"
 
 #include <GL/glew.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace mgImplementation
@@ -29,42 +32,48 @@ namespace
 {
 using MapleGrove::Core::Debug::LogIf;
 
-// Positions are floored to whole pixels before the transform so sprites and text do not shimmer as they move.
-// The vertex colour is premultiplied here; the row vector times the matrix matches the framework's
-// point-times-matrix convention (the matrix is uploaded transposed).
+// Vertices drawn with the renderer's own calls arrive floored and already in clip space (the quad batch does
+// that on the CPU), and uObjectToProjection is then the identity; 3D vertices drawn with this program get the
+// object-to-projection matrix here instead. The row vector times the matrix matches the framework's
+// point-times-matrix convention (the matrix is uploaded transposed). The vertex colour is premultiplied here.
 constexpr char kBasicVertexSource[] = R"(#version 150
-in vec2 vertexPosition;
+in vec4 vertexPosition;
 in vec4 vertexColor;
 in vec2 vertexTextureUV;
+in float vertexUntextured;
 out vec4 fragmentColor;
 out vec2 fragmentTextureUV;
+out float fragmentUntextured;
 uniform mat4 uObjectToProjection;
 void main()
 {
-    gl_Position = vec4(floor(vertexPosition), 0.0, 1.0) * uObjectToProjection;
+    gl_Position = vertexPosition * uObjectToProjection;
     fragmentColor = vec4(vertexColor.rgb * vertexColor.a, vertexColor.a);
     fragmentTextureUV = vertexTextureUV;
+    fragmentUntextured = vertexUntextured;
 }
 )";
 
-// The colour matrix and tint turn the texel into the drawn colour (identity for sprites, red-as-coverage for
-// text). That colour is premultiplied by its own alpha before the (already premultiplied) vertex colour
-// applies: multiplying by the final alpha instead would count the vertex alpha twice and darken every
-// translucent tint. Nearly transparent fragments are dropped so they leave no depth.
+// Textures hold premultiplied colour, but the colour matrix and tint (identity for sprites, red-as-coverage for
+// text) work on plain colour: the texel is unpremultiplied, turned into the drawn colour, and that colour is
+// premultiplied by its own alpha exactly once before the (already premultiplied) vertex colour applies. A fully
+// transparent texel has no colour to recover and stays transparent. Untextured vertices (shapes) read white. Nearly
+// transparent fragments are dropped so they leave no depth.
 constexpr char kBasicFragmentSource[] = R"(#version 150
 precision highp float;
 in vec2 fragmentTextureUV;
 in vec4 fragmentColor;
+in float fragmentUntextured;
 out vec4 finalFragColor;
 uniform sampler2D diffuseTexture;
 uniform mat4 colorMatrix;
 uniform vec4 colorTint;
 void main()
 {
-    vec4 texel = texture(diffuseTexture, fragmentTextureUV);
-    vec4 result = clamp(colorTint + colorMatrix * texel, 0.0, 1.0);
-    result.rgb *= result.a;
-    result *= fragmentColor;
+    vec4 texel = mix(texture(diffuseTexture, fragmentTextureUV), vec4(1.0), fragmentUntextured);
+    vec4 plain = vec4(texel.a > 0.0 ? texel.rgb / texel.a : vec3(0.0), texel.a);
+    vec4 result = clamp(colorTint + colorMatrix * plain, 0.0, 1.0);
+    result = vec4(result.rgb * result.a, result.a) * fragmentColor;
     if (result.a < 0.01)
     {
         discard;
@@ -80,30 +89,101 @@ using MapleGrove::Math::Matrix4;
 using MapleGrove::Math::Vector2;
 using MapleGrove::Math::Vector4;
 
-// The current program's uniform, or -1; nothing is looked up while there is no GL context.
-GLint CurrentProgramUniform(char const* name)
+GLuint CurrentProgram()
 {
-    if (!mgiIsRendererAvailable)
-    {
-        return -1;
-    }
     GLint program = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    return program != 0 ? glGetUniformLocation(static_cast<GLuint>(program), name) : -1;
+    return static_cast<GLuint>(program);
 }
 
-void UploadObjectToProjection()
+// The program's uniform, or -1 when it has none or there is no program.
+GLint UniformOf(GLuint program, char const* name)
 {
-    if (!mgiIsRendererAvailable)
+    return program != 0 ? glGetUniformLocation(program, name) : -1;
+}
+
+// The 2D program's uniforms, found once per context, and the values last sent to them: sending the same value
+// again is skipped, and a change of colour first draws the quads that wait under the old one.
+struct BasicProgramState
+{
+    GLint objectToProjection = -1;
+    GLint colorMatrix = -1;
+    GLint colorTint = -1;
+    GLint diffuseTexture = -1;
+    bool isMatrixKnown = false;
+    Matrix4 matrix;
+    bool isColorKnown = false;
+    Matrix4 colorMatrixValue;
+    Vector4 colorTintValue;
+};
+
+BasicProgramState mgiBasic;
+
+// Other programs (the 3D engine's) get uObjectToProjection on every object-to-world change; the location of the
+// last one asked for is kept, since the engine draws many objects with one program in a row.
+GLuint mgiLastForeignProgram = 0;
+GLint mgiLastForeignLocation = -1;
+
+// The batch of 2D vertices drawn with the 2D program, and the streams of everything drawn directly.
+QuadBatch mgiQuadBatch;
+constexpr AttributeLayout kVertex2DLayout[] = {
+    {0, 2, GL_FLOAT, false, offsetof(Vertex2D, x)},
+    {1, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex2D, red)},
+    {2, 2, GL_FLOAT, false, offsetof(Vertex2D, u)},
+};
+constexpr AttributeLayout kVertex3DLayout[] = {
+    {0, 3, GL_FLOAT, false, offsetof(Vertex3D, x)},
+    {1, 3, GL_FLOAT, false, offsetof(Vertex3D, normalX)},
+    {2, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex3D, red)},
+    {3, 2, GL_FLOAT, false, offsetof(Vertex3D, u)},
+};
+StreamingBuffer mgiStream2D(sizeof(Vertex2D), kVertex2DLayout, 3);
+StreamingBuffer mgiStream3D(sizeof(Vertex3D), kVertex3DLayout, 4);
+GLuint mgiWhiteTexture = 0;
+size_t mgiDirectDrawCount = 0;
+
+// Exact comparisons: a value sent once is not sent again.
+bool AreSameBytes(Matrix4 const& a, Matrix4 const& b)
+{
+    return std::memcmp(static_cast<const float*>(a), static_cast<const float*>(b), sizeof(float) * 16) == 0;
+}
+
+bool AreSameBytes(Vector4 const& a, Vector4 const& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+// With the 2D program current.
+void SendBasicMatrix(Matrix4 const& matrix)
+{
+    if (mgiBasic.isMatrixKnown && AreSameBytes(mgiBasic.matrix, matrix))
     {
         return;
     }
-    const GLint location = CurrentProgramUniform("uObjectToProjection");
-    if (location >= 0)
+    // Transposed, so the shader's row vector times the matrix is the framework's point times matrix.
+    glUniformMatrix4fv(mgiBasic.objectToProjection, 1, GL_TRUE, static_cast<const float*>(matrix));
+    mgiBasic.matrix = matrix;
+    mgiBasic.isMatrixKnown = true;
+}
+
+void SendObjectToProjection(GLuint program)
+{
+    if (program != mgiLastForeignProgram)
     {
-        // Transposed, so the shader's row vector times the matrix is the framework's point times matrix.
-        glUniformMatrix4fv(location, 1, GL_TRUE, static_cast<const float*>(mgiObjectToProjection));
+        mgiLastForeignProgram = program;
+        mgiLastForeignLocation = UniformOf(program, "uObjectToProjection");
     }
+    if (mgiLastForeignLocation >= 0)
+    {
+        glUniformMatrix4fv(mgiLastForeignLocation, 1, GL_TRUE, static_cast<const float*>(mgiObjectToProjection));
+    }
+}
+
+void ForgetProgramState()
+{
+    mgiBasic = BasicProgramState();
+    mgiLastForeignProgram = 0;
+    mgiLastForeignLocation = -1;
 }
 
 // The axis scaled to length 1, or zero when it has (nearly) no length.
@@ -202,65 +282,6 @@ GLuint CompileShader(GLenum kind, char const* source)
     return shader;
 }
 
-struct AttributeLayout
-{
-    GLuint index;
-    GLint size;
-    GLenum type;
-    GLboolean normalized;
-    size_t offset;
-};
-
-// One vertex array and buffer per vertex layout, kept for the life of the context: each draw streams its
-// vertices into the buffer, so drawing allocates no GL objects per frame.
-struct StreamingArray
-{
-    GLuint vertexArray = 0;
-    GLuint buffer = 0;
-};
-
-StreamingArray mgiStreaming2D;
-StreamingArray mgiStreaming3D;
-
-void DrawArrays(StreamingArray& array, PrimitiveType const& type, void const* vertices, size_t count, size_t stride,
-                AttributeLayout const* layout, size_t attributeCount)
-{
-    if (!mgiIsRendererAvailable)
-    {
-        return;
-    }
-    if (array.vertexArray == 0)
-    {
-        glGenVertexArrays(1, &array.vertexArray);
-        glBindVertexArray(array.vertexArray);
-        glGenBuffers(1, &array.buffer);
-        glBindBuffer(GL_ARRAY_BUFFER, array.buffer);
-        for (size_t index = 0; index < attributeCount; ++index)
-        {
-            const AttributeLayout& attribute = layout[index];
-            glVertexAttribPointer(attribute.index, attribute.size, attribute.type, attribute.normalized,
-                                  static_cast<GLsizei>(stride), reinterpret_cast<void const*>(attribute.offset));
-            glEnableVertexAttribArray(attribute.index);
-        }
-    }
-    glBindVertexArray(array.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, array.buffer);
-    // Respecifying the whole store lets the driver hand out fresh memory instead of waiting on the last draw.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * stride), vertices, GL_STREAM_DRAW);
-    glDrawArrays(ToGLMode(type), 0, static_cast<GLsizei>(count));
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(0);
-}
-
-void DeleteStreamingArray(StreamingArray& array)
-{
-    if (array.vertexArray != 0)
-    {
-        glDeleteBuffers(1, &array.buffer);
-        glDeleteVertexArrays(1, &array.vertexArray);
-    }
-    array = StreamingArray();
-}
 } // namespace
 
 bool IsLegacyRenderer()
@@ -296,19 +317,29 @@ void InitializeBasicRenderer()
     glBindAttribLocation(mgiBasicShaderProgram, 0, "vertexPosition");
     glBindAttribLocation(mgiBasicShaderProgram, 1, "vertexColor");
     glBindAttribLocation(mgiBasicShaderProgram, 2, "vertexTextureUV");
+    glBindAttribLocation(mgiBasicShaderProgram, kUntexturedAttribute, "vertexUntextured");
     glLinkProgram(mgiBasicShaderProgram);
     mg_error_if(!DidProgramLink(static_cast<int>(mgiBasicShaderProgram)),
                 "mgInternalError: Program did not link, what does log say?");
 
     glUseProgram(mgiBasicShaderProgram);
+    ForgetProgramState();
+    mgiBasic.objectToProjection = UniformOf(mgiBasicShaderProgram, "uObjectToProjection");
+    mgiBasic.colorMatrix = UniformOf(mgiBasicShaderProgram, "colorMatrix");
+    mgiBasic.colorTint = UniformOf(mgiBasicShaderProgram, "colorTint");
+    mgiBasic.diffuseTexture = UniformOf(mgiBasicShaderProgram, "diffuseTexture");
     mgiIsRendererAvailable = true;
 }
 
 void CleanupBasicRenderer()
 {
+    Flush();
     mgiIsRendererAvailable = false;
-    DeleteStreamingArray(mgiStreaming2D);
-    DeleteStreamingArray(mgiStreaming3D);
+    mgiQuadBatch.Release(true);
+    mgiStream2D.Release(true);
+    mgiStream3D.Release(true);
+    ForgetProgramState();
+    mgiWhiteTexture = 0;
     glUseProgram(0);
     glDeleteProgram(mgiBasicShaderProgram);
     mgiBasicShaderProgram = 0;
@@ -376,31 +407,72 @@ void CheckErrors(char const* file, int line, char const* calling)
 
 void Render(PrimitiveType const& type, Vertex2D const* vertices, size_t const& count)
 {
-    if (count == 0)
+    if (count == 0 || !mgiIsRendererAvailable)
     {
         return;
     }
-    static constexpr AttributeLayout kLayout[] = {
-        {0, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex2D, x)},
-        {1, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex2D, red)},
-        {2, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex2D, u)},
-    };
-    DrawArrays(mgiStreaming2D, type, vertices, count, sizeof(Vertex2D), kLayout, 3);
+    const GLuint program = CurrentProgram();
+    if (program == mgiBasicShaderProgram)
+    {
+        GLint texture = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        const GLuint bound = static_cast<GLuint>(texture);
+        const bool untextured = bound != 0 && bound == mgiWhiteTexture;
+        if (!mgiQuadBatch.CanJoin(type, bound, untextured))
+        {
+            Flush();
+        }
+        mgiQuadBatch.Add(type, vertices, count, mgiObjectToProjection, bound, untextured);
+        return;
+    }
+    // Another program reads the vertices as they are, with the matrix SetObjectToWorld sent it.
+    Flush();
+    mgiStream2D.Draw(ToGLMode(type), vertices, count);
+    ++mgiDirectDrawCount;
 }
 
 void Render(PrimitiveType const& type, Vertex3D const* vertices, size_t const& count)
 {
-    if (count == 0)
+    if (count == 0 || !mgiIsRendererAvailable)
     {
         return;
     }
-    static constexpr AttributeLayout kLayout[] = {
-        {0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex3D, x)},
-        {1, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex3D, normalX)},
-        {2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex3D, red)},
-        {3, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex3D, u)},
-    };
-    DrawArrays(mgiStreaming3D, type, vertices, count, sizeof(Vertex3D), kLayout, 4);
+    Flush();
+    if (CurrentProgram() == mgiBasicShaderProgram)
+    {
+        SendBasicMatrix(mgiObjectToProjection);
+    }
+    mgiStream3D.Draw(ToGLMode(type), vertices, count);
+    ++mgiDirectDrawCount;
+}
+
+void Flush()
+{
+    if (!mgiIsRendererAvailable || mgiQuadBatch.IsEmpty())
+    {
+        return;
+    }
+    const GLuint program = CurrentProgram();
+    if (program != mgiBasicShaderProgram)
+    {
+        glUseProgram(mgiBasicShaderProgram);
+    }
+    SendBasicMatrix(Matrix4());
+    mgiQuadBatch.Flush();
+    if (program != mgiBasicShaderProgram)
+    {
+        glUseProgram(program);
+    }
+}
+
+void SetWhiteTexture(MapleGrove::uint32 textureName)
+{
+    mgiWhiteTexture = textureName;
+}
+
+size_t GetDrawCount()
+{
+    return mgiQuadBatch.GetDrawCount() + mgiDirectDrawCount;
 }
 
 void SetColorMatrix(bool forText)
@@ -422,8 +494,17 @@ void SetColorMatrix(Matrix4 const& colorMatrix, Vector4 const& colorTint)
     {
         return;
     }
-    const GLint matrixLocation = CurrentProgramUniform("colorMatrix");
-    const GLint tintLocation = CurrentProgramUniform("colorTint");
+    const GLuint program = CurrentProgram();
+    const bool isBasic = program == mgiBasicShaderProgram;
+    if (isBasic && mgiBasic.isColorKnown && AreSameBytes(mgiBasic.colorMatrixValue, colorMatrix) &&
+        AreSameBytes(mgiBasic.colorTintValue, colorTint))
+    {
+        return;
+    }
+    // The quads waiting were drawn under the colour they had.
+    Flush();
+    const GLint matrixLocation = isBasic ? mgiBasic.colorMatrix : UniformOf(program, "colorMatrix");
+    const GLint tintLocation = isBasic ? mgiBasic.colorTint : UniformOf(program, "colorTint");
     mg_error_if(matrixLocation < 0, "mgInternalError: GLSL Uniform \"colorMatrix\" was not found in shader program.");
     mg_error_if(tintLocation < 0, "mgInternalError: GLSL Uniform \"colorTint\" was not found in shader program.");
     if (matrixLocation >= 0)
@@ -433,6 +514,12 @@ void SetColorMatrix(Matrix4 const& colorMatrix, Vector4 const& colorTint)
     if (tintLocation >= 0)
     {
         glUniform4f(tintLocation, colorTint.x, colorTint.y, colorTint.z, colorTint.w);
+    }
+    if (isBasic)
+    {
+        mgiBasic.colorMatrixValue = colorMatrix;
+        mgiBasic.colorTintValue = colorTint;
+        mgiBasic.isColorKnown = true;
     }
 }
 
@@ -453,7 +540,18 @@ void SetObjectToWorld(Matrix4 const& objectToWorld)
     mgiObjectToWorld = objectToWorld;
     MapleGrove::Math::MatrixMultiply(&mgiObjectToView, &mgiObjectToWorld, &mgiWorldToView);
     MapleGrove::Math::MatrixMultiply(&mgiObjectToProjection, &mgiObjectToView, &mgiViewToProjection);
-    UploadObjectToProjection();
+    if (!mgiIsRendererAvailable)
+    {
+        return;
+    }
+    // The 2D program needs nothing: its vertices are transformed as they are drawn. Any other program gets the
+    // matrix now, and since it is about to draw, the 2D quads that wait are drawn first.
+    const GLuint program = CurrentProgram();
+    if (program != 0 && program != mgiBasicShaderProgram)
+    {
+        Flush();
+        SendObjectToProjection(program);
+    }
 }
 
 Matrix4 const& GetViewToProjection()
@@ -531,6 +629,7 @@ void ClearScreen(float red, float green, float blue, float alpha)
     {
         return;
     }
+    Flush();
     glClearColor(red, green, blue, alpha);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -541,6 +640,7 @@ void BeginDraw()
     {
         return;
     }
+    Flush();
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const float x = static_cast<float>(viewport[0]);
@@ -563,7 +663,9 @@ void BeginDraw()
     glFrontFace(GL_CW);
 
     glActiveTexture(GL_TEXTURE0);
-    const GLint sampler = CurrentProgramUniform("diffuseTexture");
+    const GLuint program = CurrentProgram();
+    const GLint sampler =
+        program == mgiBasicShaderProgram ? mgiBasic.diffuseTexture : UniformOf(program, "diffuseTexture");
     if (sampler >= 0)
     {
         glUniform1i(sampler, 0);
@@ -571,7 +673,10 @@ void BeginDraw()
     SetColorMatrix(Matrix4(), Vector4(0.0f, 0.0f, 0.0f, 0.0f));
 }
 
-void EndDraw() {}
+void EndDraw()
+{
+    Flush();
+}
 
 void RenderSprite(Vector2 const& topLeft, Vector2 const& bottomRight, MapleGrove::uint32 const& color, float leftU,
                   float topV, float rightU, float bottomV)

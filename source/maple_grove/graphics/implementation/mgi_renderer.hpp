@@ -5,7 +5,14 @@
 //
 // The platform window starts the renderer right after its GL context exists and cleans it up before the
 // context goes; mgiIsRendererAvailable tells everyone else whether GL may be touched. Every function runs on
-// the thread that owns the context. Colours are blended premultiplied (ONE, ONE_MINUS_SRC_ALPHA).
+// the thread that owns the context. Colours are blended premultiplied (ONE, ONE_MINUS_SRC_ALPHA): textures hold
+// premultiplied colour, vertex colours are plain and premultiplied by the program.
+//
+// Vertices drawn with the 2D program are floored, transformed on the CPU and collected, so that consecutive
+// sprites and shapes on one texture cost one draw. They reach the screen at EndDraw, at Flush, and whenever the
+// renderer or the framework's graphics change what they are drawn with (another texture or colour matrix, a
+// render target, a clear, a screenshot, another program given a matrix). Code that draws, reads pixels or
+// changes GL state with its own calls while 2D drawing waits calls Flush first.
 
 #include "maple_grove/core/mg_defines.hpp"
 #include "maple_grove/math/mg_matrix.hpp"
@@ -91,7 +98,8 @@ void SetColorMatrix(bool forText);
 void SetColorMatrix(MapleGrove::Math::Matrix4 const& colorMatrix, MapleGrove::Math::Vector4 const& colorTint);
 
 // Points are row vectors times matrices, so object-to-world x world-to-view x view-to-projection takes an
-// object's pixels to the screen. Every change re-sends the product to the current program.
+// object's pixels to the screen. Every change sends the product to the current program when that is not the
+// 2D program, whose vertices are transformed as they are drawn.
 void SetViewToProjection(MapleGrove::Math::Matrix4 const& viewToProjection);
 void SetWorldToView(MapleGrove::Math::Matrix4 const& worldToView);
 void SetObjectToWorld(MapleGrove::Math::Matrix4 const& objectToWorld);
@@ -116,9 +124,18 @@ void EndDraw();
 // Clears the colour and depth of the current framebuffer to the colour.
 void ClearScreen(float red, float green, float blue, float alpha);
 
-// Draws the vertices with the current texture, matrices and program; a count of 0 touches nothing.
+// Draws the vertices with the current texture, matrices and program; a count of 0 touches nothing. With the 2D
+// program current, 2D vertices join the batch; any other program draws them at once with the matrix
+// SetObjectToWorld sent it.
 void Render(PrimitiveType const& type, Vertex2D const* vertices, size_t const& count);
 void Render(PrimitiveType const& type, Vertex3D const* vertices, size_t const& count);
+// Draws the 2D vertices that wait, with the texture and colour matrix they were given under.
+void Flush();
+// The GL name of a texture that is opaque white all over (the texture manager's blank texture), or 0. Untextured
+// shapes bind it; the renderer draws their vertices without sampling it, so they join any texture's batch.
+void SetWhiteTexture(MapleGrove::uint32 textureName);
+// Draw calls made since the renderer first started, for measuring.
+size_t GetDrawCount();
 // One quad of the bound texture as a strip bottom-left, top-left, bottom-right, top-right. Colours are
 // 0xAABBGGRR vertex colours.
 void RenderSprite(MapleGrove::Math::Vector2 const& topLeft, MapleGrove::Math::Vector2 const& bottomRight,

@@ -141,4 +141,30 @@ TEST_F(ButtonTest, CheckboxTogglesOncePerActivationAndEndsFocused)
     }
 }
 
+TEST_F(ButtonTest, SimpleButtonLogsEachPressAndActivatesLikeAnyButton)
+{
+    SimpleButton button("Start Race", 200, 50);
+    int activations = 0;
+    button.SetFunction([&]() { ++activations; });
+    EXPECT_EQ(Point(200, 50), button.GetPixelSize());
+    button.SetState(Element::Focused);
+
+    ::testing::internal::CaptureStdout();
+    button.HandleUserEvent(Event(Type::Activate));
+    button.HandleUserEvent(Event(Type::PointerRelease, 100, 25));
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ("Button pressed: Start Race\nButton pressed: Start Race\n", log);
+    EXPECT_EQ(2, activations);
+    EXPECT_EQ(Element::Active, button.GetState());
+}
+
+TEST_F(ButtonTest, SimpleCheckboxStartsCheckedAndToggles)
+{
+    SimpleCheckbox checkbox("Shadows", 300, 40);
+    EXPECT_TRUE(checkbox.IsChecked());
+    checkbox.SetState(Element::Focused);
+    checkbox.HandleUserEvent(Event(Type::Activate));
+    EXPECT_FALSE(checkbox.IsChecked());
+    EXPECT_EQ(Element::Focused, checkbox.GetState());
+}
 } // namespace

@@ -6,6 +6,8 @@
 #include "maple_grove/application/implementation/sdl/mgi_sdl_input_events.hpp"
 #include "maple_grove/application/mg_input.hpp"
 #include "maple_grove/game/mg_input_action.hpp"
+#include "maple_grove/system/unstable/mgu_input_device_manager.hpp"
+#include "support/virtual_controller.hpp"
 
 #include <initializer_list>
 
@@ -62,6 +64,7 @@ protected:
             mgImplementation::ProcessInputEvent(event);
         }
         ::testing::internal::GetCapturedStdout();
+        MapleGrove::System::Unstable::theInputDeviceManager.PollInputDevices();
         mgImplementation::UpdateInputActions(0.01f);
         controller.PollControls();
         mgImplementation::StartNewFrame();
@@ -219,6 +222,37 @@ TEST_F(ControllerTest, InstalledActionsReplaceTheDefaults)
         Frame({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN)}).empty());
     Frame({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE)});
     EXPECT_EQ(std::vector<Type>{Type::Cancel}, Types(Frame({KeyEvent(SDL_KEYUP, SDL_SCANCODE_BACKSPACE)})));
+}
+
+TEST_F(ControllerTest, ControllerButtonsAndSticksBoundByTheKeyBinderQueueTheirEvents)
+{
+    using MapleGrove::System::Unstable::theInputDeviceManager;
+    using TestSupport::VirtualController;
+    if (VirtualController::HasRealControllers())
+    {
+        GTEST_SKIP() << "this machine has controllers of its own, which would take device 0";
+    }
+    VirtualController pad(2, 4);
+    // The stick reads 0..1 from its low end; down is beyond half way.
+    pad.SetAxis(1, -32768);
+    theInputDeviceManager.ConnectWithDevices();
+    InterfaceActions actions;
+    actions.mActivateAction.AddBinding(0, 0);
+    actions.mCancelAction.AddBinding(0, 1);
+    actions.mDownAction.AddAnalogBinding(0, 1, false);
+    controller.SetInterfaceActions(actions);
+
+    pad.SetButton(0, true);
+    EXPECT_EQ(std::vector<Type>{Type::Activate}, Types(Frame({})));
+    pad.SetButton(0, false);
+    pad.SetButton(1, true);
+    EXPECT_TRUE(Frame({}).empty()) << "cancel waits for the release";
+    pad.SetButton(1, false);
+    EXPECT_EQ(std::vector<Type>{Type::Cancel}, Types(Frame({})));
+    pad.SetAxis(1, 32767);
+    EXPECT_EQ(std::vector<Type>{Type::Down}, Types(Frame({})));
+    EXPECT_TRUE(Frame({}).empty()) << "a stick held over remains one press";
+    theInputDeviceManager.DisconnectFromDevices();
 }
 
 TEST_F(ControllerTest, PushedEventsComeOutOldestFirst)

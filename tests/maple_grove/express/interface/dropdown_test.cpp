@@ -190,4 +190,32 @@ TEST_F(DropdownTest, TriangleShapePointsDown)
     EXPECT_EQ(48, triangle.GetPixelWidth());
     EXPECT_FLOAT_EQ(5.0f, triangle.GetPosition().x);
 }
+
+class InspectableSimpleDropdown : public SimpleDropdown
+{
+public:
+    using SimpleDropdown::SimpleDropdown;
+    std::string const& ShownText() const { return mText.GetText(); }
+    float HoverBoxY() const { return mHoverBox.GetPosition().y; }
+};
+
+TEST_F(DropdownTest, SimpleDropdownShowsTheSelectionAndLightsTheHoveredRow)
+{
+    InspectableSimpleDropdown dropdown({"Low", "Medium", "High"}, 2, 240, 30);
+    dropdown.SetPosition(100, 100);
+    EXPECT_EQ("High", dropdown.ShownText());
+    EXPECT_FLOAT_EQ(60.0f, dropdown.HoverBoxY());
+
+    dropdown.SetState(Element::Focused);
+    dropdown.HandleUserEvent(Event(Type::Activate));
+    dropdown.HandleUserEvent(Event(Type::PointerMove, 150, 115));
+    EXPECT_FLOAT_EQ(0.0f, dropdown.HoverBoxY());
+    EXPECT_EQ("High", dropdown.ShownText()) << "hovering does not select";
+
+    dropdown.HandleUserEvent(Event(Type::PointerPress, 150, 145));
+    dropdown.HandleUserEvent(Event(Type::PointerRelease, 150, 145));
+    EXPECT_EQ("Medium", dropdown.ShownText());
+    EXPECT_FLOAT_EQ(30.0f, dropdown.HoverBoxY());
+    EXPECT_EQ(Element::Focused, dropdown.GetState());
+}
 } // namespace

@@ -265,6 +265,18 @@ TEST_F(ElementTest, FocusPassesFromElementToElement)
     EXPECT_EQ(&a, &GetFocusedElement());
 }
 
+TEST_F(ElementTest, DestroyingTheFocusedElementLeavesNothingFocused)
+{
+    RecordingElement other;
+    {
+        RecordingElement focused;
+        focused.SetState(Element::Focused);
+    }
+    EXPECT_EQ(nullptr, GetFocusedElementPointer());
+    other.SetState(Element::Focused);
+    EXPECT_EQ(&other, GetFocusedElementPointer()) << "taking the focus afterwards touches nothing freed";
+}
+
 TEST_F(ElementTest, PressActivatesNobodyAndTheReleaseIsTheWidgets)
 {
     RecordingElement element(0, 0, 100, 100);

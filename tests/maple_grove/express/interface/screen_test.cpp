@@ -36,7 +36,8 @@ private:
 class ScreenTest : public InterfaceTest
 {
 protected:
-    // Queues the events and runs one update of the screen; no devices are touched by a poll without input.
+    // Queues the events and runs one update of the screen. The poll adds nothing of its own: with scale 0 the
+    // pointer stays where it was, and the actions are never polled here, so none reads as pressed.
     void Route(Screen& screen, std::vector<UserEvent> const& events)
     {
         for (UserEvent const& event : events)

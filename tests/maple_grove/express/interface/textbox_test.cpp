@@ -124,4 +124,24 @@ TEST_F(TextboxTest, EditingSurvivesPointerMovesAndEndsOnPressOutsideOrCancel)
         EXPECT_EQ("x", textbox.GetTextString()) << "what was typed stays";
     }
 }
+
+class InspectableSimpleTextbox : public SimpleTextbox
+{
+public:
+    using SimpleTextbox::SimpleTextbox;
+    std::string const& ShownText() const { return mText.GetText(); }
+};
+
+TEST_F(TextboxTest, SimpleTextboxShowsWhatIsTyped)
+{
+    InspectableSimpleTextbox textbox(300, 50);
+    EXPECT_EQ("", textbox.ShownText());
+    textbox.SetState(Element::Focused);
+    textbox.HandleUserEvent(Event(Type::Activate));
+    textbox.HandleUserEvent(Event(Type::TextTyped, 0, 0, "Z"));
+    textbox.HandleUserEvent(Event(Type::TextTyped, 0, 0, "d"));
+    EXPECT_EQ("Zd", textbox.ShownText());
+    textbox.SetTextString("Ann");
+    EXPECT_EQ("Ann", textbox.ShownText());
+}
 } // namespace

@@ -1,0 +1,128 @@
+#pragma once
+// The game's fixed table of 62 tracks and the player's progress on each: ratings, unlocks, best and last times
+// and the cache of each track's leaderboard, with the player's name and the machine identifier that travel with
+// every leaderboard request. Tracks are addressed by 1-based number everywhere; track n is element n - 1.
+
+#include "maple_grove/core/mg_defines.hpp"
+
+#include <string>
+#include <vector>
+
+namespace TrackManager
+{
+// The rating of a track. During play it only rises (SetForwardStatus); only a profile load assigns it outright.
+enum TrackStatus : MapleGrove::uint8
+{
+    kLocked = 0,
+    kUnlocked = 1,
+    kFinished = 2,
+    kBronze = 3,
+    kSilver = 4,
+    kGolden = 5,
+};
+
+struct TrackProgress
+{
+    MapleGrove::uint32 mBestTime; // milliseconds; 0 means no time yet
+    MapleGrove::uint32 mLastTime; // milliseconds of the latest finish
+    TrackStatus mStatus;
+};
+
+// One leaderboard row; a position of 0 marks an empty row.
+struct TrackTime
+{
+    char mName[64];
+    char mGhost[32];
+    MapleGrove::uint32 mTime;
+    MapleGrove::uint64 mPosition;
+};
+
+constexpr int kLeaderboardRows = 10;
+
+// The leaderboard cache of one track.
+struct TrackBestTimes
+{
+    MapleGrove::int64 mLastUpdate; // wall clock, microseconds since 1970-01-01 00:00 UTC
+    TrackTime mTimes[kLeaderboardRows];
+    MapleGrove::int32 mRank; // 0 not known yet (ask), -1 none (do not ask again), else the player's place
+};
+
+// One track. Character fields always hold a terminating zero.
+struct TrackInformation
+{
+    char mFilepath[256];
+    char mTitle[64];
+    MapleGrove::uint32 mVersion; // layout version: saved times of another version are dropped at load
+    MapleGrove::uint32 mGoldenTime;
+    MapleGrove::uint32 mSilverTime;
+    MapleGrove::uint32 mBronzeTime;
+    TrackProgress mProgress;
+    TrackBestTimes mBestTimes;
+};
+
+// The table, in track-number order. Filled once by LoadTrackInformation and never resized afterwards: leaderboard
+// callbacks keep pointers into it.
+extern std::vector<TrackInformation> theTrackInformation;
+// Set when the last track is finished; describes this run only and is never saved.
+extern bool theGameComplete;
+// The player name (at most 15 characters), the name given to new players, and the 32 hexadecimal digits that
+// identify this machine to the leaderboard.
+extern char theUsername[16];
+extern char theDefaultUsername[16];
+extern char theMachineIdentifier[33];
+
+TrackProgress DefaultProgress();
+// Empty rows, rank 0, and a last update two hours ago, so that the first request goes to the service.
+TrackBestTimes DefaultBestTimes();
+// The wall clock in microseconds since 1970-01-01 00:00 UTC.
+MapleGrove::int64 WallClockMicroseconds();
+
+// Builds the built-in table, merges the profile file into it and makes sure track 1 can be raced.
+void LoadTrackInformation();
+// Writes the profile file.
+void SaveTrackInformation();
+
+// A number outside 1..GetNumberOfTracks() is reported; should the report return, track 1 is used.
+int TrackNumberToIndex(int trackNumber);
+int GetNumberOfTracks();
+std::string GetTrackFilepath(int trackNumber);
+// The file name without folder and extension: "easy_does_it" for track 1.
+std::string GetTrackFileNameOnly(int trackNumber);
+std::string GetTrackDisplayName(int trackNumber);
+unsigned int GetTrackBestTime(int trackNumber);
+// The target of kGolden, kSilver or kBronze; any other status is reported and gives 0.
+unsigned int GetTrackTargetTime(int trackNumber, TrackStatus trophy);
+TrackStatus GetTrackStatus(int trackNumber);
+bool IsTrackUnlocked(int trackNumber);
+bool IsTrackCompleted(int trackNumber);
+bool IsGameCompleted();
+
+// Records a finished race: rates it, keeps the last and best time, posts a new best with its ghost file to the
+// leaderboard and unlocks the next track. Gives the next track's number, or -1 after the last track. The profile
+// is not written here.
+int CompleteTrack(int trackNumber, unsigned int const& timeMs, std::string const& ghostFilepath);
+// Unlocks the track after this one; after the last track the game is complete and the result is -1.
+int UnlockNextTrack(int trackNumber);
+// -1 when the number is not below the number of tracks, else the number plus 1; no check.
+int NextTrackNumber(int trackNumber);
+
+std::string GetUsername();
+// A name that is not allowed stores the default name; others are cut to 15 characters.
+void SetUsername(std::string const& name);
+std::string GetMachineIdentifier();
+
+// Stores the status only when it is above the stored one.
+void SetForwardStatus(TrackProgress& progress, TrackStatus status);
+
+// The profile file "user.dat" in the save folder (see track_manager_profile.cpp).
+void LoadUserProfileInformation();
+void SaveUserProfileInformation();
+// Merges loaded records into the table by file path and unlocks every track up to the one after the highest
+// finished track.
+void CombineTrackInformation(std::vector<TrackInformation> const& loaded);
+// The profile's path: the save folder followed by "user.dat".
+std::string GetProfileFilepath();
+
+// Posts a new best time with its ghost file to the leaderboard; an empty path posts without a ghost.
+void PostTrackScore(int trackNumber, unsigned int timeMs, std::string const& ghostFilepath);
+} // namespace TrackManager

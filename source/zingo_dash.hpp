@@ -1,0 +1,22 @@
+#pragma once
+// Product-wide helpers: where the player's files live, which player names are accepted, and the development
+// mode switch.
+
+#include <string>
+
+namespace ZingoDash
+{
+// Each path ends in "/" and is built anew on every call; the folder and any missing parents exist once the
+// call returns (a folder that cannot be made is logged by the framework, the path is still returned).
+std::string GetUserDirectory();
+std::string GetSaveDirectory();
+std::string GetGhostDirectory();
+std::string GetOnlineGhostDirectory();
+
+// Any name that is not empty; the player name scene and the track manager add rules of their own.
+bool IsNameAllowed(std::string const& name);
+
+// There is no development mode in a shipped game: always false, and the setter does nothing.
+bool IsDevelopmentModeActive();
+void SetDevelopmentModeActive(bool active);
+} // namespace ZingoDash

@@ -1,0 +1,181 @@
+#include "progress_fixture.hpp"
+
+#include "maple_grove/core/mg_json.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace
+{
+class GameSettingsTest : public ProgressTest
+{
+protected:
+    std::string SavedSettingsPath() const { return SaveFolder() + "user_settings.cfg"; }
+
+    void WriteSavedSettings(const std::string& text)
+    {
+        std::filesystem::create_directories(SaveFolder());
+        TestSupport::WriteFile(SavedSettingsPath(), text);
+    }
+
+    const GameSettings::SettingsInformation& Load()
+    {
+        GameSettings::LoadSettings();
+        return GameSettings::GetSettings();
+    }
+};
+
+TEST_F(GameSettingsTest, DefaultsWithoutAFile)
+{
+    const GameSettings::SettingsInformation& s = Load();
+    EXPECT_EQ(s.control_throttle, "UpArrow");
+    EXPECT_EQ(s.control_brake, "DownArrow");
+    EXPECT_EQ(s.control_steer_left, "LeftArrow");
+    EXPECT_EQ(s.control_steer_right, "RightArrow");
+    EXPECT_EQ(s.control_reset, "R");
+    EXPECT_FLOAT_EQ(s.control_steering_deadzone, 0.125f);
+    EXPECT_EQ(s.camcontrol_y2, "axis0_3");
+    EXPECT_TRUE(s.camcontrol_y2_invert);
+    EXPECT_FALSE(s.camcontrol_x1_invert);
+    EXPECT_EQ(s.camcontrol_lock, "j0_5");
+    EXPECT_EQ(s.window_width, 1280);
+    EXPECT_EQ(s.window_height, 720);
+    EXPECT_EQ(s.super_sampling, 1);
+    EXPECT_FLOAT_EQ(s.music_volume, 0.7f);
+    EXPECT_FLOAT_EQ(s.effect_volume, 1.0f);
+    EXPECT_TRUE(s.vertical_sync);
+    EXPECT_FALSE(s.fullscreen);
+    EXPECT_TRUE(s.show_ghost);
+    // Loading without a file writes none.
+    EXPECT_FALSE(std::filesystem::exists(SavedSettingsPath()));
+}
+
+TEST_F(GameSettingsTest, ValuesAreClampedToTheirRanges)
+{
+    struct Case
+    {
+        const char* json;
+        unsigned width, height, superSampling;
+        float fieldOfView, music, effects, deadzone;
+    };
+    const Case cases[] = {
+        {R"({ "window_width": 50, "window_height": 4000 })", 128, 2160, 1, 90, 0.7f, 1, 0},
+        {R"({ "window_width": 20000, "window_height": 10 })", 11520, 128, 1, 90, 0.7f, 1, 0},
+        {R"({ "super_sampling": 0, "field_of_view": 10 })", 1280, 720, 1, 45, 0.7f, 1, 0},
+        {R"({ "super_sampling": 9, "field_of_view": 179 })", 1280, 720, 4, 178, 0.7f, 1, 0},
+        {R"({ "music_volume": 1.5, "effect_volume": -0.2 })", 1280, 720, 1, 90, 1, 0, 0},
+        {R"({ "control_steering_deadzone": 0.5 })", 1280, 720, 1, 90, 0.7f, 1, 0.25f},
+        {R"({ "control_steering_deadzone": 0.1 })", 1280, 720, 1, 90, 0.7f, 1, 0.1f},
+        // The low 16 bits of 70000 are 4464.
+        {R"({ "window_width": 70000 })", 4464, 720, 1, 90, 0.7f, 1, 0},
+        // An empty object holds no members: the defaults, except the missing dead zone.
+        {R"({ })", 1280, 720, 1, 90, 0.7f, 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.json);
+        WriteSavedSettings(c.json);
+        const GameSettings::SettingsInformation& s = Load();
+        EXPECT_EQ(s.window_width, c.width);
+        EXPECT_EQ(s.window_height, c.height);
+        EXPECT_EQ(s.super_sampling, c.superSampling);
+        EXPECT_FLOAT_EQ(s.field_of_view, c.fieldOfView);
+        EXPECT_FLOAT_EQ(s.music_volume, c.music);
+        EXPECT_FLOAT_EQ(s.effect_volume, c.effects);
+        EXPECT_FLOAT_EQ(s.control_steering_deadzone, c.deadzone);
+    }
+}
+
+TEST_F(GameSettingsTest, NegativeSizesAreReportedAsCastingErrors)
+{
+    TestSupport::ErrorRecorder errors;
+    WriteSavedSettings(R"({ "window_width": -1 })");
+    EXPECT_EQ(Load().window_width, 11520); // 0xFFFF, clamped
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(errors.messages[0], "mgCastingError: Signed value is less than 0 going to unsigned-value.");
+}
+
+TEST_F(GameSettingsTest, UnreadableFilesKeepTheDefaults)
+{
+    for (const char* text : {"", "{ \"window_width\": 640, ", "not json at all", "[1, 2, 3]", "42"})
+    {
+        SCOPED_TRACE(text);
+        WriteSavedSettings(text);
+        testing::internal::CaptureStdout();
+        const GameSettings::SettingsInformation& s = Load();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find("Failed to load the user_settings.cfg file.\n"), std::string::npos);
+        EXPECT_EQ(s.window_width, 1280);
+        EXPECT_FLOAT_EQ(s.control_steering_deadzone, 0.125f);
+    }
+}
+
+TEST_F(GameSettingsTest, SaveThenLoadGivesBackTheRecord)
+{
+    GameSettings::LoadSettings();
+    GameSettings::SettingsInformation changed = GameSettings::GetSettings();
+    changed.control_throttle = "W";
+    changed.control_steering_invert = true;
+    changed.control_steering_deadzone = 0.2f;
+    changed.camcontrol_a = "j1_3";
+    changed.window_width = 1920;
+    changed.window_height = 1080;
+    changed.super_sampling = 3;
+    changed.field_of_view = 100.5f;
+    changed.music_volume = 0.25f;
+    changed.effect_volume = 0.5f;
+    changed.fullscreen = true;
+    changed.show_hud = false;
+    changed.developer = true;
+    GameSettings::SetSettings(changed);
+    GameSettings::SaveSettings();
+
+    const MapleGrove::Core::DynamicStructure file = MapleGrove::Core::LoadJsonFile(SavedSettingsPath());
+    EXPECT_EQ(file.StructureSize(), 46u);
+
+    GameSettings::ResetDefault();
+    const GameSettings::SettingsInformation& s = Load();
+    EXPECT_EQ(s.control_throttle, "W");
+    EXPECT_TRUE(s.control_steering_invert);
+    EXPECT_FLOAT_EQ(s.control_steering_deadzone, 0.2f);
+    EXPECT_EQ(s.camcontrol_a, "j1_3");
+    EXPECT_EQ(s.window_width, 1920);
+    EXPECT_EQ(s.window_height, 1080);
+    EXPECT_EQ(s.super_sampling, 3);
+    EXPECT_FLOAT_EQ(s.field_of_view, 100.5f);
+    EXPECT_FLOAT_EQ(s.music_volume, 0.25f);
+    EXPECT_FLOAT_EQ(s.effect_volume, 0.5f);
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_FALSE(s.show_hud);
+    EXPECT_TRUE(s.developer);
+    EXPECT_TRUE(s.camcontrol_y2_invert);
+}
+
+TEST_F(GameSettingsTest, WorkingDirectoryCopyTakesPrecedence)
+{
+    WriteSavedSettings(R"({ "window_width": 800 })");
+    TestSupport::WriteFile(mWork.File("user_settings.cfg"), R"({ "window_width": 1024 })");
+    EXPECT_EQ(Load().window_width, 1024);
+    EXPECT_TRUE(GameSettings::theLocalSettings);
+
+    GameSettings::SettingsInformation changed = GameSettings::GetSettings();
+    changed.window_width = 1600;
+    GameSettings::SetSettings(changed);
+    GameSettings::SaveSettings();
+    EXPECT_EQ(MapleGrove::Core::LoadJsonFile(mWork.File("user_settings.cfg"))["window_width"].AsInteger(), 1600);
+    EXPECT_EQ(MapleGrove::Core::LoadJsonFile(SavedSettingsPath())["window_width"].AsInteger(), 800);
+}
+
+TEST_F(GameSettingsTest, AnUnwritableLocationIsLoggedAndTheGameGoesOn)
+{
+    GameSettings::LoadSettings();
+    // A folder where the file should be: the save cannot replace it.
+    std::filesystem::create_directories(SavedSettingsPath());
+    testing::internal::CaptureStdout();
+    GameSettings::SaveSettings();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Failed to save the settings at: \"" + SavedSettingsPath() + "\"."), std::string::npos) << log;
+    EXPECT_EQ(GameSettings::GetSettings().window_width, 1280);
+}
+} // namespace

@@ -1,0 +1,287 @@
+#include "progress_fixture.hpp"
+
+#include <csignal>
+#include <cstdint>
+
+namespace
+{
+using namespace std::string_literals;
+
+constexpr size_t kHeaderSize = 65;
+constexpr size_t kRecordSize = 1488;
+const std::string kIdentifier = "0123456789abcdef0123456789abcdef";
+
+template <typename T> void Put(std::string& bytes, size_t offset, T value)
+{
+    for (size_t i = 0; i < sizeof(T); ++i)
+    {
+        bytes[offset + i] = static_cast<char>(static_cast<uint64_t>(value) >> (8 * i));
+    }
+}
+
+template <typename T> T Get(const std::string& bytes, size_t offset)
+{
+    uint64_t value = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+    {
+        value |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
+    }
+    return static_cast<T>(value);
+}
+
+struct RecordFields
+{
+    std::string path;
+    uint32_t version = 1;
+    uint8_t status = TrackManager::kUnlocked;
+    uint32_t best = 0;
+    uint32_t last = 0;
+    int64_t lastUpdate = 0;
+    int32_t rank = 0;
+};
+
+// A record as the layout puts it, written independently of the game's own writer.
+std::string Record(const RecordFields& fields)
+{
+    std::string record(kRecordSize, '\0');
+    record.replace(0, fields.path.size(), fields.path);
+    Put(record, 320, fields.version);
+    Put(record, 336, fields.best);
+    Put(record, 340, fields.last);
+    Put(record, 344, fields.status);
+    Put(record, 352, fields.lastUpdate);
+    record.replace(360, 5, "Rival");
+    Put(record, 360 + 104, uint64_t{1});
+    Put(record, 1480, fields.rank);
+    return record;
+}
+
+std::string Profile(const std::string& name, const std::string& identifier, uint64_t count, const std::string& records,
+                    uint64_t version = 3)
+{
+    std::string header(kHeaderSize, '\0');
+    Put(header, 0, version);
+    header.replace(8, std::min<size_t>(name.size(), 16), name.substr(0, 16));
+    header.replace(24, std::min<size_t>(identifier.size(), 33), identifier.substr(0, 33));
+    Put(header, 57, count);
+    return header + records;
+}
+
+std::string Path(int trackNumber)
+{
+    return TrackManager::theTrackInformation[trackNumber - 1].mFilepath;
+}
+
+class ProfileTest : public ProgressTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgressTest::SetUp();
+        TrackManager::LoadTrackInformation();
+    }
+
+    std::string ProfilePath() const { return SaveFolder() + "user.dat"; }
+
+    // Loads the profile into a fresh table, as the next run would; gives what the log printed.
+    std::string LoadAsNextRun()
+    {
+        TrackManager::theTrackInformation.clear();
+        TrackManager::SetUsername("");
+        std::memset(TrackManager::theMachineIdentifier, 0, sizeof(TrackManager::theMachineIdentifier));
+        testing::internal::CaptureStdout();
+        TrackManager::LoadTrackInformation();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    TrackManager::TrackInformation& Track(int number) { return TrackManager::theTrackInformation[number - 1]; }
+};
+
+TEST_F(ProfileTest, SavedFileFollowsTheLayoutByteForByte)
+{
+    TrackManager::SetUsername("Racer");
+    std::memcpy(TrackManager::theMachineIdentifier, kIdentifier.c_str(), 33);
+    TrackManager::CompleteTrack(1, 3900, "");
+    Track(1).mBestTimes.mRank = 12;
+    TrackManager::SaveTrackInformation();
+
+    const std::string bytes = TestSupport::ReadFile(ProfilePath());
+    ASSERT_EQ(bytes.size(), kHeaderSize + 62 * kRecordSize);
+    EXPECT_EQ(Get<uint64_t>(bytes, 0), 3u);
+    EXPECT_EQ(bytes.substr(8, 16), std::string("Racer") + std::string(11, '\0'));
+    EXPECT_EQ(bytes.substr(24, 33), kIdentifier + '\0');
+    EXPECT_EQ(Get<uint64_t>(bytes, 57), 62u);
+
+    const size_t track1 = kHeaderSize;
+    EXPECT_EQ(bytes.substr(track1, 29), "data/tracks/easy_does_it.trk\0"s);
+    EXPECT_EQ(bytes.substr(track1 + 256, 13), "Easy Does It\0"s);
+    EXPECT_EQ(Get<uint32_t>(bytes, track1 + 320), 2u);
+    EXPECT_EQ(Get<uint32_t>(bytes, track1 + 324), 4000u);
+    EXPECT_EQ(Get<uint32_t>(bytes, track1 + 336), 3900u);
+    EXPECT_EQ(Get<uint32_t>(bytes, track1 + 340), 3900u);
+    EXPECT_EQ(Get<uint8_t>(bytes, track1 + 344), TrackManager::kGolden);
+    EXPECT_EQ(bytes.substr(track1 + 345, 7), std::string(7, '\0'));
+    EXPECT_EQ(Get<int32_t>(bytes, track1 + 1480), 12);
+    EXPECT_EQ(Get<uint8_t>(bytes, kHeaderSize + kRecordSize + 344), TrackManager::kUnlocked);
+
+    // The same progress gives the same file.
+    TrackManager::SaveTrackInformation();
+    EXPECT_EQ(TestSupport::ReadFile(ProfilePath()), bytes);
+}
+
+TEST_F(ProfileTest, SaveThenLoadGivesBackTheProgress)
+{
+    TrackManager::SetUsername("Racer");
+    TrackManager::CompleteTrack(1, 3900, "");
+    TrackManager::CompleteTrack(2, 12000, "");
+    TrackManager::TrackTime& row = Track(2).mBestTimes.mTimes[0];
+    std::strcpy(row.mName, "Rival");
+    std::strcpy(row.mGhost, "ghost_42");
+    row.mTime = 11000;
+    row.mPosition = 1;
+    Track(2).mBestTimes.mRank = 3;
+    const std::string identifier = TrackManager::GetMachineIdentifier();
+    const MapleGrove::int64 age = Track(2).mBestTimes.mLastUpdate;
+    TrackManager::SaveTrackInformation();
+
+    LoadAsNextRun();
+    EXPECT_EQ(TrackManager::GetUsername(), "Racer");
+    EXPECT_EQ(TrackManager::GetMachineIdentifier(), identifier);
+    EXPECT_EQ(TrackManager::GetTrackStatus(1), TrackManager::kGolden);
+    EXPECT_EQ(TrackManager::GetTrackStatus(2), TrackManager::kSilver);
+    EXPECT_EQ(TrackManager::GetTrackStatus(3), TrackManager::kUnlocked);
+    EXPECT_EQ(TrackManager::GetTrackStatus(4), TrackManager::kLocked);
+    EXPECT_EQ(TrackManager::GetTrackBestTime(2), 12000u);
+    EXPECT_STREQ(Track(2).mBestTimes.mTimes[0].mName, "Rival");
+    EXPECT_STREQ(Track(2).mBestTimes.mTimes[0].mGhost, "ghost_42");
+    EXPECT_EQ(Track(2).mBestTimes.mTimes[0].mTime, 11000u);
+    EXPECT_EQ(Track(2).mBestTimes.mRank, 3);
+    EXPECT_EQ(Track(2).mBestTimes.mLastUpdate, age);
+}
+
+TEST_F(ProfileTest, RecordsMergeByPathWhateverTheirOrder)
+{
+    const std::string records = Record({"data/tracks/no_such_track.trk", 1, TrackManager::kGolden}) +
+                                Record({Path(3), 1, TrackManager::kBronze, 17000, 17000}) +
+                                Record({Path(1), 2, TrackManager::kSilver, 4500, 4600}) +
+                                Record({Path(2), 1, TrackManager::kFinished, 21000, 21000});
+    TestSupport::WriteFile(ProfilePath(), Profile("Racer", kIdentifier, 4, records));
+
+    LoadAsNextRun();
+    EXPECT_EQ(TrackManager::GetTrackStatus(1), TrackManager::kSilver);
+    EXPECT_EQ(TrackManager::GetTrackBestTime(1), 4500u);
+    EXPECT_EQ(TrackManager::GetTrackStatus(2), TrackManager::kFinished);
+    EXPECT_EQ(TrackManager::GetTrackStatus(3), TrackManager::kBronze);
+    EXPECT_EQ(TrackManager::GetTrackBestTime(3), 17000u);
+    EXPECT_EQ(TrackManager::GetTrackStatus(4), TrackManager::kUnlocked);
+    EXPECT_EQ(TrackManager::GetTrackStatus(5), TrackManager::kLocked);
+}
+
+TEST_F(ProfileTest, AnotherLayoutVersionKeepsTheStatusButDropsTheTimes)
+{
+    // Track 1's layout is at version 2; times driven on version 1 no longer compare.
+    TestSupport::WriteFile(
+        ProfilePath(), Profile("Racer", kIdentifier, 1, Record({Path(1), 1, TrackManager::kGolden, 3000, 3000, 5, 9})));
+    LoadAsNextRun();
+    EXPECT_EQ(TrackManager::GetTrackStatus(1), TrackManager::kGolden);
+    EXPECT_EQ(TrackManager::GetTrackBestTime(1), 0u);
+    EXPECT_EQ(Track(1).mProgress.mLastTime, 0u);
+    EXPECT_EQ(Track(1).mBestTimes.mRank, 0);
+    EXPECT_EQ(Track(1).mBestTimes.mTimes[0].mPosition, 0u);
+    EXPECT_GT(Track(1).mBestTimes.mLastUpdate, 5);
+}
+
+TEST_F(ProfileTest, UnlocksReachTheTrackAfterTheHighestFinished)
+{
+    TestSupport::WriteFile(ProfilePath(),
+                           Profile("Racer", kIdentifier, 1, Record({Path(10), 1, TrackManager::kGolden, 5000, 5000})));
+    const std::string log = LoadAsNextRun();
+    EXPECT_NE(log.find("best completion: 9"), std::string::npos) << log;
+    for (int number = 1; number <= 11; ++number)
+    {
+        EXPECT_NE(TrackManager::GetTrackStatus(number), TrackManager::kLocked) << number;
+    }
+    EXPECT_EQ(TrackManager::GetTrackStatus(10), TrackManager::kGolden);
+    EXPECT_EQ(TrackManager::GetTrackStatus(12), TrackManager::kLocked);
+
+    TestSupport::WriteFile(ProfilePath(),
+                           Profile("Racer", kIdentifier, 1, Record({Path(62), 1, TrackManager::kFinished, 1, 1})));
+    LoadAsNextRun();
+    for (int number = 1; number <= 62; ++number)
+    {
+        EXPECT_NE(TrackManager::GetTrackStatus(number), TrackManager::kLocked) << number;
+    }
+}
+
+TEST_F(ProfileTest, HeaderOnlyOrWrongVersionFiles)
+{
+    TestSupport::WriteFile(ProfilePath(), Profile("Racer", kIdentifier, 0, ""));
+    LoadAsNextRun();
+    EXPECT_EQ(TrackManager::GetUsername(), "Racer");
+    EXPECT_EQ(TrackManager::GetMachineIdentifier(), kIdentifier);
+    EXPECT_EQ(TrackManager::GetTrackStatus(1), TrackManager::kUnlocked);
+
+    TestSupport::WriteFile(ProfilePath(),
+                           Profile("Racer", kIdentifier, 1, Record({Path(5), 1, TrackManager::kGolden}), 2));
+    const std::string log = LoadAsNextRun();
+    EXPECT_NE(log.find("Error: Unable to load the user profile information, wrong file version: 2 expected 3."),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(TrackManager::GetUsername(), "SpeedyComet");
+    EXPECT_EQ(TrackManager::GetTrackStatus(1), TrackManager::kUnlocked);
+    EXPECT_EQ(TrackManager::GetTrackStatus(5), TrackManager::kLocked);
+}
+
+TEST_F(ProfileTest, HostileProfilesLoadWhatIsSound)
+{
+    const MapleGrove::int64 now = TrackManager::WallClockMicroseconds();
+    const std::string unterminatedPath(256, 'p');
+    const std::string records = Record({Path(1), 2, 200, 4100, 4100}) +
+                                Record({Path(2), 1, TrackManager::kFinished, 9000, 9000, now + 3600000000LL, 4}) +
+                                Record({unterminatedPath, 1, TrackManager::kGolden});
+
+    struct Case
+    {
+        const char* what;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"a record count of 2^60", Profile("Racer", kIdentifier, uint64_t{1} << 60, records)},
+        {"a name without a terminator", Profile(std::string(16, 'N'), kIdentifier, 3, records)},
+        {"an identifier that is not hexadecimal", Profile("Racer", std::string(33, 'z'), 3, records)},
+        {"a file cut inside a record", Profile("Racer", kIdentifier, 3, records).substr(0, kHeaderSize + 1600)},
+        {"a file cut inside the header", Profile("Racer", kIdentifier, 3, records).substr(0, 30)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestSupport::WriteFile(ProfilePath(), c.file);
+        LoadAsNextRun();
+        ASSERT_EQ(TrackManager::GetNumberOfTracks(), 62);
+        EXPECT_LE(TrackManager::GetUsername().size(), 15u);
+        const std::string identifier = TrackManager::GetMachineIdentifier();
+        EXPECT_EQ(identifier.size(), 32u);
+        EXPECT_EQ(identifier.find_first_not_of("0123456789abcdefABCDEF"), std::string::npos);
+        // A status past golden counts as locked, and track 1 is unlocked whatever the file says.
+        EXPECT_EQ(TrackManager::GetTrackStatus(1), TrackManager::kUnlocked);
+        // A cache dated in the future is stale, so the service is asked again.
+        EXPECT_LT(Track(2).mBestTimes.mLastUpdate, TrackManager::WallClockMicroseconds());
+    }
+}
+
+TEST_F(ProfileTest, SaveKilledBeforeTheRenameLeavesTheOldFileWhole)
+{
+    TrackManager::CompleteTrack(1, 5000, "");
+    TrackManager::SaveTrackInformation();
+    const std::string before = TestSupport::ReadFile(ProfilePath());
+
+    EXPECT_EXIT(
+        {
+            setenv("ZINGO_TEST_KILL_BEFORE_RENAME", "1", 1);
+            TrackManager::CompleteTrack(1, 3000, "");
+            TrackManager::SaveTrackInformation();
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(TestSupport::ReadFile(ProfilePath()), before);
+}
+} // namespace
