@@ -82,6 +82,8 @@ void PushClose()
 MapleGrove::uint32 ColorAt(int x, int y)
 {
     MapleGrove::uint8 pixel[4] = {};
+    // 2D drawing waits in the renderer\'s batch until flushed.
+    mgImplementation::Renderer::Flush();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, mgImplementation::mgiActualWindowHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     return (MapleGrove::uint32(pixel[0]) << 16) | (MapleGrove::uint32(pixel[1]) << 8) | pixel[2];

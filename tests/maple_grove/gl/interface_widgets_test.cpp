@@ -55,6 +55,8 @@ protected:
     static MapleGrove::uint32 ColorAt(int x, int y)
     {
         MapleGrove::uint8 pixel[4] = {};
+        // 2D drawing waits in the renderer\'s batch until flushed.
+        mgImplementation::Renderer::Flush();
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(x, mgImplementation::mgiActualWindowHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         return (MapleGrove::uint32(pixel[0]) << 16) | (MapleGrove::uint32(pixel[1]) << 8) | pixel[2];
@@ -66,6 +68,8 @@ protected:
         const int width = right - left;
         const int height = bottom - top;
         std::vector<MapleGrove::uint8> pixels(static_cast<size_t>(width) * height * 4);
+        // 2D drawing waits in the renderer\'s batch until flushed.
+        mgImplementation::Renderer::Flush();
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(left, mgImplementation::mgiActualWindowHeight - bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels.data());

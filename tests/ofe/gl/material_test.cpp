@@ -5,6 +5,8 @@
 #include "ofe/ofe_material.hpp"
 #include "support/test_support.hpp"
 
+#include <stb_image_write.h>
+
 using EngineTestSupport::EngineWindowTest;
 using MapleGrove::Graphics::Color;
 using MapleGrove::Graphics::kBlankTexture;
@@ -64,10 +66,10 @@ TEST_F(MaterialGlTest, TexturesGoOnTheFirstUnitAndTheTwoAfterIt)
 TEST_F(MaterialGlTest, MaterialFilesLoadTheirMaps)
 {
     TestSupport::TemporaryDirectory folder;
-    // A one-pixel uncompressed TGA, written byte by byte.
-    const unsigned char tga[] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 32, 8, 10, 20, 30, 255};
-    TestSupport::WriteFile(folder.File("rough.tga"), std::string(reinterpret_cast<const char*>(tga), sizeof(tga)));
-    TestSupport::WriteFile(folder.File("rough.json"), R"({"roughness_map": ")" + folder.File("rough.tga") + R"("})");
+    // A one-pixel PNG, the only image format the game decodes.
+    const unsigned char pixel[4] = {10, 20, 30, 255};
+    ASSERT_NE(stbi_write_png(folder.File("rough.png").c_str(), 1, 1, 4, pixel, 4), 0);
+    TestSupport::WriteFile(folder.File("rough.json"), R"({"roughness_map": ")" + folder.File("rough.png") + R"("})");
     const MapleGrove::uint32 id = MaterialManager::CreateMaterialFromFile(folder.File("rough.json"));
     Material const& material = MaterialManager::GetMaterial(id);
     EXPECT_TRUE(material.GetRoughnessTexture().IsValid());
