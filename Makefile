@@ -21,17 +21,20 @@ deps:
 	@scripts/install-deps.sh
 
 debug: deps
-	@cmake -S . -B $(DEBUG_DIR) -DCMAKE_BUILD_TYPE=Debug -DZINGO_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(DEBUG_DIR) -DCMAKE_BUILD_TYPE=Debug -DZINGO_SANITIZE=ON \
+		-DZINGO_CONTENT_ROOT=$(abspath $(DEBUG_DIR)) >/dev/null
 	@cmake --build $(DEBUG_DIR) -j $(JOBS)
 
 release: deps
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DZINGO_TESTS=OFF >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
 
-data: release
+# The data folder beside this Makefile, where `make play` runs the game; the test build keeps its own copy.
+data: deps
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DZINGO_TESTS=OFF >/dev/null
 	@cmake --build $(RELEASE_DIR) --target game_data -j $(JOBS)
 
-play: data
+play: release
 	@$(RELEASE_DIR)/source/zingo_dash
 
 test: debug
