@@ -293,7 +293,7 @@ void MeshBuilder::Lathe(std::vector<Vector2> const& profile, int segments, std::
             }
             if (profile[i + 1].x > 0.0f)
             {
-                Triangle(b, d, c, color);
+                Triangle(b, c, d, color);
             }
         }
     }

@@ -372,7 +372,7 @@ std::vector<Entry> const& Entries()
         {{"stick_of_tnt.msh", "stick_of_tnt", "box", {0.32f, 0.62f, 0.3f}, {0.0f, 0.31f, 0.0f}, ""}, StickOfTnt},
         {{"nuclear_bomb.msh", "nuclear_bomb", "box", {0.9f, 0.9f, 1.8f}, {0.0f, 0.45f, 0.0f}, ""}, NuclearBomb},
         {{"cannon.msh", "cannon", "box", {0.8f, 0.8f, 1.2f}, {0.0f, 0.4f, 0.0f}, "contact_metal"}, Cannon},
-        {{"rocket_base.msh", "rocket_base", "box", {0.5f, 0.4f, 0.6f}, {0.0f, 0.2f, 0.0f}, "contact_metal"},
+        {{"rocket_base.msh", "rocket_base", "box", {0.5f, 0.6f, 0.9f}, {0.0f, 0.3f, 0.0f}, "contact_metal"},
          RocketBase},
         {{"proximity_mine.msh", "proximity_mine", "cylinder", {0.45f, 1.0f, 0.0f}, {0.0f, 0.5f, 0.0f}, ""},
          ProximityMine},
