@@ -13,7 +13,7 @@ TEST_ENV := MAPLEGROVE_NO_DIALOGS=1 ALSOFT_DRIVERS=null
 # Without a display, the tests that need a window run on a virtual one.
 XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24")
 
-.PHONY: all deps debug release data play test bench fuzz clean
+.PHONY: all deps debug release data play gallery test bench fuzz clean
 
 all: release
 
@@ -36,6 +36,10 @@ data: deps
 
 play: release
 	@$(RELEASE_DIR)/source/zingo_dash
+
+# Pictures of every mesh and sprite sheet and previews of every sound, in build/gallery/.
+gallery: release
+	@$(TEST_ENV) $(XVFB) $(RELEASE_DIR)/tools/content_gallery . build/gallery
 
 test: debug
 	@cd $(DEBUG_DIR) && $(TEST_ENV) $(XVFB) ctest --output-on-failure -j $(JOBS)

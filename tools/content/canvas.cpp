@@ -291,6 +291,16 @@ std::vector<unsigned char> Canvas::ToStraightRgba() const
     return rgba;
 }
 
+Canvas Canvas::FromPremultipliedRgba(int width, int height, std::vector<unsigned char> const& rgba)
+{
+    Canvas canvas(width, height);
+    for (size_t i = 0; i < canvas.mPixels.size() && i < rgba.size(); ++i)
+    {
+        canvas.mPixels[i] = static_cast<float>(rgba[i]) / 255.0f;
+    }
+    return canvas;
+}
+
 Font::Font(std::string const& path)
 {
     std::ifstream file(path, std::ios::binary);

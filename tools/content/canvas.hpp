@@ -52,6 +52,8 @@ public:
     void Draw(Canvas const& other, int x, int y);
 
     std::vector<unsigned char> ToStraightRgba() const;
+    // Premultiplied RGBA bytes, as GL reads them back, rows top first.
+    static Canvas FromPremultipliedRgba(int width, int height, std::vector<unsigned char> const& rgba);
 
 private:
     void Blend(int x, int y, float coverage, float const (&premultiplied)[4]);

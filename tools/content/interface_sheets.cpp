@@ -392,7 +392,13 @@ Canvas DeveloperLive()
     canvas.FillRoundedRect(0, 0, 316, 74, 36, 0xFFD7262B);
     canvas.StrokeRoundedRect(3, 3, 313, 71, 33, 4, 0xFFFFF8F0);
     canvas.FillPolygon({{28, 20}, {56, 37}, {28, 54}}, 0xFFFFF8F0);
-    canvas.Text(BoldFont(), "DEVELOPER LIVE", 68, 48, 30, 0xFFFFF8F0);
+    // As large as fits between the play mark and the rounded end.
+    float size = 30.0f;
+    while (size > 12.0f && BoldFont().Measure("DEVELOPER LIVE", size) > 316.0f - 68.0f - 24.0f)
+    {
+        size -= 1.0f;
+    }
+    canvas.Text(BoldFont(), "DEVELOPER LIVE", 68, 37 + 0.36f * size, size, 0xFFFFF8F0);
     return canvas;
 }
 

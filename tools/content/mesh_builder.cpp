@@ -101,6 +101,19 @@ std::vector<int> Triangulate(std::vector<Vector2> const& points)
     return triangles;
 }
 
+// The lit shaders treat vertex colours as linear light and gamma-encode what they output, so palette colours
+// (chosen as seen on screen) are stored linearised, or every surface would come out pale.
+uint32 LinearVertexColor(uint32 argb)
+{
+    uint32 linear = argb & 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8)
+    {
+        const float channel = static_cast<float>((argb >> shift) & 0xFFu) / 255.0f;
+        linear |= static_cast<uint32>(std::lround(std::pow(channel, 2.2f) * 255.0f)) << shift;
+    }
+    return ofeImplementation::ColorARGBToVertexColor(linear);
+}
+
 uint32 ColorOf(std::vector<uint32> const& colors, size_t index)
 {
     return colors.empty() ? 0xFFFFFFFFu : colors[std::min(index, colors.size() - 1)];
@@ -156,7 +169,7 @@ void MeshBuilder::AddVertex(Vector3 const& point, Vector3 const& normal, uint32 
     OrchidForge::MeshVertex vertex;
     vertex.position = point;
     vertex.normal = normal;
-    vertex.color = ofeImplementation::ColorARGBToVertexColor(argb);
+    vertex.color = LinearVertexColor(argb);
     if (mMapping == Mapping::kSpherical)
     {
         const float length = std::sqrt(Dot(point, point));
@@ -317,7 +330,7 @@ void MeshBuilder::Grid(int cells, uint32 argb)
             const float v = static_cast<float>(row) / static_cast<float>(cells);
             vertex.position = mPlacement.Point({u - 0.5f, 0.0f, v - 0.5f});
             vertex.normal = up;
-            vertex.color = ofeImplementation::ColorARGBToVertexColor(argb);
+            vertex.color = LinearVertexColor(argb);
             vertex.textureUV = Vector2(u, v);
             mVertices.push_back(vertex);
         }

@@ -31,6 +31,7 @@ void CarSide(Canvas& canvas, float x, float groundY, float length, uint32 body, 
     canvas.FillPolygon({p(-0.30f, 0.47f), p(-0.06f, 0.71f), p(0.38f, 0.70f), p(0.52f, 0.47f)}, glass);
     canvas.FillPolygon({p(-0.22f, 0.50f), p(-0.04f, 0.68f), p(0.10f, 0.68f), p(0.10f, 0.50f)}, 0x50FFFFFF);
     canvas.FillRect(p(0.56f, 0.62f).x, p(0.56f, 0.65f).y, p(0.76f, 0.62f).x, p(0.56f, 0.62f).y, 0xFF2C2F35);
+    canvas.Line(p(0.64f, 0.47f), p(0.66f, 0.63f), 0.03f * s, 0xFF2C2F35);
     for (const float z : {-0.45f, 0.45f})
     {
         const Point c = p(z, 0.0f);
@@ -93,7 +94,7 @@ Canvas TitleSplash()
     canvas.StrokeRoundedRect(26, top + 66, 774, top + 434, 54, 8, 0xFFFF9F2E);
     for (int streak = 0; streak < 4; ++streak)
     {
-        const float y = top + 330 + 18.0f * static_cast<float>(streak);
+        const float y = top + 362 + 16.0f * static_cast<float>(streak);
         canvas.Line({90, y}, {710 - 90.0f * static_cast<float>(streak), y}, 8, 0xFFFF9F2E);
     }
     for (int dx = -4; dx <= 4; dx += 2)
