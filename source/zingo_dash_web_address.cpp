@@ -44,7 +44,13 @@ std::string WebAddressSetting(char const* environmentVariable, char const* confi
                                      address.c_str(), environmentVariable, configurationName);
         return std::string();
     }
-    if (address.back() != '/')
+    return address;
+}
+
+std::string WebFolderSetting(char const* environmentVariable, char const* configurationName)
+{
+    std::string address = WebAddressSetting(environmentVariable, configurationName);
+    if (!address.empty() && address.back() != '/')
     {
         address += '/';
     }

@@ -7,7 +7,9 @@
 
 namespace ZingoDash
 {
-// The address ending in "/", or "" when neither source names one. Only "http://" and "https://" addresses are
-// taken; any other value is logged and counts as none, so a setting can never make a request read local files.
+// The address as set, or "" when neither source names one. Only "http://" and "https://" addresses are taken;
+// any other value is logged and counts as none, so a setting can never make a request read local files.
 std::string WebAddressSetting(char const* environmentVariable, char const* configurationName);
+// The same for an address that pages are appended to: it ends in "/", added when the setting lacks it.
+std::string WebFolderSetting(char const* environmentVariable, char const* configurationName);
 } // namespace ZingoDash

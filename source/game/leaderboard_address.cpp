@@ -26,7 +26,7 @@ std::string Address(std::string const& pageAndQuery)
 
 std::string BaseAddress()
 {
-    const std::string site = ZingoDash::WebAddressSetting(kSiteEnvironmentVariable, kSiteConfigurationName);
+    const std::string site = ZingoDash::WebFolderSetting(kSiteEnvironmentVariable, kSiteConfigurationName);
     return site.empty() ? site : site + "api/1/leaderboard/";
 }
 

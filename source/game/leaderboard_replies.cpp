@@ -1,12 +1,11 @@
 #include "game/leaderboard_replies.hpp"
 
-#include "maple_grove/core/mg_json.hpp"
+#include "game/json_reply.hpp"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <limits>
 
 namespace TrackManager::Leaderboard
@@ -20,49 +19,6 @@ constexpr long long kLargestTime = std::numeric_limits<MapleGrove::uint32>::max(
 // The cache keeps the rank as a signed 32-bit number, negative values meaning "none".
 constexpr long long kLargestRank = std::numeric_limits<MapleGrove::int32>::max();
 
-// Whether brackets outside strings ever nest deeper than the bound. Checked before parsing, so that a hostile
-// reply costs no more than one pass over its bytes.
-bool NestsDeeperThan(std::string const& text, int bound)
-{
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char character : text)
-    {
-        if (inString)
-        {
-            if (escaped)
-            {
-                escaped = false;
-            }
-            else if (character == '\\')
-            {
-                escaped = true;
-            }
-            else if (character == '"')
-            {
-                inString = false;
-            }
-        }
-        else if (character == '"')
-        {
-            inString = true;
-        }
-        else if (character == '[' || character == '{')
-        {
-            if (++depth > bound)
-            {
-                return true;
-            }
-        }
-        else if (character == ']' || character == '}')
-        {
-            --depth;
-        }
-    }
-    return false;
-}
-
 ReplyReading Bad(std::string reason)
 {
     ReplyReading reading;
@@ -74,31 +30,10 @@ ReplyReading Bad(std::string reason)
 // The reply's object and whether the service refused; the object is only read when the outcome is kAccepted.
 ReplyReading ReadObject(Response const& response, DynamicStructure& object)
 {
-    if (response.GetResponseCode() != 200)
+    std::string problem;
+    if (!JsonReply::ReadObject(response, object, problem))
     {
-        return Bad("status " + std::to_string(response.GetResponseCode()));
-    }
-    const std::string& text = response.GetResponseBody();
-    if (text.size() > kMaximumReplyBytes)
-    {
-        return Bad("a body of " + std::to_string(text.size()) + " bytes");
-    }
-    if (NestsDeeperThan(text, kMaximumReplyNesting))
-    {
-        return Bad("nested deeper than " + std::to_string(kMaximumReplyNesting) + " levels");
-    }
-    try
-    {
-        object = MapleGrove::Core::ParseJson(text);
-    }
-    catch (std::exception const&)
-    {
-        return Bad("not JSON");
-    }
-    // An empty object reads as nil, and says nothing either.
-    if (!object.IsStructure())
-    {
-        return Bad("not a JSON object");
+        return Bad(problem);
     }
 
     // Read through the constant view: it gives nil for a missing member where the other one reports.

@@ -12,9 +12,6 @@
 
 namespace TrackManager::Leaderboard
 {
-// A JSON reply longer than this, or nested deeper, is bad; ten rows of names need a small fraction of it.
-constexpr size_t kMaximumReplyBytes = 65536;
-constexpr int kMaximumReplyNesting = 8;
 // A ghost file, inflated, is never longer than this; it is exactly a 4-byte key-frame count followed by that
 // many frames of 18 bytes.
 constexpr size_t kMaximumGhostBytes = 512000;
@@ -22,7 +19,7 @@ constexpr size_t kGhostFrameBytes = 18;
 
 enum class ReplyOutcome
 {
-    kBad,      // not a status 200 object of the expected shape
+    kBad,      // not a status 200 object of the expected shape (see json_reply.hpp for the bounds)
     kRefused,  // the service said "error": true
     kAccepted, // the service answered
 };
