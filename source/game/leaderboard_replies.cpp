@@ -55,6 +55,13 @@ ReplyReading ReadObject(Response const& response, DynamicStructure& object)
     return reading;
 }
 
+// Fills the reading's outcome; true when the service answered, so that the object holds the answer to read.
+bool ReadAnswer(Response const& response, DynamicStructure& object, ReplyReading& reading)
+{
+    reading = ReadObject(response, object);
+    return reading.outcome == ReplyOutcome::kAccepted;
+}
+
 // An integer member in [0, largest]; a missing one takes the fallback, or fails when there is none.
 bool ReadInteger(DynamicStructure const& value, long long largest, long long const* fallback, long long& result)
 {
@@ -158,8 +165,7 @@ TimesReading ReadTimesReply(Response const& response)
 {
     TimesReading reading;
     DynamicStructure object;
-    static_cast<ReplyReading&>(reading) = ReadObject(response, object);
-    if (reading.outcome != ReplyOutcome::kAccepted)
+    if (!ReadAnswer(response, object, reading))
     {
         return reading;
     }
@@ -187,8 +193,7 @@ RankReading ReadRankReply(Response const& response)
 {
     RankReading reading;
     DynamicStructure object;
-    static_cast<ReplyReading&>(reading) = ReadObject(response, object);
-    if (reading.outcome != ReplyOutcome::kAccepted)
+    if (!ReadAnswer(response, object, reading))
     {
         return reading;
     }

@@ -244,7 +244,13 @@ void PostTrackScore(int trackNumber, unsigned int timeMs, std::string const& gho
 void RequestTrackTimes(int trackNumber, std::function<void(std::vector<TrackTime> const&)> callback)
 {
     const size_t index = CheckedIndex(trackNumber);
-    TrackBestTimes& cache = *CacheAt(index);
+    TrackBestTimes* const found = CacheAt(index);
+    // Only before the table is loaded: nothing to answer from or to fill.
+    if (found == nullptr)
+    {
+        return;
+    }
+    TrackBestTimes& cache = *found;
 
     // A last update in the future (a clock set back, a copied profile) proves nothing about freshness.
     const MapleGrove::int64 age = WallClockMicroseconds() - cache.mLastUpdate;
@@ -275,11 +281,12 @@ void RequestTrackTimes(int trackNumber, std::function<void(std::vector<TrackTime
 void RequestTrackRank(int trackNumber, std::function<void(unsigned int)> callback)
 {
     const size_t index = CheckedIndex(trackNumber);
-    const MapleGrove::int32 rank = CacheAt(index)->mRank;
-    if (rank < 0)
+    TrackBestTimes const* const cache = CacheAt(index);
+    if (cache == nullptr || cache->mRank < 0)
     {
         return;
     }
+    const MapleGrove::int32 rank = cache->mRank;
     if (rank > 0)
     {
         callback(static_cast<unsigned int>(rank));

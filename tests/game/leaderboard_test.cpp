@@ -411,6 +411,18 @@ TEST_F(LeaderboardTest, EmptyGhostNameIsReported)
     EXPECT_TRUE(Server().Requests().empty());
 }
 
+TEST_F(LeaderboardTest, TrackNumberOutsideTheTableIsReported)
+{
+    TestSupport::ErrorRecorder errors;
+    Cache(1).mRank = 4;
+    unsigned int rank = 0;
+    TrackManager::RequestTrackRank(63, [&rank](unsigned int place) { rank = place; });
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(errors.messages[0], "Invalid trackNumber found... This would create an invalid trackIndex.");
+    // As everywhere in the track manager, a report that returns falls back to track 1.
+    EXPECT_EQ(rank, 4u);
+}
+
 TEST_F(LeaderboardTest, EmptyCallbackThrowsWhenDue)
 {
     Server().Queue(TimesReply(1));
