@@ -15,10 +15,10 @@
 
 namespace OrchidForge
 {
+using MapleGrove::Graphics::theTextureManager;
 using MapleGrove::Math::Matrix4;
 using MapleGrove::Math::Vector3;
 using MapleGrove::Math::Vector4;
-using MapleGrove::Graphics::theTextureManager;
 
 namespace
 {
@@ -40,10 +40,9 @@ void SendSamplingUniforms(ShaderHandle const& shader, MapleGrove::uint8 textureU
     theShaderManager.SetShaderUniform(shader, "shadowTexture", static_cast<int>(textureUnit));
     theShaderManager.SetShaderUniform(shader, "poissonSamples", static_cast<int>(settings.poissonSampleCount));
     const float size = static_cast<float>(settings.mapSize);
-    theShaderManager.SetShaderUniform(
-        shader, "poissonScales",
-        Vector4(size / settings.poissonScales[0], size / settings.poissonScales[1], size / settings.poissonScales[2],
-                size / settings.poissonScales[3]));
+    theShaderManager.SetShaderUniform(shader, "poissonScales",
+                                      Vector4(size / settings.poissonScales[0], size / settings.poissonScales[1],
+                                              size / settings.poissonScales[2], size / settings.poissonScales[3]));
     theShaderManager.SetShaderUniform(shader, "shadowNormalOffset", ToVector(settings.normalOffsets));
     theShaderManager.SetShaderUniform(shader, "shadowBias", ToVector(settings.depthBiases));
 }

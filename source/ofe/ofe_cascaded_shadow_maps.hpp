@@ -89,9 +89,9 @@ std::array<MapleGrove::Math::Vector3, 8> FrustumCorners(MapleGrove::Math::Matrix
                                                         MapleGrove::Math::Matrix4 const& inverseView, float nearDepth,
                                                         float farDepth);
 // The corners' extremes in light view, each taken through the light projection.
-void FrustumBounds(std::array<MapleGrove::Math::Vector3, 8> const& corners,
-                   MapleGrove::Math::Matrix4 const& lightView, MapleGrove::Math::Matrix4 const& lightProjection,
-                   MapleGrove::Math::Vector3& minimum, MapleGrove::Math::Vector3& maximum);
+void FrustumBounds(std::array<MapleGrove::Math::Vector3, 8> const& corners, MapleGrove::Math::Matrix4 const& lightView,
+                   MapleGrove::Math::Matrix4 const& lightProjection, MapleGrove::Math::Vector3& minimum,
+                   MapleGrove::Math::Vector3& maximum);
 // The scale and offset that fit the bounds to the cascade, snapped to texels when asked.
 MapleGrove::Math::Matrix4 FrustumCrop(MapleGrove::Math::Vector3 const& minimum,
                                       MapleGrove::Math::Vector3 const& maximum, ShadowSettings const& settings);

@@ -78,15 +78,15 @@ void RegisterRenderTarget(CubeRenderTargetData* data)
 
 void UnregisterRenderTarget(CubeRenderTargetData* data)
 {
-    theRenderTargets.erase(std::remove(theRenderTargets.begin(), theRenderTargets.end(), data),
-                           theRenderTargets.end());
+    theRenderTargets.erase(std::remove(theRenderTargets.begin(), theRenderTargets.end(), data), theRenderTargets.end());
 }
 
 void CreateRenderTarget(CubeRenderTargetData& data)
 {
     if (Renderer::IsLegacyRenderer())
     {
-        TriggerError(__FILE__, __LINE__, "ofeInternalError: CubeRenderTarget not supported or implemented in Legacy OpenGL.");
+        TriggerError(__FILE__, __LINE__,
+                     "ofeInternalError: CubeRenderTarget not supported or implemented in Legacy OpenGL.");
         return;
     }
     data.textureValid = false;
@@ -300,7 +300,8 @@ void CubeRenderTarget::BindCubeMapColorTexture(bool bind, MapleGrove::uint8 text
     }
     if (mData->colorTexture == 0)
     {
-        TriggerError(__FILE__, __LINE__, "ofeInternalError: CubeRenderTarget Color texture not created as it should be.");
+        TriggerError(__FILE__, __LINE__,
+                     "ofeInternalError: CubeRenderTarget Color texture not created as it should be.");
         return;
     }
     glActiveTexture(GL_TEXTURE0 + textureUnit);
@@ -317,7 +318,8 @@ void CubeRenderTarget::BindCubeMapDepthTexture(bool bind, MapleGrove::uint8 text
     }
     if (mData->depthTexture == 0)
     {
-        TriggerError(__FILE__, __LINE__, "ofeInternalError: CubeRenderTarget Depth texture not created as it should be.");
+        TriggerError(__FILE__, __LINE__,
+                     "ofeInternalError: CubeRenderTarget Depth texture not created as it should be.");
         return;
     }
     glActiveTexture(GL_TEXTURE0 + textureUnit);

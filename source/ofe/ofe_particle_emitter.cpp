@@ -19,9 +19,9 @@ float Draw(std::pair<float, float> const& range)
 
 MapleGrove::uint32 Draw(std::pair<MapleGrove::uint32, MapleGrove::uint32> const& range)
 {
-    return range.first == range.second
-               ? range.first
-               : static_cast<MapleGrove::uint32>(RandomInt(static_cast<int>(range.first), static_cast<int>(range.second)));
+    return range.first == range.second ? range.first
+                                       : static_cast<MapleGrove::uint32>(
+                                             RandomInt(static_cast<int>(range.first), static_cast<int>(range.second)));
 }
 } // namespace
 
@@ -87,8 +87,8 @@ ofeImplementation::Particle ParticleEmitter::CreateEmittedParticle() const
     particle.mVelocity = direction * Draw(definition.mSpeed) + mBaseVelocity;
     for (int axis = 0; axis < 3; ++axis)
     {
-        particle.mAcceleration[axis] = Draw(std::pair<float, float>(definition.mMinimumAcceleration[axis],
-                                                                    definition.mMaximumAcceleration[axis]));
+        particle.mAcceleration[axis] =
+            Draw(std::pair<float, float>(definition.mMinimumAcceleration[axis], definition.mMaximumAcceleration[axis]));
     }
     particle.mDrag = Draw(definition.mDrag);
     particle.mFadeIn = Draw(definition.mFadeIn);

@@ -257,7 +257,7 @@ void ParticleManager::DestroyGraphicsContext()
 void ParticleManager::RenderParticles() const
 {
     constexpr int kBlockBytes = kInstancesPerDraw * kInstanceBytes;
-    if (!Renderer::mgiIsRendererAvailable)
+    if (!Renderer::mgiIsRendererAvailable || GetParticleCount() == 0)
     {
         return;
     }
@@ -274,8 +274,11 @@ void ParticleManager::RenderParticles() const
         glBindBuffer(GL_UNIFORM_BUFFER, mUniformBuffer);
         glBufferData(GL_UNIFORM_BUFFER, kBlockBytes, nullptr, GL_DYNAMIC_DRAW);
     }
-    if (!theSmokeTextureHandle.IsValid())
+    // Loaded at the first particle drawn, and tried once: a missing file is reported, not every frame.
+    static bool triedSmokeTexture = false;
+    if (!theSmokeTextureHandle.IsValid() && !triedSmokeTexture)
     {
+        triedSmokeTexture = true;
         theSmokeTextureHandle = MapleGrove::Graphics::theTextureManager.CreateTextureFromFile(kSmokeTexture);
     }
     MapleGrove::Graphics::theTextureManager.BindTexture(
@@ -291,8 +294,8 @@ void ParticleManager::RenderParticles() const
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, mUniformBuffer);
     const auto map = []
     {
-        return static_cast<float*>(glMapBufferRange(GL_UNIFORM_BUFFER, 0, kBlockBytes,
-                                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        return static_cast<float*>(
+            glMapBufferRange(GL_UNIFORM_BUFFER, 0, kBlockBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
     };
     float* records = map();
     glDepthMask(GL_FALSE);
@@ -316,18 +319,12 @@ void ParticleManager::RenderParticles() const
             if (records != nullptr)
             {
                 float* record = records + written * (kInstanceBytes / 4);
-                const float values[12] = {particle.mPosition.x,
-                                          particle.mPosition.y,
-                                          particle.mPosition.z,
-                                          particle.mScale,
-                                          particle.mRotation[0],
-                                          particle.mRotation[1],
-                                          particle.mRotation[2],
-                                          particle.mScale,
-                                          particle.mColor.GetRed(),
-                                          particle.mColor.GetGreen(),
-                                          particle.mColor.GetBlue(),
-                                          particle.mColor.GetAlpha()};
+                const float values[12] = {particle.mPosition.x,      particle.mPosition.y,
+                                          particle.mPosition.z,      particle.mScale,
+                                          particle.mRotation[0],     particle.mRotation[1],
+                                          particle.mRotation[2],     particle.mScale,
+                                          particle.mColor.GetRed(),  particle.mColor.GetGreen(),
+                                          particle.mColor.GetBlue(), particle.mColor.GetAlpha()};
                 std::copy(std::begin(values), std::end(values), record);
             }
             ++written;

@@ -28,10 +28,9 @@ struct GraphicClusterKey
     bool operator<(GraphicClusterKey const& other) const
     {
         return std::make_tuple(mesh.GetSlotIndex(), mesh.GetSerial(), material, shader.GetSlotIndex(),
-                               shader.GetSerial()) < std::make_tuple(other.mesh.GetSlotIndex(),
-                                                                      other.mesh.GetSerial(), other.material,
-                                                                      other.shader.GetSlotIndex(),
-                                                                      other.shader.GetSerial());
+                               shader.GetSerial()) < std::make_tuple(other.mesh.GetSlotIndex(), other.mesh.GetSerial(),
+                                                                     other.material, other.shader.GetSlotIndex(),
+                                                                     other.shader.GetSerial());
     }
 };
 

@@ -32,8 +32,7 @@ void AddTriangle(std::vector<Vertex>& list, Vector3 const& a, Vector3 const& b, 
     list.push_back(Visualization::CreateVertex(c, colour));
 }
 
-void AddLines(std::vector<Vertex>& list, std::vector<Vector3> const& points, unsigned int color, bool closed,
-              int line)
+void AddLines(std::vector<Vertex>& list, std::vector<Vector3> const& points, unsigned int color, bool closed, int line)
 {
     if (points.size() < 2)
     {
@@ -266,7 +265,8 @@ void Visualization::Render() const
     }
     if (!ofeShaders::theShadersCreated)
     {
-        TriggerErrorIf(true, __FILE__, __LINE__, "ofeError: Expected shaders to be created before rendering visualizations.");
+        TriggerErrorIf(true, __FILE__, __LINE__,
+                       "ofeError: Expected shaders to be created before rendering visualizations.");
         return;
     }
     theShaderManager.PushAndBindShader(GetShaderHandle());

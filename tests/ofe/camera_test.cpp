@@ -31,7 +31,11 @@ struct ViewCase
 };
 
 const ViewCase kViewCases[] = {
-    {"corner camera sees the origin straight ahead", {0, 0, 0}, {10, 10, 10}, {0, 1, 0}, {0, 0, 0},
+    {"corner camera sees the origin straight ahead",
+     {0, 0, 0},
+     {10, 10, 10},
+     {0, 1, 0},
+     {0, 0, 0},
      {0, 0, -std::sqrt(300.0f)}},
     {"looking down -z from z 5", {0, 0, 0}, {0, 0, 5}, {0, 1, 0}, {1, 2, 0}, {1, 2, -5}},
     {"looking along +x, +z is to the right", {1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {2, 0, 3}, {3, 0, -2}},

@@ -1,9 +1,9 @@
 // The shadow cascades' arithmetic, which needs no window: where the splits fall, how the light looks at the
 // scene (a sun straight overhead included), and that snapped cascades move only by whole texels.
 
+#include "ofe/game/ofe_game_scene.hpp"
 #include "ofe/ofe_camera.hpp"
 #include "ofe/ofe_cascaded_shadow_maps.hpp"
-#include "ofe/game/ofe_game_scene.hpp"
 
 #include <gtest/gtest.h>
 

@@ -35,8 +35,10 @@ protected:
     std::string Sheet(std::string const& particle, std::string const& emitters) const
     {
         return R"({"particle_meshes": [{"name": "chunk", "source": ")" + meshFile + R"("}],
-                   "particles": [{"name": "spark", "mesh": "chunk")" + particle + R"(}],
-                   "emitters": [)" + emitters + "]}";
+                   "particles": [{"name": "spark", "mesh": "chunk")" +
+               particle + R"(}],
+                   "emitters": [)" +
+               emitters + "]}";
     }
 
     std::string Write(std::string const& text)
@@ -114,8 +116,7 @@ TEST_F(ParticleSheetTest, BrokenSheetsAreRefusedWithADataErrorNamingTheFile)
         {"particle without a name", R"({"particles": [{"mesh": "x"}], "emitters": []})", "string member: \"name\""},
         {"particle mesh not text", Sheet(R"(, "mesh": 4)", ""), "string or structure member: \"mesh\""},
         {"unknown particle mesh", Sheet(R"(, "mesh": "no_such_mesh.msh")", ""), "find mesh named"},
-        {"duplicate particle",
-         R"({"particle_meshes": [{"name": "c", "source": ")" + meshFile + R"("}], "particles": [
+        {"duplicate particle", R"({"particle_meshes": [{"name": "c", "source": ")" + meshFile + R"("}], "particles": [
             {"name": "p", "mesh": "c", "life_time": 1}, {"name": "p", "mesh": "c", "life_time": 1}],
             "emitters": []})",
          "particle with name \"p\" already loaded"},
@@ -170,7 +171,8 @@ TEST_F(ParticleSheetTest, BrokenSheetsAreRefusedWithADataErrorNamingTheFile)
 
 TEST_F(ParticleSheetTest, AnEmptySheetLoadsButNoEmitterCanNameAParticleOnIt)
 {
-    EXPECT_TRUE(theParticleManager.LoadParticleSheetFromFile(UniqueName(), Write(R"({"particles": [], "emitters": []})")));
+    EXPECT_TRUE(
+        theParticleManager.LoadParticleSheetFromFile(UniqueName(), Write(R"({"particles": [], "emitters": []})")));
     TestSupport::ErrorRecorder errors;
     EXPECT_FALSE(theParticleManager.LoadParticleSheetFromFile(
         UniqueName(), Write(R"({"particles": [], "emitters": [{"name": "e", "particles": ["p"]}]})")));

@@ -57,9 +57,9 @@ struct GameSceneData
 namespace OrchidForge::Game
 {
 using MapleGrove::Core::TriggerError;
+using MapleGrove::Graphics::theTextureManager;
 using MapleGrove::Math::Matrix4;
 using MapleGrove::Math::Vector3;
-using MapleGrove::Graphics::theTextureManager;
 namespace Renderer = mgImplementation::Renderer;
 
 namespace
@@ -78,8 +78,8 @@ struct CubeFace
 // The usual cube-map orientation of the six faces (+X, -X, +Y, -Y, +Z, -Z), so the lit programs' lookups find
 // what lies in each direction.
 const CubeFace kCubeFaces[6] = {
-    {{1, 0, 0}, {0, -1, 0}}, {{-1, 0, 0}, {0, -1, 0}}, {{0, 1, 0}, {0, 0, 1}},
-    {{0, -1, 0}, {0, 0, -1}}, {{0, 0, 1}, {0, -1, 0}}, {{0, 0, -1}, {0, -1, 0}},
+    {{1, 0, 0}, {0, -1, 0}},  {{-1, 0, 0}, {0, -1, 0}}, {{0, 1, 0}, {0, 0, 1}},
+    {{0, -1, 0}, {0, 0, -1}}, {{0, 0, 1}, {0, -1, 0}},  {{0, 0, -1}, {0, -1, 0}},
 };
 const Vector3 kEnvironmentCentre(0.0f, 3.0f, 0.0f);
 
@@ -350,8 +350,8 @@ void GameScene::OnOrthographicRender() const
     const float height = static_cast<float>(MapleGrove::Graphics::ScreenHeight());
     theTextureManager.BindTexture(target.GetTextureHandle());
     // The target's first row is the image's bottom one.
-    Renderer::RenderSprite(MapleGrove::Math::Vector2(0.0f, 0.0f), MapleGrove::Math::Vector2(width, height),
-                           0xFFFFFFFFu, 0.0f, 1.0f, 1.0f, 0.0f);
+    Renderer::RenderSprite(MapleGrove::Math::Vector2(0.0f, 0.0f), MapleGrove::Math::Vector2(width, height), 0xFFFFFFFFu,
+                           0.0f, 1.0f, 1.0f, 0.0f);
     MapleGrove::Game::GameScene::OnRender();
 }
 

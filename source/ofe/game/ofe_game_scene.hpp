@@ -116,6 +116,5 @@ private:
 };
 
 // The scene's projection: the field of view divided by the aspect ratio is the vertical angle.
-MapleGrove::Math::Matrix4 ComputeSceneProjection(float fieldOfView, float aspectRatio, float nearPlane,
-                                                 float farPlane);
+MapleGrove::Math::Matrix4 ComputeSceneProjection(float fieldOfView, float aspectRatio, float nearPlane, float farPlane);
 } // namespace OrchidForge::Game

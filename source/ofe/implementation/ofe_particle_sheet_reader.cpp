@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
+#include <filesystem>
 
 // The particle sheet's reader. A sheet is outside input, so each value is checked for its type and range before
 // it is used; the first fault refuses the whole sheet.
@@ -57,6 +58,18 @@ bool IsNumeric(DynamicStructure const& value)
     char* end = nullptr;
     std::strtod(text.c_str(), &end);
     return !text.empty() && end != nullptr && *end == '\0';
+}
+
+// A mesh named by the sheet, loaded only from a regular file: a sheet must not make the reader wait on a device
+// or a pipe.
+MeshHandle LoadMesh(std::string const& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+    {
+        return OrchidForge::InvalidMesh();
+    }
+    return OrchidForge::theMeshManager.CreateMeshFromFile(path);
 }
 
 class ParticleReader
@@ -132,8 +145,7 @@ public:
     {
         uint32 value = 0;
         return Milliseconds(base, 0, maximum, value) && Milliseconds("min_" + base, value, maximum, range.first) &&
-               Milliseconds("max_" + base, value, maximum, range.second) &&
-               Ordered(base, range.first <= range.second);
+               Milliseconds("max_" + base, value, maximum, range.second) && Ordered(base, range.first <= range.second);
     }
 
     bool Ordered(std::string const& base, bool ordered) const
@@ -238,7 +250,7 @@ bool ReadMeshes(DynamicStructure const& meshes, std::string const& file, std::ma
             return false;
         }
         const std::string source = entry["source"].AsString();
-        const MeshHandle mesh = OrchidForge::theMeshManager.CreateMeshFromFile(source);
+        const MeshHandle mesh = LoadMesh(source);
         if (!mesh.IsValid())
         {
             Report("ofeDataError: Expected to load particle_mesh from file \"%s\". Sheet: \"%s\".", source.c_str(),
@@ -284,7 +296,7 @@ bool ReadParticles(DynamicStructure const& particles, std::string const& file,
         {
             mesh = named->second;
         }
-        else if ((mesh = OrchidForge::theMeshManager.CreateMeshFromFile(meshName)).IsValid())
+        else if ((mesh = LoadMesh(meshName)).IsValid())
         {
             sheet.meshes.push_back(mesh);
         }
@@ -410,8 +422,7 @@ bool ReadParticleSheet(DynamicStructure const& data, std::string const& file, Pa
 {
     if (!data.IsStructure())
     {
-        Report("ofeDataError: Expected particle sheet data to be a structure of information.  Sheet: %s",
-               file.c_str());
+        Report("ofeDataError: Expected particle sheet data to be a structure of information.  Sheet: %s", file.c_str());
         return false;
     }
     DynamicStructure const& meshes = data["particle_meshes"];
