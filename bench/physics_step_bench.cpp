@@ -70,7 +70,7 @@ class CountingEntity : public Physics::PhysicalEntity
 {
 public:
     explicit CountingEntity(std::string const& type) : PhysicalEntity(type) { SetCollidable(true); }
-    void OnCollide(Physics::PhysicalEntity const&) override { ++contacts; }
+    void OnCollide(ArenaForm::Game::Entity const&) override { ++contacts; }
 
     long contacts = 0;
 };

@@ -157,14 +157,14 @@ void BulletPhysicalRacecar::Simulate(btDynamicsWorld& world)
     mVehicle->updateAction(&world, kFixedTime);
     mIsOnGround = CountWheelsOnGround() > 0;
 
-    PhysicalRacecarInterface::SetTransform(FromBullet(mChassis->getWorldTransform()));
-    PhysicalRacecarInterface::SetAngularVelocity(FromBullet(mChassis->getAngularVelocity()));
-    PhysicalRacecarInterface::SetLinearVelocity(FromBullet(mChassis->getLinearVelocity()));
+    RacecarInterface::SetTransform(FromBullet(mChassis->getWorldTransform()));
+    RacecarInterface::SetAngularVelocity(FromBullet(mChassis->getAngularVelocity()));
+    RacecarInterface::SetLinearVelocity(FromBullet(mChassis->getLinearVelocity()));
 }
 
 void BulletPhysicalRacecar::SetTransform(Matrix4 const& transform)
 {
-    PhysicalRacecarInterface::SetTransform(transform);
+    RacecarInterface::SetTransform(transform);
     if (mChassis)
     {
         mChassis->setWorldTransform(ToBullet(transform));
@@ -173,7 +173,7 @@ void BulletPhysicalRacecar::SetTransform(Matrix4 const& transform)
 
 void BulletPhysicalRacecar::SetPosition(Vector3 const& position)
 {
-    PhysicalRacecarInterface::SetPosition(position);
+    RacecarInterface::SetPosition(position);
     if (mChassis)
     {
         mChassis->setWorldTransform(ToBullet(mTransform));
@@ -188,7 +188,7 @@ void BulletPhysicalRacecar::SetLinearVelocity(Vector3 const& velocity)
         return;
     }
     mChassis->setLinearVelocity(ToBullet(velocity));
-    PhysicalRacecarInterface::SetLinearVelocity(velocity);
+    RacecarInterface::SetLinearVelocity(velocity);
 }
 
 void BulletPhysicalRacecar::SetAngularVelocity(Vector3 const& velocity)
@@ -199,7 +199,7 @@ void BulletPhysicalRacecar::SetAngularVelocity(Vector3 const& velocity)
         return;
     }
     mChassis->setAngularVelocity(ToBullet(velocity));
-    PhysicalRacecarInterface::SetAngularVelocity(velocity);
+    RacecarInterface::SetAngularVelocity(velocity);
 }
 
 void BulletPhysicalRacecar::SetActive(bool active)

@@ -65,6 +65,7 @@ protected:
     void CreateBody(float mass, btCollisionShape& shape);
 
 private:
+    // As given to the constructor: the shape classes pass 0 and give the body its own mass.
     float mMass;
     std::unique_ptr<btCollisionShape> mShape;
     std::unique_ptr<btDefaultMotionState> mMotionState;

@@ -127,9 +127,10 @@ TEST_F(RacecarTest, ChassisAndWheelGeometry)
         EXPECT_FLOAT_EQ(wheel.m_suspensionStiffness, 15.0f);
         EXPECT_FLOAT_EQ(wheel.m_maxSuspensionForce, 9000.0f);
     }
-    EXPECT_EQ(car.GetFrontWheelOffset(), Vector3(h, 0, -0.45f));
-    EXPECT_EQ(car.GetRearWheelOffset(), Vector3(h, 0, 0.45f));
-    EXPECT_FLOAT_EQ(car.GetRearWheelRadius(), 0.15805f);
+    // The racing kit knows its wheels from the build.
+    EXPECT_EQ(car.GetWheelOffset(LapCraft::kFrontRightWheel), Vector3(h, 0, -0.45f));
+    EXPECT_EQ(car.GetWheelOffset(LapCraft::kRearLeftWheel), Vector3(-h, 0, 0.45f));
+    EXPECT_FLOAT_EQ(car.GetWheelRadius(LapCraft::kRearRightWheel), 0.15805f);
 
     // The front axle at the origin, wheels where their updates put them.
     car.SetPosition(Vector3());
@@ -179,6 +180,11 @@ TEST_F(RacecarTest, DriverControlsReachTheWheels)
     car.GetChassis()->clearForces();
     car.ApplyTorqueWS(Vector3(0, 7, 0));
     EXPECT_EQ(Physics::FromBullet(car.GetChassis()->getTotalTorque()), Vector3(0, 7, 0));
+
+    // The racing kit's own step spins the wheels it draws by the forward speed: 10 m/s over 0.15805 m for 0.01 s.
+    car.SetLinearVelocity(Vector3(0, 0, -10));
+    static_cast<LapCraft::RacecarInterface&>(car).Simulate();
+    EXPECT_NEAR(car.GetWheelSpinAngle(LapCraft::kFrontLeftWheel).AsRadians(), 0.6327112f, 1e-5f);
 
     TestSupport::ErrorRecorder errors;
     EXPECT_FALSE(car.IsWheelOnGround(4));
