@@ -34,7 +34,7 @@ namespace
 using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr int kFrames = 30;
+constexpr int kFrames = 40;
 
 struct DrawCounts
 {
@@ -90,6 +90,8 @@ enum class Shadows
     kFourPasses,
     // One comparison per fragment instead of eight: what the soft edges cost.
     kOneSample,
+    // The cascades drawn but not read (the lit program without shadows): what the shadow pass alone costs.
+    kNotSampled,
 };
 
 void Measure(char const* name, bool showcase, Shadows shadows)
@@ -108,6 +110,10 @@ void Measure(char const* name, bool showcase, Shadows shadows)
         settings.singlePass = shadows != Shadows::kFourPasses;
         settings.poissonSampleCount = shadows == Shadows::kOneSample ? 1 : settings.poissonSampleCount;
         scene.EnableShadows(settings);
+        if (shadows == Shadows::kNotSampled)
+        {
+            scene.SetHighDetailShader(ofeShaders::theLowDetailShader);
+        }
     }
     if (showcase)
     {
@@ -134,11 +140,13 @@ void Measure(char const* name, bool showcase, Shadows shadows)
     std::sort(times.begin(), times.end());
     const double perFrame = 1.0 / kFrames;
     const double batches = static_cast<double>(mgImplementation::Renderer::GetDrawCount() - batchesBefore) * perFrame;
-    // The 2D batches are array draws too; the rest of those are debug lines.
-    std::printf("%-40s %8.2f ms  draws/frame: %5.1f instanced, %4.1f indexed, %4.1f lines, %4.1f 2D batches\n", name,
-                times[times.size() / 2], static_cast<double>(theCounts.instanced - before.instanced) * perFrame,
-                static_cast<double>(theCounts.elements - before.elements) * perFrame,
-                static_cast<double>(theCounts.arrays - before.arrays) * perFrame - batches, batches);
+    // The renderer's own draws (the 2D batch and the debug lines' vertex arrays) are array draws.
+    const double arrays = static_cast<double>(theCounts.arrays - before.arrays) * perFrame;
+    std::printf("%-40s %8.2f ms (fastest %7.2f)  draws/frame: %4.1f instanced, %3.1f indexed, %3.1f arrays "
+                "(%3.1f by the renderer)\n",
+                name, times[times.size() / 2], times.front(),
+                static_cast<double>(theCounts.instanced - before.instanced) * perFrame,
+                static_cast<double>(theCounts.elements - before.elements) * perFrame, arrays, batches);
     scene.OnClose();
 }
 } // namespace
@@ -179,6 +187,7 @@ int main()
     Measure("scene, shadows on (one pass)", true, Shadows::kSinglePass);
     Measure("scene, shadows on (four passes)", true, Shadows::kFourPasses);
     Measure("scene, shadows on (one pass, one sample)", true, Shadows::kOneSample);
+    Measure("scene, shadow pass only (maps not read)", true, Shadows::kNotSampled);
 
     __glewDrawElementsInstanced = theDrawElementsInstanced;
     application.Close();
