@@ -152,9 +152,13 @@ void BulletPhysicalRacecar::Simulate(btDynamicsWorld& world)
         return;
     }
     // The world's step already updated the vehicle as an action; the second update shapes the ride height and
-    // the feel the car was tuned with.
-    mVehicle->updateSuspension(kFixedTime);
-    mVehicle->updateAction(&world, kFixedTime);
+    // the feel the car was tuned with. A car taken out of the world is left alone: its suspension would push a
+    // chassis that nothing moves, which would leap with the gathered speed when put back.
+    if (mIsActive)
+    {
+        mVehicle->updateSuspension(kFixedTime);
+        mVehicle->updateAction(&world, kFixedTime);
+    }
     mIsOnGround = CountWheelsOnGround() > 0;
 
     RacecarInterface::SetTransform(FromBullet(mChassis->getWorldTransform()));

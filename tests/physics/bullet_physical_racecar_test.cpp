@@ -293,6 +293,22 @@ TEST_F(CarOnTrack, HittingAWallReportsToBothWithNegatedNormals)
     EXPECT_LT(car.GetPosition().z, -6.0f);
 }
 
+TEST_F(CarOnTrack, TakenOutOfTheWorldItGainsNoSpeed)
+{
+    Place(0, 0.3f, 10);
+    scene.Step(100);
+    car.SetActive(false);
+    EXPECT_EQ(scene.world.GetBulletWorld()->getNumCollisionObjects(), 1) << "only the track is left";
+    const Vector3 velocity = car.GetLinearVelocity();
+    // Its wheels still reach the track below, but a car outside the world is not driven by its suspension.
+    scene.Step(100);
+    EXPECT_EQ(car.GetLinearVelocity(), velocity);
+    const float height = car.GetPosition().y;
+    car.SetActive(true);
+    scene.Step(1);
+    EXPECT_NEAR(car.GetPosition().y, height, 0.005f) << "back in the world it does not jump";
+}
+
 TEST_F(CarOnTrack, ResetKeepsPoseSpeedAndActivity)
 {
     Place(0, 0.3f, 10);
