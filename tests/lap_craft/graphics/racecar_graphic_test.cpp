@@ -5,6 +5,7 @@
 #include "lap_craft/racetrack.hpp"
 #include "lap_craft/racetrack_unit_test.hpp"
 
+#include "game_support/standing_racecar.hpp"
 #include "ofe/implementation/ofe_mesh_file.hpp"
 #include "ofe/ofe_render_queue.hpp"
 #include "ofe/ofe_visualization.hpp"
@@ -23,15 +24,6 @@ using LapCraft::Graphics::RacecarGraphic;
 using MapleGrove::Math::Matrix4;
 using MapleGrove::Math::Vector3;
 using OrchidForge::Graphic;
-
-class TestCar : public LapCraft::RacecarInterface
-{
-public:
-    TestCar() : RacecarInterface(Vector3(3, 1, -4)) {}
-
-protected:
-    void OnSimulate() override {}
-};
 
 // A one-triangle binary mesh file; the tag moves its vertex so that every file is a different mesh.
 std::string WriteMesh(TestSupport::TemporaryDirectory const& folder, std::string const& name, float tag)
@@ -110,7 +102,7 @@ TEST(RacecarGraphicTest, VisibilityCoversAllFiveGraphics)
 
 TEST(RacecarGraphicTest, GraphicsFollowTheCarAndItsWheels)
 {
-    TestCar car;
+    GameTestSupport::StandingRacecar car(Vector3(3, 1, -4));
     car.SetWheelOffset(Vector3(0.8f, -0.2f, -1.3f), Vector3(0.8f, -0.2f, 1.2f));
     car.SetWheelRadius(0.4f, 0.5f);
     Matrix4 turned = MapleGrove::Math::CreateTranslation(Vector3(10, 2, -7));

@@ -5,6 +5,7 @@
 #include "lap_craft/racetrack.hpp"
 #include "lap_craft/racetrack_unit_test.hpp"
 
+#include "game_support/standing_racecar.hpp"
 #include "scene_window.hpp"
 #include "support/mesh_fixtures.hpp"
 #include "support/test_support.hpp"
@@ -19,15 +20,6 @@ namespace
 using EngineTestSupport::Pixel;
 using MapleGrove::Math::Vector3;
 using SceneTestSupport::Rgba;
-
-class TestCar : public LapCraft::RacecarInterface
-{
-public:
-    TestCar() : RacecarInterface(Vector3(0, 1, 0)) {}
-
-protected:
-    void OnSimulate() override {}
-};
 
 bool IsRed(Pixel const& pixel)
 {
@@ -59,7 +51,7 @@ TEST_F(RacecarGraphicWindowTest, BodyAndWheelsDrawWhereTheCarIs)
     const std::string body = WriteCube(folder, "body.msh", 1.0f, Rgba(255, 0, 0));
     const std::string wheel = WriteCube(folder, "wheel.msh", 0.5f, Rgba(0, 255, 0));
 
-    TestCar car;
+    GameTestSupport::StandingRacecar car(Vector3(0, 1, 0));
     car.SetWheelOffset(Vector3(3, -0.5f, -2.5f), Vector3(3, -0.5f, 2.5f));
     LapCraft::Graphics::RacecarGraphic graphic(body, wheel);
     graphic.UpdateGraphic(car);
