@@ -108,7 +108,8 @@ public:
     std::string const& GetTrackFile() const { return mTrackFile; }
 
     // Replaces the visualization's permanent lines with each edge across (black) and, from the edge before it,
-    // the left side (blue), the right side (green) and the racing line (red).
+    // the left side (blue), the right side (green) and the racing line (red). It belongs to the kit's drawing
+    // library (LapCraftGraphics), which stands on the engine.
     void CreateDebugVisuals(OrchidForge::Visualization& visualization) const;
 
     // Places the transponder at the position, which must lie on the track.
