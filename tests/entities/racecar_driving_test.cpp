@@ -222,11 +222,8 @@ TEST_F(RaceTest, AfterTheFinishTheCarSlowsByAFixedShareWhateverTheInputs)
 
 TEST_F(RaceTest, DriftingRearWheelsLeaveSkidMarksAndTheResetClearsThem)
 {
-    controller->throttle = 1.0f;
-    Run(120);
-    controller->steering = 1.0f;
-    Run(150);
-    EXPECT_TRUE(Car().IsDrifting());
+    DriveIntoADrift();
+    ASSERT_TRUE(Car().IsDrifting());
     for (int wheel = 0; wheel < RacecarEntity::kWheelCount; ++wheel)
     {
         SCOPED_TRACE(wheel);
