@@ -1,5 +1,7 @@
 #include "entities/track_file.hpp"
 
+#include "lap_craft/little_endian.hpp"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -37,11 +39,7 @@ public:
 
     uint32 Integer(std::size_t byteCount)
     {
-        uint32 value = 0;
-        for (std::size_t byte = byteCount; byte-- > 0;)
-        {
-            value = (value << 8) | mData[mOffset + byte];
-        }
+        const uint32 value = LapCraft::LittleEndian::Read(mData + mOffset, static_cast<int>(byteCount));
         mOffset += byteCount;
         return value;
     }
@@ -52,8 +50,8 @@ public:
         bool finite = true;
         for (std::size_t element = 0; element < 16; ++element)
         {
-            const uint32 bits = Integer(4);
-            std::memcpy(&transform[element], &bits, sizeof(float));
+            transform[element] = LapCraft::LittleEndian::ReadFloat(mData + mOffset);
+            mOffset += 4;
             finite = finite && std::isfinite(transform[element]);
         }
         return finite;
@@ -65,21 +63,11 @@ private:
     std::size_t mOffset = 0;
 };
 
-void AppendInteger(std::string& bytes, uint32 value, std::size_t byteCount)
-{
-    for (std::size_t byte = 0; byte < byteCount; ++byte)
-    {
-        bytes.push_back(static_cast<char>((value >> (8 * byte)) & 0xFFu));
-    }
-}
-
 void AppendTransform(std::string& bytes, Matrix4 const& transform)
 {
     for (std::size_t element = 0; element < 16; ++element)
     {
-        uint32 bits = 0;
-        std::memcpy(&bits, &transform[element], sizeof(float));
-        AppendInteger(bytes, bits, 4);
+        LapCraft::LittleEndian::AppendFloat(bytes, transform[element]);
     }
 }
 
@@ -220,18 +208,18 @@ bool LoadTrackFile(std::string const& path, std::size_t segmentDefinitionCount, 
 std::string WriteTrackFile(TrackFile const& track)
 {
     std::string bytes = "STRK";
-    AppendInteger(bytes, static_cast<uint32>(track.segments.size()), kCountSize);
+    LapCraft::LittleEndian::Append(bytes, static_cast<uint32>(track.segments.size()), 2);
     for (TrackFile::SegmentRecord const& segment : track.segments)
     {
-        AppendInteger(bytes, segment.definition, 2);
+        LapCraft::LittleEndian::Append(bytes, segment.definition, 2);
         AppendTransform(bytes, segment.transform);
-        AppendInteger(bytes, segment.flag, 1);
+        LapCraft::LittleEndian::Append(bytes, segment.flag, 1);
     }
     bytes += "TOBJ";
-    AppendInteger(bytes, static_cast<uint32>(track.objects.size()), kCountSize);
+    LapCraft::LittleEndian::Append(bytes, static_cast<uint32>(track.objects.size()), 2);
     for (TrackFile::ObjectRecord const& object : track.objects)
     {
-        AppendInteger(bytes, object.definition, 2);
+        LapCraft::LittleEndian::Append(bytes, object.definition, 2);
         AppendTransform(bytes, object.transform);
     }
     return bytes;

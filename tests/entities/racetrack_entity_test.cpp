@@ -147,34 +147,14 @@ protected:
         camera.Reset(body);
     }
 
-    // The race scene's fixed step; true once the car crossed the finish line.
-    bool Step()
-    {
-        RacecarEntity& car = race.GetRacecar();
-        Physics::PhysicalRacecarInterface& body = race.GetBulletWorld().GetRacecar(0);
-        const Vector3 previous = car.GetObjectToWorldTransform().GetPosition();
-        race.GetEntityManager().Simulate();
-        if (car.IsRacing() && !car.IsFinished())
-        {
-            ghost.RecordStep(body);
-        }
-        race.GetBulletWorld().Simulate();
-        car.MakeTransformMatchPhysics();
-        if (!car.IsFinished() && track.DidCrossFinish(previous, car.GetObjectToWorldTransform().GetPosition()))
-        {
-            car.OnFinish();
-        }
-        camera.Simulate(0.01f, body);
-        race.Update(0.01f);
-        return car.IsFinished();
-    }
-
     // Steps until the finish, at most the bound; the steps taken, or bound + 1 without a finish.
     int DriveToFinish(int bound)
     {
         for (int step = 1; step <= bound; ++step)
         {
-            if (Step())
+            const bool finished = StepTrackRace(race, track, ghost, camera);
+            race.Update(0.01f);
+            if (finished)
             {
                 return step;
             }

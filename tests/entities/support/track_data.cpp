@@ -1,6 +1,10 @@
 #include "support/track_data.hpp"
 
+#include "entities/race_simulation.hpp"
+#include "entities/racecar_entity.hpp"
+#include "entities/racetrack_entity.hpp"
 #include "ofe/implementation/ofe_mesh_file.hpp"
+#include "physics/physical_racecar_interface.hpp"
 
 #include <cmath>
 #include <filesystem>
@@ -161,5 +165,26 @@ void WriteTrack(std::string const& path, std::vector<Tile> const& tiles,
     }
     track.objects = objects;
     std::ofstream(path, std::ios::binary) << WriteTrackFile(track);
+}
+
+bool StepTrackRace(RaceSimulation& race, RacetrackEntity const& track, LapCraft::Graphics::GhostRacecarGraphic& ghost,
+                   LapCraft::TopDownCamera& camera)
+{
+    RacecarEntity& car = race.GetRacecar();
+    Physics::PhysicalRacecarInterface& body = race.GetBulletWorld().GetRacecar(0);
+    const Vector3 previous = car.GetObjectToWorldTransform().GetPosition();
+    race.GetEntityManager().Simulate();
+    if (car.IsRacing() && !car.IsFinished())
+    {
+        ghost.RecordStep(body);
+    }
+    race.GetBulletWorld().Simulate();
+    car.MakeTransformMatchPhysics();
+    if (!car.IsFinished() && track.DidCrossFinish(previous, car.GetObjectToWorldTransform().GetPosition()))
+    {
+        car.OnFinish();
+    }
+    camera.Simulate(0.01f, body);
+    return car.IsFinished();
 }
 } // namespace RaceFixtures

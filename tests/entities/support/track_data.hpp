@@ -5,11 +5,17 @@
 
 #include "entities/track_file.hpp"
 
+#include "lap_craft/graphics/ghost_racecar_graphic.hpp"
+#include "lap_craft/graphics/top_down_camera.hpp"
+
 #include "maple_grove/math/mg_matrix.hpp"
 #include "maple_grove/math/mg_vector.hpp"
 
 #include <string>
 #include <vector>
+
+class RaceSimulation;
+class RacetrackEntity;
 
 namespace RaceFixtures
 {
@@ -52,4 +58,11 @@ void WriteTrackData(std::string const& folder);
 // path; the centre line goes to line.
 void WriteTrack(std::string const& path, std::vector<Tile> const& tiles,
                 std::vector<TrackFile::ObjectRecord> const& objects, std::vector<LinePoint>& line);
+
+// One fixed step of a race on a built track, as the race scene runs it: the entities' simulate pass (the car's
+// driving model), the ghost's recording while the car races and has not finished, the physics step, the car
+// taking its body's transform, the finish test (which finishes the car) and the chase camera. True once the car
+// has finished.
+bool StepTrackRace(RaceSimulation& race, RacetrackEntity const& track, LapCraft::Graphics::GhostRacecarGraphic& ghost,
+                   LapCraft::TopDownCamera& camera);
 } // namespace RaceFixtures

@@ -1,5 +1,6 @@
 #include "lap_craft/graphics/ghost_racecar_graphic.hpp"
 
+#include "lap_craft/little_endian.hpp"
 #include "lap_craft/racecar_interface.hpp"
 
 #include "core/utilities.hpp"
@@ -117,39 +118,6 @@ Quaternion Slerp(Quaternion a, Quaternion const& b, float t)
     return Quaternion{a.x * c + v.x * s, a.y * c + v.y * s, a.z * c + v.z * s, a.w * c + v.w * s};
 }
 
-void AppendLittleEndian(std::string& bytes, uint32 value, int byteCount)
-{
-    for (int byte = 0; byte < byteCount; ++byte)
-    {
-        bytes.push_back(static_cast<char>((value >> (8 * byte)) & 0xFFu));
-    }
-}
-
-uint32 ReadLittleEndian(unsigned char const* bytes, int byteCount)
-{
-    uint32 value = 0;
-    for (int byte = byteCount - 1; byte >= 0; --byte)
-    {
-        value = (value << 8) | bytes[byte];
-    }
-    return value;
-}
-
-void AppendFloat(std::string& bytes, float value)
-{
-    uint32 bits = 0;
-    std::memcpy(&bits, &value, sizeof(bits));
-    AppendLittleEndian(bytes, bits, 4);
-}
-
-float ReadFloat(unsigned char const* bytes)
-{
-    const uint32 bits = ReadLittleEndian(bytes, 4);
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
-}
-
 bool FailedToLoad(std::string const& path, char const* reason)
 {
     MapleGrove::Core::Debug::Log("Failed to load file: \"%s\"\n\tbecause: \"%s\"\n", path.c_str(), reason);
@@ -167,15 +135,15 @@ std::string EncodeGhost(std::vector<TinyKeyFrame> const& keyFrames)
 {
     std::string bytes;
     bytes.reserve(GhostRacecarGraphic::kHeaderSize + keyFrames.size() * GhostRacecarGraphic::kKeyFrameSize);
-    AppendLittleEndian(bytes, static_cast<uint32>(keyFrames.size()), 4);
+    LittleEndian::Append(bytes, static_cast<uint32>(keyFrames.size()), 4);
     for (TinyKeyFrame const& keyFrame : keyFrames)
     {
-        AppendFloat(bytes, keyFrame.x);
-        AppendFloat(bytes, keyFrame.y);
-        AppendFloat(bytes, keyFrame.z);
-        AppendLittleEndian(bytes, static_cast<MapleGrove::uint16>(keyFrame.heading), 2);
-        AppendLittleEndian(bytes, static_cast<MapleGrove::uint16>(keyFrame.attitude), 2);
-        AppendLittleEndian(bytes, static_cast<MapleGrove::uint16>(keyFrame.bank), 2);
+        LittleEndian::AppendFloat(bytes, keyFrame.x);
+        LittleEndian::AppendFloat(bytes, keyFrame.y);
+        LittleEndian::AppendFloat(bytes, keyFrame.z);
+        LittleEndian::Append(bytes, static_cast<MapleGrove::uint16>(keyFrame.heading), 2);
+        LittleEndian::Append(bytes, static_cast<MapleGrove::uint16>(keyFrame.attitude), 2);
+        LittleEndian::Append(bytes, static_cast<MapleGrove::uint16>(keyFrame.bank), 2);
     }
     return bytes;
 }
@@ -188,7 +156,7 @@ bool DecodeGhost(unsigned char const* data, std::size_t size, std::vector<TinyKe
         reason = "The file is too short to hold a key-frame count.";
         return false;
     }
-    const uint32 count = ReadLittleEndian(data, 4);
+    const uint32 count = LittleEndian::Read(data, 4);
     if (ExpectedGhostSize(count) != size)
     {
         reason = "The file's size does not match its key-frame count.";
@@ -198,12 +166,12 @@ bool DecodeGhost(unsigned char const* data, std::size_t size, std::vector<TinyKe
     unsigned char const* record = data + GhostRacecarGraphic::kHeaderSize;
     for (TinyKeyFrame& keyFrame : keyFrames)
     {
-        keyFrame.x = ReadFloat(record);
-        keyFrame.y = ReadFloat(record + 4);
-        keyFrame.z = ReadFloat(record + 8);
-        keyFrame.heading = static_cast<int16>(ReadLittleEndian(record + 12, 2));
-        keyFrame.attitude = static_cast<int16>(ReadLittleEndian(record + 14, 2));
-        keyFrame.bank = static_cast<int16>(ReadLittleEndian(record + 16, 2));
+        keyFrame.x = LittleEndian::ReadFloat(record);
+        keyFrame.y = LittleEndian::ReadFloat(record + 4);
+        keyFrame.z = LittleEndian::ReadFloat(record + 8);
+        keyFrame.heading = static_cast<int16>(LittleEndian::Read(record + 12, 2));
+        keyFrame.attitude = static_cast<int16>(LittleEndian::Read(record + 14, 2));
+        keyFrame.bank = static_cast<int16>(LittleEndian::Read(record + 16, 2));
         record += GhostRacecarGraphic::kKeyFrameSize;
     }
     return true;
@@ -276,7 +244,7 @@ bool GhostRacecarGraphic::LoadRecording(std::string const& path)
         return FailedToLoad(path, "The path is not a ghost file.");
     }
     const bool headed = std::fread(header, 1, kHeaderSize, file) == kHeaderSize;
-    if (!headed || ExpectedGhostSize(ReadLittleEndian(header, 4)) != static_cast<unsigned long long>(status.st_size))
+    if (!headed || ExpectedGhostSize(LittleEndian::Read(header, 4)) != static_cast<unsigned long long>(status.st_size))
     {
         std::fclose(file);
         return FailedToLoad(path, "The file's size does not match its key-frame count.");
