@@ -1,7 +1,7 @@
 #pragma once
-// The track of a race. So far it holds what the track's numbers stand for: the segment definitions (road pieces,
-// by number in a track file) and the object definitions (obstacles and props), read once from two JSON lists when
-// the track is constructed and kept for its whole life.
+// The track of a race, and what a track file's numbers stand for: the segment definitions (road pieces, by number
+// in a track file) and the object definitions (obstacles and props), read once from two JSON lists when the track
+// is constructed and kept for its whole life.
 //
 // The lists are content that others can edit, so everything the obstacles would trip over later is refused when
 // a list loads, with a message naming the list and the entry: a broken list, two colliders, a collider without a
