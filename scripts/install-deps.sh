@@ -7,7 +7,7 @@ packages=(
     libbullet-dev libstb-dev nlohmann-json3-dev zlib1g-dev libcurl4-openssl-dev
     libopenal-dev libglew-dev libsdl2-dev libgl1-mesa-dri
     xvfb xauth
-    libvorbis-dev libgtest-dev libgmock-dev libbenchmark-dev python3 vorbis-tools
+    libvorbis-dev libgtest-dev libgmock-dev libbenchmark-dev python3
     fonts-dejavu-core
 )
 # make fuzz alone needs clang and its fuzzer runtime.

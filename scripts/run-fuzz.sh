@@ -4,7 +4,7 @@
 # Every input that crashes, hangs or runs out of memory is written into fuzz/corpus/<name>/, where the test
 # build replays it from then on: commit it together with the fix.
 set -eu
-build=$1
+build=$(cd "$1" && pwd)
 seconds=$2
 shift 2
 top=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,7 +1,7 @@
 #include "core/mesh_collider.hpp"
 
-#include "core/binary_mesh_reader.hpp"
 #include "maple_grove/core/mg_debug.hpp"
+#include "ofe/implementation/ofe_mesh_file.hpp"
 
 #include <fstream>
 
@@ -33,18 +33,27 @@ bool MeshCollider::CollectFrom(std::istream& input, std::string const& name)
 {
     mVertices.clear();
     mIndices.clear();
-    const BinaryMeshResult result = ReadBinaryMeshPositions(input, name, mVertices, mIndices);
-    if (result == BinaryMeshResult::kLoaded)
+    // The engine's binary mesh reader checks the header, the counts against the bytes and every index.
+    MapleGrove::uint8 flags = 0;
+    std::vector<ofeImplementation::MeshVertex> vertices;
+    const ofeImplementation::MeshFileResult result =
+        ofeImplementation::ReadBinaryMeshData(input, name, flags, vertices, mIndices);
+    if (result != ofeImplementation::MeshFileResult::kLoaded)
     {
-        return true;
+        mIndices.clear();
+        // A broken file has been reported; one that is simply not a binary mesh is only logged.
+        MapleGrove::Core::Debug::LogIf(result == ofeImplementation::MeshFileResult::kNotLoaded,
+                                       "Error: The collision mesh \"%s\" is not a binary mesh of version 1; it has "
+                                       "no collision.\n",
+                                       name.c_str());
+        return false;
     }
-    mVertices.clear();
-    mIndices.clear();
-    MapleGrove::Core::Debug::LogIf(result == BinaryMeshResult::kNotBinaryMesh,
-                                   "Error: The collision mesh \"%s\" is not a binary mesh of version 1; it has no "
-                                   "collision.\n",
-                                   name.c_str());
-    return false;
+    mVertices.resize(vertices.size());
+    for (size_t index = 0; index < vertices.size(); ++index)
+    {
+        mVertices[index] = vertices[index].position;
+    }
+    return true;
 }
 
 void MeshCollider::AppendCollider(MeshCollider const& other, Matrix4 const& transform)

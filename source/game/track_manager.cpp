@@ -320,9 +320,19 @@ std::string GetUsername()
 
 void SetUsername(std::string const& name)
 {
+    char previous[sizeof(theUsername)];
+    std::memcpy(previous, theUsername, sizeof(theUsername));
     // Zero-padded to the whole field, so the profile never carries bytes of an earlier, longer name.
     std::memset(theUsername, 0, sizeof(theUsername));
     CopyText(theUsername, sizeof(theUsername), ZingoDash::IsNameAllowed(name) ? name.c_str() : theDefaultUsername);
+
+    // A new name is kept at once rather than only at shut-down, which a crash or a kill would skip. Before the
+    // table is loaded there is no progress to write with it, and writing then would erase the saved progress.
+    const bool changed = std::memcmp(previous, theUsername, sizeof(theUsername)) != 0;
+    if (changed && !theTrackInformation.empty())
+    {
+        SaveUserProfileInformation();
+    }
 }
 
 std::string GetMachineIdentifier()

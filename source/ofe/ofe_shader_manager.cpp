@@ -452,6 +452,11 @@ void ShaderManager::DestroyShader(ShaderHandle const& shader)
 
 void ShaderManager::BindShader(ShaderHandle const& shader)
 {
+    if (!mgImplementation::Renderer::mgiIsRendererAvailable)
+    {
+        // No context to bind in; programs exist only with one.
+        return;
+    }
     if (!theDefaultProgramKnown)
     {
         glGetIntegerv(GL_CURRENT_PROGRAM, &theDefaultProgram);

@@ -59,7 +59,7 @@ public:
     void DestroyShader(ShaderHandle const& shader);
 
     // Makes the program current; the invalid handle makes the default program (the renderer's 2D program)
-    // current. Binding the bound handle again makes no GL call.
+    // current. Binding the bound handle again makes no GL call; without a renderer nothing happens.
     void BindShader(ShaderHandle const& shader);
     // Remembers the bound program, binds this one and sends it the current engine matrices.
     void PushAndBindShader(ShaderHandle const& shader);

@@ -152,19 +152,23 @@ void BulletPhysicalRacecar::Simulate(btDynamicsWorld& world)
         return;
     }
     // The world's step already updated the vehicle as an action; the second update shapes the ride height and
-    // the feel the car was tuned with.
-    mVehicle->updateSuspension(kFixedTime);
-    mVehicle->updateAction(&world, kFixedTime);
+    // the feel the car was tuned with. A car taken out of the world is left alone: its suspension would push a
+    // chassis that nothing moves, which would leap with the gathered speed when put back.
+    if (mIsActive)
+    {
+        mVehicle->updateSuspension(kFixedTime);
+        mVehicle->updateAction(&world, kFixedTime);
+    }
     mIsOnGround = CountWheelsOnGround() > 0;
 
-    PhysicalRacecarInterface::SetTransform(FromBullet(mChassis->getWorldTransform()));
-    PhysicalRacecarInterface::SetAngularVelocity(FromBullet(mChassis->getAngularVelocity()));
-    PhysicalRacecarInterface::SetLinearVelocity(FromBullet(mChassis->getLinearVelocity()));
+    RacecarInterface::SetTransform(FromBullet(mChassis->getWorldTransform()));
+    RacecarInterface::SetAngularVelocity(FromBullet(mChassis->getAngularVelocity()));
+    RacecarInterface::SetLinearVelocity(FromBullet(mChassis->getLinearVelocity()));
 }
 
 void BulletPhysicalRacecar::SetTransform(Matrix4 const& transform)
 {
-    PhysicalRacecarInterface::SetTransform(transform);
+    RacecarInterface::SetTransform(transform);
     if (mChassis)
     {
         mChassis->setWorldTransform(ToBullet(transform));
@@ -173,7 +177,7 @@ void BulletPhysicalRacecar::SetTransform(Matrix4 const& transform)
 
 void BulletPhysicalRacecar::SetPosition(Vector3 const& position)
 {
-    PhysicalRacecarInterface::SetPosition(position);
+    RacecarInterface::SetPosition(position);
     if (mChassis)
     {
         mChassis->setWorldTransform(ToBullet(mTransform));
@@ -188,7 +192,7 @@ void BulletPhysicalRacecar::SetLinearVelocity(Vector3 const& velocity)
         return;
     }
     mChassis->setLinearVelocity(ToBullet(velocity));
-    PhysicalRacecarInterface::SetLinearVelocity(velocity);
+    RacecarInterface::SetLinearVelocity(velocity);
 }
 
 void BulletPhysicalRacecar::SetAngularVelocity(Vector3 const& velocity)
@@ -199,7 +203,7 @@ void BulletPhysicalRacecar::SetAngularVelocity(Vector3 const& velocity)
         return;
     }
     mChassis->setAngularVelocity(ToBullet(velocity));
-    PhysicalRacecarInterface::SetAngularVelocity(velocity);
+    RacecarInterface::SetAngularVelocity(velocity);
 }
 
 void BulletPhysicalRacecar::SetActive(bool active)

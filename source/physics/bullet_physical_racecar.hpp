@@ -35,8 +35,8 @@ public:
     void ResetPhysics(btDynamicsWorld& world);
     // Takes the car out of the world, which is about to go.
     void DestroyRacecar(btDynamicsWorld& world);
-    // After each world step: one more vehicle update, then the chassis state is copied into the car's transform
-    // and velocities.
+    // After each world step: one more vehicle update while the car is in the world, then the chassis state is
+    // copied into the car's transform and velocities.
     void Simulate(btDynamicsWorld& world);
 
     void SetTransform(MapleGrove::Math::Matrix4 const& transform) override;

@@ -53,6 +53,8 @@ public:
     // Contacts of a body without an entity are never reported.
     void SetPhysicalEntity(PhysicalEntity* entity);
 
+    // The mass given to the constructor (0 for the shape classes), not the body's.
+    float GetMass() const { return mMass; }
     btRigidBody* GetBody() const { return mBody.get(); }
     btDynamicsWorld* GetWorld() const { return mWorld; }
     // Called by the physics world when it adds (a world) or removes (null) the body.

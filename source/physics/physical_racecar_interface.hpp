@@ -1,9 +1,10 @@
 #pragma once
-// The car body as the game drives it: where the car is and how it moves (kept current after every physics step),
-// plus the operations of a physical vehicle: activation, forces, steering, engine, brakes, tire friction,
-// damping, and wheel and ground queries. Wheels 0 and 1 are the front wheels, 2 and 3 the rear ones (+x, the
-// car's right-hand side, first); the car looks along its local -z axis.
+// The car body as the game drives it: the racing kit's car, whose transform and velocities a physical car keeps
+// current after every physics step, plus the operations of a physical vehicle: activation, forces, steering,
+// engine, brakes, tire friction, damping, and wheel and ground queries. Wheels 0 and 1 are the front wheels, 2
+// and 3 the rear ones (+x, the car's right-hand side, first); the car looks along its local -z axis.
 
+#include "lap_craft/racecar_interface.hpp"
 #include "maple_grove/math/mg_angle.hpp"
 #include "maple_grove/math/mg_matrix.hpp"
 #include "maple_grove/math/mg_vector.hpp"
@@ -21,30 +22,11 @@ struct Axle
     MapleGrove::Math::Vector3 direction;
 };
 
-class PhysicalRacecarInterface
+class PhysicalRacecarInterface : public LapCraft::RacecarInterface
 {
 public:
-    explicit PhysicalRacecarInterface(MapleGrove::Math::Vector3 const& position);
-    virtual ~PhysicalRacecarInterface() = 0;
-    PhysicalRacecarInterface(PhysicalRacecarInterface const&) = delete;
-    PhysicalRacecarInterface& operator=(PhysicalRacecarInterface const&) = delete;
-
-    MapleGrove::Math::Matrix4 const& GetTransform() const { return mTransform; }
-    MapleGrove::Math::Vector3 GetPosition() const { return mTransform.GetPosition(); }
-    MapleGrove::Math::Vector3 const& GetLinearVelocity() const { return mLinearVelocity; }
-    MapleGrove::Math::Vector3 const& GetAngularVelocity() const { return mAngularVelocity; }
-    // Car-space centres of the front right and rear right wheels, and the wheel radii.
-    void SetWheelOffset(MapleGrove::Math::Vector3 const& front, MapleGrove::Math::Vector3 const& rear);
-    void SetWheelRadius(float front, float rear);
-    MapleGrove::Math::Vector3 const& GetFrontWheelOffset() const { return mFrontWheelOffset; }
-    MapleGrove::Math::Vector3 const& GetRearWheelOffset() const { return mRearWheelOffset; }
-    float GetFrontWheelRadius() const { return mFrontWheelRadius; }
-    float GetRearWheelRadius() const { return mRearWheelRadius; }
-
-    virtual void SetTransform(MapleGrove::Math::Matrix4 const& transform);
-    virtual void SetPosition(MapleGrove::Math::Vector3 const& position);
-    virtual void SetLinearVelocity(MapleGrove::Math::Vector3 const& velocity);
-    virtual void SetAngularVelocity(MapleGrove::Math::Vector3 const& velocity);
+    explicit PhysicalRacecarInterface(MapleGrove::Math::Vector3 const& position) : RacecarInterface(position) {}
+    ~PhysicalRacecarInterface() override = 0;
 
     // Puts the car into its world or takes it out.
     virtual void SetActive(bool active) = 0;
@@ -58,6 +40,7 @@ public:
     // A torque built from pairs of opposite forces about the chassis's own axes.
     virtual void ApplyStrangeTorque(MapleGrove::Math::Vector3 const& torque) = 0;
     virtual void ApplyTorqueWS(MapleGrove::Math::Vector3 const& torque) = 0;
+    // Steers the vehicle's front wheels; it hides the kit's drawing angles of the same name.
     virtual void SetSteeringAngle(MapleGrove::Math::AngleType<float> const& angle) = 0;
     virtual void SetEnginePower(float power) = 0;
     virtual void SetBrakingPower(float power) = 0;
@@ -75,14 +58,7 @@ public:
     virtual void SetPhysicalEntity(PhysicalEntity*) {}
 
 protected:
-    MapleGrove::Math::Matrix4 mTransform;
-    MapleGrove::Math::Vector3 mLinearVelocity;
-    MapleGrove::Math::Vector3 mAngularVelocity;
-
-private:
-    MapleGrove::Math::Vector3 mFrontWheelOffset;
-    MapleGrove::Math::Vector3 mRearWheelOffset;
-    float mFrontWheelRadius = 1.0f;
-    float mRearWheelRadius = 1.0f;
+    // The kit's own step of the wheels.
+    void OnSimulate() override { RacecarInterface::OnSimulate(); }
 };
 } // namespace Physics

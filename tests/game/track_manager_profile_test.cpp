@@ -269,6 +269,21 @@ TEST_F(ProfileTest, HostileProfilesLoadWhatIsSound)
     }
 }
 
+TEST_F(ProfileTest, ANewNameIsSavedAtOnce)
+{
+    TrackManager::CompleteTrack(1, 5000, "");
+    TrackManager::SetUsername("Newcomer");
+    const std::string bytes = TestSupport::ReadFile(ProfilePath());
+    ASSERT_EQ(bytes.size(), kHeaderSize + 62 * kRecordSize);
+    EXPECT_EQ(bytes.substr(8, 9), "Newcomer\0"s);
+    EXPECT_EQ(Get<uint32_t>(bytes, kHeaderSize + 336), 5000u);
+
+    // Before the table is loaded nothing is written: there would be no progress to save with the name.
+    TrackManager::theTrackInformation.clear();
+    TrackManager::SetUsername("Later");
+    EXPECT_EQ(TestSupport::ReadFile(ProfilePath()), bytes);
+}
+
 TEST_F(ProfileTest, SaveKilledBeforeTheRenameLeavesTheOldFileWhole)
 {
     TrackManager::CompleteTrack(1, 5000, "");

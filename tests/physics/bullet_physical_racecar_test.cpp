@@ -127,9 +127,10 @@ TEST_F(RacecarTest, ChassisAndWheelGeometry)
         EXPECT_FLOAT_EQ(wheel.m_suspensionStiffness, 15.0f);
         EXPECT_FLOAT_EQ(wheel.m_maxSuspensionForce, 9000.0f);
     }
-    EXPECT_EQ(car.GetFrontWheelOffset(), Vector3(h, 0, -0.45f));
-    EXPECT_EQ(car.GetRearWheelOffset(), Vector3(h, 0, 0.45f));
-    EXPECT_FLOAT_EQ(car.GetRearWheelRadius(), 0.15805f);
+    // The racing kit knows its wheels from the build.
+    EXPECT_EQ(car.GetWheelOffset(LapCraft::kFrontRightWheel), Vector3(h, 0, -0.45f));
+    EXPECT_EQ(car.GetWheelOffset(LapCraft::kRearLeftWheel), Vector3(-h, 0, 0.45f));
+    EXPECT_FLOAT_EQ(car.GetWheelRadius(LapCraft::kRearRightWheel), 0.15805f);
 
     // The front axle at the origin, wheels where their updates put them.
     car.SetPosition(Vector3());
@@ -179,6 +180,11 @@ TEST_F(RacecarTest, DriverControlsReachTheWheels)
     car.GetChassis()->clearForces();
     car.ApplyTorqueWS(Vector3(0, 7, 0));
     EXPECT_EQ(Physics::FromBullet(car.GetChassis()->getTotalTorque()), Vector3(0, 7, 0));
+
+    // The racing kit's own step spins the wheels it draws by the forward speed: 10 m/s over 0.15805 m for 0.01 s.
+    car.SetLinearVelocity(Vector3(0, 0, -10));
+    static_cast<LapCraft::RacecarInterface&>(car).Simulate();
+    EXPECT_NEAR(car.GetWheelSpinAngle(LapCraft::kFrontLeftWheel).AsRadians(), 0.6327112f, 1e-5f);
 
     TestSupport::ErrorRecorder errors;
     EXPECT_FALSE(car.IsWheelOnGround(4));
@@ -285,6 +291,22 @@ TEST_F(CarOnTrack, HittingAWallReportsToBothWithNegatedNormals)
     // The wall faces +z: the normal lies along z, far from up.
     EXPECT_NEAR(std::fabs(onCar.normal.z), 1.0f, 0.05f);
     EXPECT_LT(car.GetPosition().z, -6.0f);
+}
+
+TEST_F(CarOnTrack, TakenOutOfTheWorldItGainsNoSpeed)
+{
+    Place(0, 0.3f, 10);
+    scene.Step(100);
+    car.SetActive(false);
+    EXPECT_EQ(scene.world.GetBulletWorld()->getNumCollisionObjects(), 1) << "only the track is left";
+    const Vector3 velocity = car.GetLinearVelocity();
+    // Its wheels still reach the track below, but a car outside the world is not driven by its suspension.
+    scene.Step(100);
+    EXPECT_EQ(car.GetLinearVelocity(), velocity);
+    const float height = car.GetPosition().y;
+    car.SetActive(true);
+    scene.Step(1);
+    EXPECT_NEAR(car.GetPosition().y, height, 0.005f) << "back in the world it does not jump";
 }
 
 TEST_F(CarOnTrack, ResetKeepsPoseSpeedAndActivity)

@@ -25,7 +25,6 @@ public:
 
     void AddSpriteFrame(std::string const& name, SpriteFrame const& frame);
     SpriteFrame const& GetSpriteFrame(std::string const& name) const;
-    bool HasSpriteFrame(std::string const& name) const { return mSpriteFrames.count(name) != 0; }
     std::map<std::string, SpriteFrame> const& GetSpriteFrames() const { return mSpriteFrames; }
 
     // To the sprite's own sequences, or to the global ones for an empty sprite name; a name already taken keeps

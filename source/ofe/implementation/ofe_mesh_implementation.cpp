@@ -175,13 +175,18 @@ void MeshImplementation::InitializeBuffers()
 
 void MeshImplementation::CleanupBuffers()
 {
-    if (!mBuffersCreated || !IsRendererAvailable())
+    if (!mBuffersCreated)
     {
         return;
     }
-    glDeleteBuffers(1, &mIndexBuffer);
-    glDeleteBuffers(1, &mVertexBuffer);
-    glDeleteVertexArrays(1, &mVertexArray);
+    // Without a renderer the context that owned the names is gone: they are only forgotten, never deleted in a
+    // later context where the same numbers may name somebody else's objects.
+    if (IsRendererAvailable())
+    {
+        glDeleteBuffers(1, &mIndexBuffer);
+        glDeleteBuffers(1, &mVertexBuffer);
+        glDeleteVertexArrays(1, &mVertexArray);
+    }
     mIndexBuffer = mVertexBuffer = mVertexArray = 0;
     mBuffersCreated = false;
 }

@@ -263,4 +263,23 @@ TEST_F(AudioPlayerTest, StreamThatDoesNotLoopEndsWithItsData)
     EXPECT_TRUE(AudioFixtures::StepUntil([&] { return PlayerOf(controller) == nullptr; }, steps));
     EXPECT_TRUE(controller.IsComplete());
 }
+// A stream is described when it is loaded and opened again when it plays: a file that changed layout in
+// between would overflow a block sized for the old one, so it is refused and the player ends.
+TEST_F(AudioPlayerTest, StreamWhoseFileChangedLayoutIsRefusedWhenItPlays)
+{
+    const std::string path = AudioFixtures::WriteOgg(mDirectory, "changed.ogg", 22050, 1);
+    ASSERT_FALSE(path.empty());
+    const AudioHandle sound = theAudioManager.CreateSoundFromFile(path, true);
+    AudioFixtures::OggLayout stereo;
+    stereo.channels = 2;
+    stereo.frames = 22050;
+    TestSupport::WriteFile(path, AudioFixtures::MakeOgg(stereo));
+
+    TestSupport::ErrorRecorder errors;
+    AudioController controller = theAudioManager.PlaySound(sound, true, false);
+    ASSERT_FALSE(errors.messages.empty());
+    EXPECT_EQ("mgDataError: Was unable to open streaming audio file \"" + path + "\".", errors.messages.front());
+    EXPECT_TRUE(AudioFixtures::StepUntil([&] { return PlayerOf(controller) == nullptr; }, 10));
+    theAudioManager.DestroySound(sound);
+}
 } // namespace

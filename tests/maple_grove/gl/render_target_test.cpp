@@ -5,6 +5,7 @@
 #include "maple_grove/application/mg_window_properties.hpp"
 #include "maple_grove/graphics/mg_basic_shapes.hpp"
 #include "maple_grove/graphics/mg_camera.hpp"
+#include "maple_grove/graphics/mg_graphic_list.hpp"
 #include "maple_grove/graphics/mg_sprite.hpp"
 #include "support/test_support.hpp"
 
@@ -155,26 +156,28 @@ TEST_F(RenderTargetGlTest, TargetsHaveTheirTexturesAndGiveThemBack)
     EXPECT_TRUE(mgImplementation::mgiRenderTargets.empty());
 }
 
-// Shapes need no texture, so sprites and shapes drawn one after another still go out as one draw, each over
-// what came before it.
+// Shapes need no texture, so the sprites and shapes of one list, in turn, still go out as one draw, each over
+// what came before it; the list's drawing is complete when its Render returns.
 TEST_F(RenderTargetGlTest, SpritesAndShapesInTurnShareOneDraw)
 {
     const TextureHandle checker = MakeTexture(16, 16,
                                               [](int x, int y) -> MapleGrove::uint32
                                               { return ((x / 8) + (y / 8)) % 2 == 0 ? 0xFF000000u : 0xFFFFFFFFu; });
-    RenderTarget target(64, 64, MapleGrove::Graphics::kColorTarget);
-    Begin(target);
+    MapleGrove::Graphics::GraphicList list;
     for (float x : {0.0f, 32.0f})
     {
-        Sprite sprite(checker, 0, 0, 0, 0);
-        sprite.SetPosition(x, 0.0f);
-        sprite.Render();
-        MapleGrove::Graphics::BoxShape(8.0f, 8.0f, Color(ColorPalette(x == 0.0f ? 4 : 8)), Vector2(x + 4.0f, 4.0f))
-            .Render();
+        Sprite* sprite = new Sprite(checker, 0, 0, 0, 0);
+        sprite->SetPosition(x, 0.0f);
+        list.AddGraphic(sprite);
+        list.AddGraphic(new MapleGrove::Graphics::BoxShape(8.0f, 8.0f, Color(ColorPalette(x == 0.0f ? 4 : 8)),
+                                                           Vector2(x + 4.0f, 4.0f)));
     }
+    RenderTarget target(64, 64, MapleGrove::Graphics::kColorTarget);
+    Begin(target);
     const size_t drawsBefore = Renderer::GetDrawCount();
-    target.UnbindRenderTarget();
+    list.Render();
     EXPECT_EQ(Renderer::GetDrawCount() - drawsBefore, 1u);
+    target.UnbindRenderTarget();
 
     const std::vector<uint8> image = ReadTexture(target.GetTextureHandle());
     struct Point

@@ -25,7 +25,9 @@ class SpriteSheetGlTest : public GraphicsWindowTest
 
 TEST_F(SpriteSheetGlTest, NamedSpritesDrawTheirCells)
 {
-    TestSupport::TemporaryDirectory folder;
+    // Registered sheets keep their textures for the whole run, and a later context rebuild reloads them from
+    // their files: the folder stays until the program ends.
+    static TestSupport::TemporaryDirectory folder;
     TestSupport::WriteCellTexture(folder.File("cells.png"), 128, 64, 32);
     TestSupport::WriteFile(folder.File("sheet.json"), R"({
         "version": 2,

@@ -74,6 +74,14 @@ std::string MakeOverrunningPng()
     return file;
 }
 
+// A 2 x 2 PNG cut off inside the header of a chunk that claims about 1.3 GB, where IEND should have been.
+std::string MakeCutOffPng()
+{
+    std::string file = MakeClaimingPng(2, 2);
+    file.resize(file.size() - 12);
+    return file + std::string("\x4e\x44\xae\x42IDAT\x60\x82", 10);
+}
+
 // A 34-byte TGA: an 18-byte header for an uncompressed 32-bit image of 8208 x 65328 pixels, then 16 bytes.
 std::string MakeClaimingTga()
 {
@@ -264,6 +272,7 @@ TEST_F(TextureManagerTest, HostileImageHeadersAreRefusedBeforeDecoding)
         {"a PNG claiming 65535 x 4096", MakeClaimingPng(65535, 4096), kUnreadable},
         {"a PNG claiming 100000 x 100000", MakeClaimingPng(100000, 100000), kUnreadable},
         {"a PNG whose pixel chunk overruns the file", MakeOverrunningPng(), kUnreadable},
+        {"a PNG cut off in a chunk header claiming 1.3 GB", MakeCutOffPng(), kUnreadable},
         {"a PNG wider than a texture", MakeClaimingPng(70000, 16), kTooWide},
         {"a PNG higher than a texture", MakeClaimingPng(16, 70000), kTooHigh},
     };

@@ -148,3 +148,19 @@ TEST_F(MeshRenderTest, MeshesKeepTheirGpuObjectsWhileHeldAndAcrossARebuild)
     EXPECT_TRUE(std::find(ofeImplementation::theRegisteredMeshes.begin(), ofeImplementation::theRegisteredMeshes.end(),
                           mesh) == ofeImplementation::theRegisteredMeshes.end());
 }
+
+TEST_F(MeshRenderTest, NamesOfAContextThatWentAwayAreForgottenNotDeleted)
+{
+    const MeshHandle cube = theMeshManager.CreateMeshFromFile(cubeFile);
+    ofeImplementation::MeshImplementation* mesh = ofeImplementation::GetMeshData(cube);
+
+    // As after the context went without the mesh manager being told: the old names belong to no context now,
+    // so the next upload must not delete them (in the new context they may name somebody else's buffers).
+    mgImplementation::Renderer::mgiIsRendererAvailable = false;
+    mesh->CleanupBuffers();
+    mgImplementation::Renderer::mgiIsRendererAvailable = true;
+    EXPECT_FALSE(mesh->AreBuffersCreated());
+    mesh->InitializeBuffers();
+    EXPECT_TRUE(mesh->AreBuffersCreated());
+    theMeshManager.DestroyMesh(cube);
+}

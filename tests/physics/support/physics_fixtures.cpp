@@ -74,13 +74,13 @@ RecordingEntity::RecordingEntity(std::string const& type) : PhysicalEntity(type)
     SetCollidable(true);
 }
 
-void RecordingEntity::OnCollide(Physics::PhysicalEntity const& other)
+void RecordingEntity::OnCollide(ArenaForm::Game::Entity const& other)
 {
     contacts.push_back(Contact{&other, Physics::PhysicalWorldInterface::GetCollisionNormal(),
                                Physics::PhysicalWorldInterface::GetCollisionForce(),
                                Physics::PhysicalWorldInterface::GetCollisionImpulse()});
 }
-std::vector<RecordingEntity::Contact> With(RecordingEntity const& entity, Physics::PhysicalEntity const& other)
+std::vector<RecordingEntity::Contact> With(RecordingEntity const& entity, ArenaForm::Game::Entity const& other)
 {
     std::vector<RecordingEntity::Contact> found;
     for (const RecordingEntity::Contact& contact : entity.contacts)

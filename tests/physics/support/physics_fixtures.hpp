@@ -31,20 +31,20 @@ class RecordingEntity : public Physics::PhysicalEntity
 public:
     struct Contact
     {
-        Physics::PhysicalEntity const* other;
+        ArenaForm::Game::Entity const* other;
         MapleGrove::Math::Vector3 normal;
         MapleGrove::Math::Vector3 force;
         float impulse;
     };
 
     explicit RecordingEntity(std::string const& type);
-    void OnCollide(Physics::PhysicalEntity const& other) override;
+    void OnCollide(ArenaForm::Game::Entity const& other) override;
 
     std::vector<Contact> contacts;
 };
 
 // The contacts the entity heard of with the other one, in order.
-std::vector<RecordingEntity::Contact> With(RecordingEntity const& entity, Physics::PhysicalEntity const& other);
+std::vector<RecordingEntity::Contact> With(RecordingEntity const& entity, ArenaForm::Game::Entity const& other);
 
 // A created world with a track as the game builds one: a static mesh of friction 0.2 linked to an entity of type
 // "RacetrackEntity". The world is destroyed first at the end.

@@ -5,6 +5,7 @@
 #include "maple_grove/graphics/mg_texture_manager.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace MapleGroveExpress::Graphics
 {

@@ -26,9 +26,9 @@ uint64 BigEndian32(uint8 const* bytes)
     return (uint64{bytes[0]} << 24) | (uint64{bytes[1]} << 16) | (uint64{bytes[2]} << 8) | uint64{bytes[3]};
 }
 
-// Walks the chunks after the signature up to IEND. Every chunk must lie inside the file: a decoder allocates
-// what a chunk claims before it finds the file too short. Gives the bytes of compressed pixel data (IDAT),
-// or nothing when a chunk overruns the file.
+// Walks the chunks after the signature up to IEND. Every chunk must lie inside the file, and IEND must come: a
+// decoder allocates what a chunk header claims before it finds the file too short, even a header cut off by the
+// end of the file. Gives the bytes of compressed pixel data (IDAT), or nothing when the chunks overrun the file.
 std::optional<uint64> CompressedPixelBytes(uint8 const* data, size_t size)
 {
     // Length, type, body, checksum.
@@ -43,17 +43,17 @@ std::optional<uint64> CompressedPixelBytes(uint8 const* data, size_t size)
             return std::nullopt;
         }
         uint8 const* type = data + offset + 4;
+        if (std::memcmp(type, "IEND", 4) == 0)
+        {
+            return compressed;
+        }
         if (std::memcmp(type, "IDAT", 4) == 0)
         {
             compressed += length;
         }
-        else if (std::memcmp(type, "IEND", 4) == 0)
-        {
-            break;
-        }
         offset += kChunkFrame + static_cast<size_t>(length);
     }
-    return compressed;
+    return std::nullopt;
 }
 
 // Samples per pixel of each PNG colour type (grey, -, RGB, palette, grey + alpha, -, RGBA); 0 for none.

@@ -585,6 +585,11 @@ void PopMatrix()
     const Matrix4 top = mgiObjectToWorldTransformStack.back();
     mgiObjectToWorldTransformStack.pop_back();
     SetObjectToWorld(top);
+    // The outermost pop ends a top-level graphic (a scene is one): its drawing is complete when Render returns.
+    if (mgiObjectToWorldTransformStack.empty())
+    {
+        Flush();
+    }
 }
 
 void MultiplyMatrix(Matrix4 const& matrix)

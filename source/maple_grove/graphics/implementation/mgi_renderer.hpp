@@ -9,10 +9,11 @@
 // premultiplied colour, vertex colours are plain and premultiplied by the program.
 //
 // Vertices drawn with the 2D program are floored, transformed on the CPU and collected, so that consecutive
-// sprites and shapes on one texture cost one draw. They reach the screen at EndDraw, at Flush, and whenever the
-// renderer or the framework's graphics change what they are drawn with (another texture or colour matrix, a
-// render target, a clear, a screenshot, another program given a matrix). Code that draws, reads pixels or
-// changes GL state with its own calls while 2D drawing waits calls Flush first.
+// sprites and shapes on one texture cost one draw. They reach the screen at EndDraw, at Flush, when the
+// outermost PopMatrix ends a top-level graphic's Render, and whenever the renderer or the framework's graphics
+// change what they are drawn with (another texture or colour matrix, a render target, a clear, a screenshot,
+// another program given a matrix). Code that draws, reads pixels or changes GL state with its own calls while
+// 2D drawing waits calls Flush first.
 
 #include "maple_grove/core/mg_defines.hpp"
 #include "maple_grove/math/mg_matrix.hpp"
