@@ -271,6 +271,7 @@ TEST_F(ParticleSheetTest, EveryEmitterTheRaceStartsEmits)
     // The drift smoke runs until the car stops drifting: only 60000 ms never runs out by itself.
     EXPECT_EQ(OrchidForge::theParticleManager.GetEmitterDefinition("particles", "tire_drift").mLifeTime, 60000u);
     EXPECT_TRUE(errors.messages.empty()) << errors.messages.front();
+    OrchidForge::theParticleManager.UnloadAllSheets();
 }
 
 using MaterialsAndMeshesTest = ContentWindowTest;
