@@ -17,18 +17,6 @@ namespace
 {
 constexpr char kMesh[] = "data/track_objects/cannon_ball.msh";
 constexpr float kGravityRiseTime = 1000.0f;
-
-PhysicsDefinition BallDefinition()
-{
-    PhysicsDefinition definition;
-    definition.colliders[0].shape = kColliderSphere;
-    definition.colliders[0].size = Vector3(0.155f, 0, 0);
-    definition.mass = 50.0f;
-    definition.friction = 0.2f;
-    definition.damping_linear = 0.0f;
-    definition.damping_angular = 0.0f;
-    return definition;
-}
 } // namespace
 
 CannonBallEntity::CannonBallEntity(Matrix4 const& spawn, Vector3 const& velocity)
@@ -36,7 +24,7 @@ CannonBallEntity::CannonBallEntity(Matrix4 const& spawn, Vector3 const& velocity
 {
     if (RaceSceneInterface* race = GetRaceScene())
     {
-        InitializePhysics(race->GetPhysicalWorld(), BallDefinition());
+        InitializePhysics(race->GetPhysicalWorld(), UndampedDefinition(kColliderSphere, Vector3(0.155f, 0, 0), 50.0f));
     }
     if (mBody)
     {

@@ -70,12 +70,7 @@ void ExplodableEntity::Explode()
     }
     OnExplode();
     const Vector3 position = GetObjectToWorldTransform().GetPosition();
-    mGraphic.SetVisible(false);
-    if (mBody)
-    {
-        mBody->SetActive(false);
-    }
-    SetCollidable(false);
+    Withdraw();
     mExploded = true;
     if (RacecarEntity* racecar = FindRacecar(*this, __FILE__, __LINE__))
     {
@@ -87,15 +82,7 @@ void ExplodableEntity::OnReset()
 {
     PhysicalTrackObjectEntity::OnReset();
     mExploded = false;
-    mGraphic.SetVisible(true);
-    if (mBody)
-    {
-        mBody->SetSleeping(true);
-        mBody->SetActive(true);
-        mBody->SetAngularVelocity(Vector3());
-        mBody->SetLinearVelocity(Vector3());
-    }
-    SetCollidable(true);
+    Restore();
 }
 
 ExplodingBarrel::ExplodingBarrel(Matrix4 const& transform, Vector3 const& centerOfMassOffset)

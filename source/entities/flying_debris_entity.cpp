@@ -49,6 +49,8 @@ FlyingDebrisEntity::FlyingDebrisEntity(Physics::PhysicalWorldInterface& world, D
     mBody.SetObjectToWorldTransform(placement);
     SetObjectToWorldTransform(placement);
     mPhysicalWorld.AddPhysicalObject(mBody);
+    mGraphic.SetMesh(information.mesh);
+    mGraphic.SetObjectToWorldTransform(MapleGrove::Math::CreateScale(mScale, mScale, mScale) * placement);
 }
 
 FlyingDebrisEntity::~FlyingDebrisEntity()

@@ -57,6 +57,17 @@ bool ReadCollider(DynamicStructure const& data, ColliderDefinition& collider, st
 }
 } // namespace
 
+PhysicsDefinition UndampedDefinition(ColliderShape shape, Vector3 const& size, float mass)
+{
+    PhysicsDefinition definition;
+    definition.colliders[0].shape = shape;
+    definition.colliders[0].size = size;
+    definition.mass = mass;
+    definition.damping_linear = 0.0f;
+    definition.damping_angular = 0.0f;
+    return definition;
+}
+
 ColliderShape LoadColliderShape(DynamicStructure const& data)
 {
     static const std::pair<char const*, ColliderShape> kShapes[] = {

@@ -39,6 +39,10 @@ struct PhysicsDefinition
     float damping_angular = 0.5f;
 };
 
+// One collider, the default friction and no damping: the bodies of cannon balls and rockets, which keep their
+// speed in flight.
+PhysicsDefinition UndampedDefinition(ColliderShape shape, MapleGrove::Math::Vector3 const& size, float mass);
+
 // Exact and case-sensitive: "Box" is kColliderNone.
 ColliderShape LoadColliderShape(MapleGrove::Core::DynamicStructure const& data);
 

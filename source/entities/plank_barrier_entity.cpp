@@ -90,12 +90,7 @@ void PlankBarrierEntity::BreakApart()
         const float z = MapleGrove::Math::RandomFloat(-1.0f, 1.0f);
         debris->SetAngularVelocity(Vector3(x, y, z) * kSpin);
     }
-    mGraphic.SetVisible(false);
-    if (mBody)
-    {
-        mBody->SetActive(false);
-    }
-    SetCollidable(false);
+    Withdraw();
     mBroken = true;
 }
 
@@ -103,13 +98,5 @@ void PlankBarrierEntity::OnReset()
 {
     PhysicalTrackObjectEntity::OnReset();
     mBroken = false;
-    mGraphic.SetVisible(true);
-    if (mBody)
-    {
-        mBody->SetSleeping(true);
-        mBody->SetActive(true);
-        mBody->SetLinearVelocity(Vector3());
-        mBody->SetAngularVelocity(Vector3());
-    }
-    SetCollidable(true);
+    Restore();
 }

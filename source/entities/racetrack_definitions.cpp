@@ -242,6 +242,24 @@ bool ReadObject(DynamicStructure const& entry, RacetrackEntity::TrackObjectDefin
     }
     return CheckPhysicsNeed(object, refusal);
 }
+// The file as data with an array under the key, or a report and false.
+bool LoadList(std::string const& path, char const* key, char const* what, DynamicStructure& data)
+{
+    using MapleGrove::Core::Error::TriggerError;
+    data = MapleGrove::Core::LoadJsonFile(path);
+    if (data.IsNil())
+    {
+        TriggerError(__FILE__, __LINE__, "Failed to load %s from file: \"%s\".", what, path.c_str());
+        return false;
+    }
+    if (!data[key].IsArray())
+    {
+        TriggerError(__FILE__, __LINE__, "Expected to find an array named \"%s\" in the file: \"%s\"", key,
+                     path.c_str());
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 RacetrackEntity::PhysicsNeed RacetrackEntity::GetPhysicsNeed(std::string const& type)
@@ -281,25 +299,18 @@ RacetrackEntity::~RacetrackEntity()
 
 bool RacetrackEntity::LoadSegmentDefinitionsFromFile(std::string const& path)
 {
-    using MapleGrove::Core::Error::TriggerError;
-    const DynamicStructure data = MapleGrove::Core::LoadJsonFile(path);
-    if (data.IsNil())
+    DynamicStructure data;
+    if (!LoadList(path, "track_segments", "segments", data))
     {
-        TriggerError(__FILE__, __LINE__, "Failed to load segments from file: \"%s\".", path.c_str());
         return false;
     }
     DynamicStructure const& list = data["track_segments"];
-    if (!list.IsArray())
-    {
-        TriggerError(__FILE__, __LINE__, "Expected to find an array named \"track_segments\" in the file: \"%s\"",
-                     path.c_str());
-        return false;
-    }
     // Track files take their segment numbers modulo the list's size. (The JSON reader makes an empty array nil,
-    // which the test above refuses already.)
+    // which LoadList refuses already.)
     if (list.ArraySize() == 0)
     {
-        TriggerError(__FILE__, __LINE__, "Expected at least one track segment in the file: \"%s\".", path.c_str());
+        MapleGrove::Core::Error::TriggerError(__FILE__, __LINE__,
+                                              "Expected at least one track segment in the file: \"%s\".", path.c_str());
         return false;
     }
     MapleGrove::Core::Debug::Log("Loading Track Segments from: \"%s\"\n", path.c_str());
@@ -321,20 +332,12 @@ bool RacetrackEntity::LoadSegmentDefinitionsFromFile(std::string const& path)
 
 bool RacetrackEntity::LoadObjectDefinitionsFromFile(std::string const& path)
 {
-    using MapleGrove::Core::Error::TriggerError;
-    const DynamicStructure data = MapleGrove::Core::LoadJsonFile(path);
-    if (data.IsNil())
+    DynamicStructure data;
+    if (!LoadList(path, "track_objects", "track objects", data))
     {
-        TriggerError(__FILE__, __LINE__, "Failed to load track objects from file: \"%s\".", path.c_str());
         return false;
     }
     DynamicStructure const& list = data["track_objects"];
-    if (!list.IsArray())
-    {
-        TriggerError(__FILE__, __LINE__, "Expected to find an array named \"track_objects\" in the file: \"%s\"",
-                     path.c_str());
-        return false;
-    }
     MapleGrove::Core::Debug::Log("Loading Track Objects from: \"%s\"\n", path.c_str());
     std::vector<TrackObjectDefinition> objects;
     for (DynamicStructure const& entry : list.AsArray())

@@ -21,18 +21,6 @@ namespace
 {
 constexpr float kTolerance = 0.00001f;
 
-PhysicsDefinition RocketDefinition()
-{
-    PhysicsDefinition definition;
-    definition.colliders[0].shape = kColliderCylinder;
-    definition.colliders[0].size = Vector3(0.085f, 0.8f, 0);
-    definition.mass = 500.0f;
-    definition.friction = 0.2f;
-    definition.damping_linear = 0.0f;
-    definition.damping_angular = 0.0f;
-    return definition;
-}
-
 Vector3 Unit(Vector3 const& vector)
 {
     const float length = vector.Magnitude();
@@ -60,7 +48,8 @@ RocketEntity::RocketEntity(Matrix4 const& spawn)
 {
     if (RaceSceneInterface* race = GetRaceScene())
     {
-        InitializePhysics(race->GetPhysicalWorld(), RocketDefinition());
+        InitializePhysics(race->GetPhysicalWorld(),
+                          UndampedDefinition(kColliderCylinder, Vector3(0.085f, 0.8f, 0), 500.0f));
     }
     if (mBody)
     {

@@ -169,6 +169,29 @@ void PhysicalTrackObjectEntity::OnUpdate(float deltaTime)
     }
 }
 
+void PhysicalTrackObjectEntity::Withdraw()
+{
+    mGraphic.SetVisible(false);
+    if (mBody)
+    {
+        mBody->SetActive(false);
+    }
+    SetCollidable(false);
+}
+
+void PhysicalTrackObjectEntity::Restore()
+{
+    mGraphic.SetVisible(true);
+    if (mBody)
+    {
+        mBody->SetSleeping(true);
+        mBody->SetActive(true);
+        mBody->SetLinearVelocity(Vector3());
+        mBody->SetAngularVelocity(Vector3());
+    }
+    SetCollidable(true);
+}
+
 Vector3 PhysicalTrackObjectEntity::GetVelocity() const
 {
     return mBody ? mBody->GetVelocity() : Vector3();

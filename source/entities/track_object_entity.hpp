@@ -87,6 +87,10 @@ protected:
     void OnInitializePhysics(Physics::PhysicalWorldInterface& world, PhysicsDefinition const& definition) override;
     // The body back at its start, still and asleep.
     void OnReset() override;
+    // For obstacles that blow up or break: hidden, the body out of the world, touching nothing.
+    void Withdraw();
+    // And back after a reset: shown, the body in the world, still and asleep, touchable.
+    void Restore();
 
     std::unique_ptr<Physics::PhysicalObject> mBody;
     Physics::PhysicalWorldInterface* mWorld = nullptr;

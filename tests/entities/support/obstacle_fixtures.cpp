@@ -69,13 +69,13 @@ PhysicsDefinition Collider(ColliderShape shape, Vector3 const& size, float mass)
 
 void ObstacleTest::SetUp()
 {
-    mPreviousFolder = std::filesystem::current_path();
     WriteData();
-    std::filesystem::current_path(directory.Path());
     MapleGrove::Audio::OpenAudioDevice();
     ASSERT_TRUE(theAudioManager.IsAudioAvailable()) << "no OpenAL output";
     LoadSounds();
-    ASSERT_TRUE(OrchidForge::theParticleManager.LoadParticleSheetFromFile("particles", "data/particles.json"));
+    // The car's emitters and the explosion's in one sheet, loaded before the race would load the car's alone.
+    ASSERT_TRUE(OrchidForge::theParticleManager.LoadParticleSheetFromFile(
+        "particles", directory.File("data/obstacle_particles.json")));
     SetRaceScene(&race);
     Start(RaceFixtures::SlabShape());
     TakeSounds();
@@ -93,11 +93,8 @@ void ObstacleTest::TearDown()
     objects.clear();
     RaceTest::TearDown();
     SetRaceScene(nullptr);
-    OrchidForge::theParticleManager.ClearAllParticles();
-    OrchidForge::theParticleManager.UnloadAllSheets();
     theAudioManager.UnloadEventTable("audio_events");
     MapleGrove::Audio::CloseAudioDevice();
-    std::filesystem::current_path(mPreviousFolder);
 }
 
 void ObstacleTest::WriteData()
@@ -107,11 +104,14 @@ void ObstacleTest::WriteData()
     {
         WriteMesh(root / mesh);
     }
-    TestSupport::WriteFile((root / "data/particles.json").string(), R"({
-        "particle_meshes": [{"name": "chunk", "source": "data/particles/chunk.msh"}],
+    TestSupport::WriteFile((root / "data/obstacle_particles.json").string(),
+                           R"({"particle_meshes": [{"name": "chunk", "source": ")" +
+                               (root / "data/particles/chunk.msh").string() + R"("}],
         "particles": [{"name": "spark", "mesh": "chunk", "life_time": 200}],
         "emitters": [{"name": "explosion", "particles": ["spark"], "life_time": 300, "spawn_rate": 50},
-                     {"name": "dark_smoke", "particles": ["spark"], "life_time": 500, "spawn_rate": 100}]})");
+                     {"name": "dark_smoke", "particles": ["spark"], "life_time": 500, "spawn_rate": 100},
+                     {"name": "tire_dust", "particles": ["spark"], "life_time": 200, "spawn_rate": 50},
+                     {"name": "tire_drift", "particles": ["spark"], "life_time": 60000, "spawn_rate": 40}]})");
 }
 
 void ObstacleTest::LoadSounds()

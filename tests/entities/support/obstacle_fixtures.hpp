@@ -1,8 +1,8 @@
 #pragma once
 // A race with obstacles, headless: the car settled at the origin facing -z on a flat slab, the race registered
-// as the race scene, and a data folder written by the fixture (the meshes the obstacles draw, a particle sheet
-// with the explosion's emitters) as the working folder. Every sound event the race world plays has a tone of its
-// own on OpenAL's null output, so the test can read which one-offs were played.
+// as the race scene, and the race's data folder (the working folder) holding what the obstacles draw too: their
+// meshes, and a particle sheet with the explosion's emitters beside the car's. Every sound event the race world plays
+// has a tone of its own on OpenAL's null output, so the test can read which one-offs were played.
 
 #include "entities/physics_definition.hpp"
 #include "entities/track_object_entity.hpp"
@@ -48,7 +48,6 @@ private:
     void WriteData();
     void LoadSounds();
 
-    std::filesystem::path mPreviousFolder;
     std::map<MapleGrove::uint32, std::string> mSoundNames;
     std::size_t mSoundsTaken = 0;
 };
