@@ -8,6 +8,7 @@
 #include "entities/racecar_entity.hpp"
 #include "entities/track_file.hpp"
 #include "entities/track_object_entity.hpp"
+#include "entities/track_object_factory.hpp"
 #include "renderer/racecar_audio.hpp"
 #include "support/race_data.hpp"
 #include "support/track_data.hpp"
@@ -367,5 +368,46 @@ TEST(RacetrackEntity, LeavingARaceReleasesObjectsWhileTheWorldExists)
         EXPECT_TRUE(track.GetTrackObjects().empty());
         EXPECT_EQ(nullptr, track.GetTrackCollision());
         EXPECT_TRUE(errors.messages.empty()) << errors.messages.front();
+    }
+}
+
+TEST(TrackObjectFactory, TheDefinitionsTypeNamesTheObstacle)
+{
+    DataFolder folder;
+    // The obstacles' own meshes are not in this folder; what matters here is which class is built.
+    TestSupport::ErrorRecorder meshReports;
+    struct Case
+    {
+        const char* type;
+        const char* entityType;
+    };
+    const Case cases[] = {
+        {"exploding_barrel", "ExplodingBarrel"},
+        {"stick_of_tnt", "StickOfTnt"},
+        {"nuclear_bomb", "NuclearBombEntity"},
+        {"cannon", "Cannon"},
+        {"rocket_base", "RocketLauncherEntity"},
+        {"oil_spill", "OilSpillEntity"},
+        {"spike_strip", "SpikeStripEntity"},
+        {"timed_spike_strip", "SpikeStripEntity"},
+        {"plank_barrier_single", "PlankBarrierEntity"},
+        {"plank_barrier_double", "PlankBarrierEntity"},
+        {"proximity_mine", "ProximityMineEntity"},
+        {"blocker", "MovingBlockerEntity"},
+        // Unknown names, in any case, and the empty one are plain objects.
+        {"", "TrackObject"},
+        {"Cannon", "TrackObject"},
+        {"tire_stack_single", "TrackObject"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        RacetrackEntity::TrackObjectDefinition definition;
+        definition.type = c.type;
+        definition.offset_com = Vector3(0, 0.25f, 0);
+        const std::shared_ptr<BaseTrackObjectEntity> object =
+            CreateTrackObject(definition, MapleGrove::Math::CreateTranslation(1, 2, 3));
+        ASSERT_NE(nullptr, object);
+        EXPECT_TRUE(object->IsEntityOfType(c.entityType));
     }
 }
