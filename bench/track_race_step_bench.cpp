@@ -47,7 +47,7 @@ protected:
 
 // Tiles side by side in rows running -z, the start first and the final last, covering the baseline's ground;
 // crates where the baseline drops its boxes.
-TrackFile GridTrack()
+TrackFile GridTrack(int obstacles)
 {
     TrackFile track;
     const int columns = 9;
@@ -68,7 +68,7 @@ TrackFile GridTrack()
             track.segments.push_back(TrackFile::SegmentRecord{tile, place, 0});
         }
     }
-    for (int index = 0; index < kBoxes; ++index)
+    for (int index = 0; index < obstacles; ++index)
     {
         track.objects.push_back(
             TrackFile::ObjectRecord{RaceFixtures::kCrate, MapleGrove::Math::CreateTranslation(BoxPlace(index))});
@@ -76,7 +76,7 @@ TrackFile GridTrack()
     return track;
 }
 
-void TrackRaceStep(benchmark::State& state)
+void RunTrackRace(benchmark::State& state, int obstacles)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "track_race_step_bench";
     const std::filesystem::path previousFolder = std::filesystem::current_path();
@@ -84,7 +84,7 @@ void TrackRaceStep(benchmark::State& state)
     RaceFixtures::WriteTrackData(folder.string());
     std::filesystem::current_path(folder);
     RaceFixtures::LoadCarParticles();
-    std::ofstream("data/tracks/grid.trk", std::ios::binary) << WriteTrackFile(GridTrack());
+    std::ofstream("data/tracks/grid.trk", std::ios::binary) << WriteTrackFile(GridTrack(obstacles));
 
     {
         RacecarAudio silent;
@@ -115,7 +115,23 @@ void TrackRaceStep(benchmark::State& state)
     std::filesystem::current_path(previousFolder);
     std::filesystem::remove_all(folder);
 }
+void TrackRaceStep(benchmark::State& state)
+{
+    RunTrackRace(state, kBoxes);
+}
+
+// The same track without its obstacles, to tell their share from the rest of the race world's.
+void TrackRaceStepWithoutObstacles(benchmark::State& state)
+{
+    RunTrackRace(state, 0);
+}
+
 BENCHMARK(TrackRaceStep)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(TrackRaceStepWithoutObstacles)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kSteps)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(PlainBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)->Repetitions(5)->ReportAggregatesOnly();
 } // namespace
 
