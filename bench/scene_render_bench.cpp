@@ -2,9 +2,10 @@
 // debug lines, the sky and its environment map) drawn at 1280 x 720 through the framework's frame loop, with
 // shadows on (single pass and four passes) and off, and with nothing but the sky as the floor under all of them.
 //
-// Each figure is the median of the frames' times, glFinish closing every frame so the GPU's share is counted,
-// with the draw calls of one frame: instanced draws (the render queue), other indexed draws and array draws
-// (debug lines, 2D batches), counted by a shim around the GL entry points. Differences between the rows say
+// Each figure is the median (and the fastest) of the frames' times, glFinish closing every frame so the GPU's
+// share is counted, with the draw calls of one frame: instanced draws (the render queue), other indexed draws and
+// array draws (the debug lines and the 2D batch that lays the 3D image on the screen), counted by a shim around
+// the GL entry points. Differences between the rows say
 // where the time goes. Run under Xvfb: xvfb-run -a -s "-screen 0 1920x1080x24" scene_render_bench
 
 #include "maple_grove/application/mg_realtime_application.hpp"
@@ -33,7 +34,7 @@ namespace
 using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr int kFrames = 30;
+constexpr int kFrames = 40;
 
 struct DrawCounts
 {
@@ -87,6 +88,10 @@ enum class Shadows
     kOff,
     kSinglePass,
     kFourPasses,
+    // One comparison per fragment instead of eight: what the soft edges cost.
+    kOneSample,
+    // The cascades drawn but not read (the lit program without shadows): what the shadow pass alone costs.
+    kNotSampled,
 };
 
 void Measure(char const* name, bool showcase, Shadows shadows)
@@ -102,8 +107,13 @@ void Measure(char const* name, bool showcase, Shadows shadows)
     else
     {
         OrchidForge::ShadowSettings settings;
-        settings.singlePass = shadows == Shadows::kSinglePass;
+        settings.singlePass = shadows != Shadows::kFourPasses;
+        settings.poissonSampleCount = shadows == Shadows::kOneSample ? 1 : settings.poissonSampleCount;
         scene.EnableShadows(settings);
+        if (shadows == Shadows::kNotSampled)
+        {
+            scene.SetHighDetailShader(ofeShaders::theLowDetailShader);
+        }
     }
     if (showcase)
     {
@@ -130,10 +140,13 @@ void Measure(char const* name, bool showcase, Shadows shadows)
     std::sort(times.begin(), times.end());
     const double perFrame = 1.0 / kFrames;
     const double batches = static_cast<double>(mgImplementation::Renderer::GetDrawCount() - batchesBefore) * perFrame;
-    std::printf("%-34s %8.2f ms  draws/frame: %5.1f instanced, %4.1f indexed, %4.1f arrays, %4.1f 2D batches\n", name,
-                times[times.size() / 2], static_cast<double>(theCounts.instanced - before.instanced) * perFrame,
-                static_cast<double>(theCounts.elements - before.elements) * perFrame,
-                static_cast<double>(theCounts.arrays - before.arrays) * perFrame, batches);
+    // The renderer's own draws (the 2D batch and the debug lines' vertex arrays) are array draws.
+    const double arrays = static_cast<double>(theCounts.arrays - before.arrays) * perFrame;
+    std::printf("%-40s %8.2f ms (fastest %7.2f)  draws/frame: %4.1f instanced, %3.1f indexed, %3.1f arrays "
+                "(%3.1f by the renderer)\n",
+                name, times[times.size() / 2], times.front(),
+                static_cast<double>(theCounts.instanced - before.instanced) * perFrame,
+                static_cast<double>(theCounts.elements - before.elements) * perFrame, arrays, batches);
     scene.OnClose();
 }
 } // namespace
@@ -173,6 +186,8 @@ int main()
     Measure("scene, shadows off", true, Shadows::kOff);
     Measure("scene, shadows on (one pass)", true, Shadows::kSinglePass);
     Measure("scene, shadows on (four passes)", true, Shadows::kFourPasses);
+    Measure("scene, shadows on (one pass, one sample)", true, Shadows::kOneSample);
+    Measure("scene, shadow pass only (maps not read)", true, Shadows::kNotSampled);
 
     __glewDrawElementsInstanced = theDrawElementsInstanced;
     application.Close();

@@ -32,6 +32,15 @@ void ApplyMaterial(MapleGrove::uint32 material)
 {
     MaterialManager::GetMaterial(material).ApplyMaterial(0);
 }
+
+// One object under the bound program, its transform sent as the object-to-world matrix.
+void DrawPlaced(MeshHandle const& mesh, Matrix4 const& transform, int instances)
+{
+    PushMatrix();
+    MultiplyMatrix(transform);
+    theMeshManager.RenderInstancedMesh(mesh, instances);
+    PopMatrix();
+}
 } // namespace
 
 RenderQueue& TheRenderQueue()
@@ -169,10 +178,7 @@ void RenderQueue::RenderGraphicCluster(GraphicClusterKey const& key, std::vector
         }
         for (Matrix4 const& transform : transforms)
         {
-            PushMatrix();
-            MultiplyMatrix(transform);
-            theMeshManager.RenderInstancedMesh(mesh, mViewportCount);
-            PopMatrix();
+            DrawPlaced(mesh, transform, mViewportCount);
         }
         theShaderManager.PopShader();
         return;
@@ -201,7 +207,7 @@ void RenderQueue::RenderGraphicCluster(GraphicClusterKey const& key, std::vector
     // The block is row_major and the engine's matrices are uploaded transposed everywhere else, so a matrix
     // goes in exactly as stored and the programs see the same matrix as through "uObjectToWorld".
     size_t written = 0;
-    auto map = [this]
+    const auto map = []
     {
         return static_cast<float*>(glMapBufferRange(GL_UNIFORM_BUFFER, 0, kInstancedTransformsBytes,
                                                     GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
@@ -248,10 +254,7 @@ void RenderQueue::RenderGraphic(Graphic const& graphic) const
     {
         ApplyMaterial(graphic.GetMaterial());
     }
-    PushMatrix();
-    MultiplyMatrix(graphic.GetObjectToWorldTransform());
-    theMeshManager.RenderInstancedMesh(graphic.GetMesh(), mViewportCount);
-    PopMatrix();
+    DrawPlaced(graphic.GetMesh(), graphic.GetObjectToWorldTransform(), mViewportCount);
     if (ownShader)
     {
         theShaderManager.PopShader();

@@ -301,6 +301,13 @@ TEST_F(ParticleEmitterTest, BurstsComeOneSpawnIntervalAfterTheStart)
 {
     ParticleEmitter paced = Load(R"({"name": "e", "particles": ["spark"], "life_time": 5000, "spawn_rate": 100})");
     paced.StartEmitter();
+    // A frame too short to measure changes nothing and reports nothing.
+    {
+        TestSupport::ErrorRecorder errors;
+        paced.Update(0.000001f);
+        EXPECT_TRUE(errors.messages.empty());
+        EXPECT_EQ(paced.GetSpawnTimer(), 100u);
+    }
     // 100 ms at 16 ms a frame: the timer reaches 0 on the seventh update.
     EXPECT_EQ(FirstBurst(paced, 0.016f, 20), 7);
     EXPECT_EQ(theParticleManager.GetParticleCount(), 1u);

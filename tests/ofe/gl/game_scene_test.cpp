@@ -128,6 +128,27 @@ TEST_F(GameSceneWindowTest, ABoxOnAPlaneCastsAShadowInBothShadowModes)
     }
 }
 
+TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwn)
+{
+    // The sky is one: drawn by an ordinary pass, never into the shadow atlas (nor would the water be).
+    const MeshHandle cube = CreateCubeMesh(Rgba(255, 255, 255));
+    scene->Add(cube, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
+    theMeshManager.DestroyMesh(cube);
+    theShaderManager.BindShader(ofeShaders::theShadowPassShader);
+    RenderQueue& queue = TheRenderQueue();
+    std::vector<int> counts[2];
+    for (const bool shadowPass : {false, true})
+    {
+        InstancedDrawRecorder recorder;
+        queue.SetAsShadowPass(shadowPass);
+        queue.Render(MapleGrove::Math::Matrix4(), 1);
+        counts[shadowPass ? 1 : 0] = recorder.instanceCounts;
+    }
+    queue.SetAsShadowPass(false);
+    EXPECT_EQ(counts[0].size(), 2u);
+    EXPECT_EQ(counts[1], (std::vector<int>{1}));
+}
+
 TEST_F(GameSceneWindowTest, WithoutTheViewportExtensionOnlyTheFourPassModeRuns)
 {
     ShadowSettings settings;

@@ -99,6 +99,16 @@ protected:
         ::testing::internal::GetCapturedStdout();
     }
 
+    // A scene leaves its light, shadow and sky values cached on the built-in programs, as the game wants; the
+    // next suites get the programs fresh, as a process starts with them.
+    static void TearDownTestSuite()
+    {
+        ofeShaders::DestroyShaders();
+        ofeShaders::CreateShaders();
+        MapleGrove::Graphics::theTextureManager.BindTexture(MapleGrove::Graphics::InvalidTexture(), 3);
+        EngineWindowTest::TearDownTestSuite();
+    }
+
     void SetUp() override
     {
         scene = std::make_unique<TestScene>();
