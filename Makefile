@@ -13,7 +13,7 @@ TEST_ENV := MAPLEGROVE_NO_DIALOGS=1 ALSOFT_DRIVERS=null
 # Without a display, the tests that need a window run on a virtual one.
 XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24")
 
-.PHONY: all deps debug release data play test bench fuzz clean
+.PHONY: all deps debug release data play gallery test bench fuzz clean
 
 all: release
 
@@ -21,18 +21,25 @@ deps:
 	@scripts/install-deps.sh
 
 debug: deps
-	@cmake -S . -B $(DEBUG_DIR) -DCMAKE_BUILD_TYPE=Debug -DZINGO_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(DEBUG_DIR) -DCMAKE_BUILD_TYPE=Debug -DZINGO_SANITIZE=ON \
+		-DZINGO_CONTENT_ROOT=$(abspath $(DEBUG_DIR)) >/dev/null
 	@cmake --build $(DEBUG_DIR) -j $(JOBS)
 
 release: deps
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DZINGO_TESTS=OFF >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
 
-data: release
+# The data folder beside this Makefile, where `make play` runs the game; the test build keeps its own copy.
+data: deps
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DZINGO_TESTS=OFF >/dev/null
 	@cmake --build $(RELEASE_DIR) --target game_data -j $(JOBS)
 
-play: data
+play: release
 	@$(RELEASE_DIR)/source/zingo_dash
+
+# Pictures of every mesh and sprite sheet and previews of every sound, in build/gallery/.
+gallery: release
+	@$(TEST_ENV) $(XVFB) $(RELEASE_DIR)/tools/content_gallery . build/gallery
 
 test: debug
 	@cd $(DEBUG_DIR) && $(TEST_ENV) $(XVFB) ctest --output-on-failure -j $(JOBS)

@@ -5,6 +5,7 @@
 
 #include "maple_grove/core/mg_defines.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,21 @@ void CombineTrackInformation(std::vector<TrackInformation> const& loaded);
 // The profile's path: the save folder followed by "user.dat".
 std::string GetProfileFilepath();
 
+// The leaderboard (see track_manager_leaderboard.cpp). Every exchange is asynchronous: a callback runs at once
+// when the cache answers, else from a later network update. A refusal, a bad reply, an unreachable service or
+// an offline game (no site address) is logged and never calls back; a callback that is empty when due throws
+// std::bad_function_call.
+
 // Posts a new best time with its ghost file to the leaderboard; an empty path posts without a ghost.
 void PostTrackScore(int trackNumber, unsigned int timeMs, std::string const& ghostFilepath);
+// Up to ten rows, from a cache at most 300 s old or from the service (which refreshes the cache).
+void RequestTrackTimes(int trackNumber, std::function<void(std::vector<TrackTime> const&)> callback);
+// The player's place on the track; none when the service reports no place (asked again only once the times
+// are fetched anew or a new best is posted).
+void RequestTrackRank(int trackNumber, std::function<void(unsigned int)> callback);
+// Calls back with the name once the online-ghost folder holds ghostName + ".rec", downloading it when it is not
+// there yet. An empty name is reported; a name that is not 1 to 31 of A-Z, a-z, 0-9, "_", "-" is refused.
+void RequestOnlineGhost(std::string const& ghostName, std::function<void(std::string const&)> callback);
+// How long a leaderboard request may take to connect and in all; both must be above 0.
+void SetLeaderboardTimeLimits(MapleGrove::uint32 connectMilliseconds, MapleGrove::uint32 transferMilliseconds);
 } // namespace TrackManager

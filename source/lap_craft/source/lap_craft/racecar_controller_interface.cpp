@@ -114,6 +114,28 @@ bool RacecarControllerInterface::IsActionButtonPressed(uint8 button) const
     return IsActionButtonDown(button) && (mPreviousActionBits >> button & 1u) == 0;
 }
 
+RacecarControllerInterface::RawState RacecarControllerInterface::GetRawState() const
+{
+    RawState state;
+    state.actionBits = mActionBits;
+    state.steering = mSteeringValue;
+    state.throttle = mThrottleValue;
+    state.brake = mBrakeValue;
+    state.clutch = mClutchValue;
+    state.handbrake = mHandbrakeValue;
+    return state;
+}
+
+void RacecarControllerInterface::SetRawState(RawState const& state)
+{
+    mActionBits = state.actionBits;
+    mSteeringValue = state.steering;
+    mThrottleValue = state.throttle;
+    mBrakeValue = state.brake;
+    mClutchValue = state.clutch;
+    mHandbrakeValue = state.handbrake;
+}
+
 void RacecarControllerInterface::SetActionButton(uint8 button, bool isDown)
 {
     const MapleGrove::uint32 bit = 1u << button;

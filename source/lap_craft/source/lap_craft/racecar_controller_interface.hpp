@@ -12,6 +12,17 @@ namespace LapCraft
 class RacecarControllerInterface
 {
 public:
+    // The state exactly as kept, for recorders that must reproduce it bit for bit.
+    struct RawState
+    {
+        MapleGrove::uint32 actionBits = 0;
+        MapleGrove::uint16 steering = 0;
+        MapleGrove::uint8 throttle = 0;
+        MapleGrove::uint8 brake = 0;
+        MapleGrove::uint8 clutch = 0;
+        MapleGrove::uint8 handbrake = 0;
+    };
+
     // One below the arithmetic middle of 0..65535, so "centred" reads a hair left of 0.
     static constexpr MapleGrove::uint16 kCenterSteeringValue = 0x7FFF;
 
@@ -44,11 +55,15 @@ public:
     // Down now and up before the latest update.
     bool IsActionButtonPressed(MapleGrove::uint8 button) const;
 
+    RawState GetRawState() const;
+
 protected:
     virtual void OnResetControls() {}
     virtual void OnUpdateControls() = 0;
 
     void SetActionButton(MapleGrove::uint8 button, bool isDown);
+    // Replaces the whole state; the previous buttons stay as the latest update left them.
+    void SetRawState(RawState const& state);
 
 private:
     MapleGrove::uint32 mActionBits = 0;

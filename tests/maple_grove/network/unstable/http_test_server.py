@@ -94,12 +94,13 @@ class Server(http.server.ThreadingHTTPServer):
         pass
 
 
-def main():
+def main(handler=Handler):
+    """Serves with the handler class (this one, or one derived from it for other tests)."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--time-limit", type=float, default=120.0)
     arguments = parser.parse_args()
 
-    server = Server(("127.0.0.1", 0), Handler)
+    server = Server(("127.0.0.1", 0), handler)
     print(server.server_address[1], flush=True)
 
     def stop_when_input_closes():

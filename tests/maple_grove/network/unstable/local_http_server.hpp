@@ -1,6 +1,7 @@
 #pragma once
-// Starts http_test_server.py (beside this file) on a free port of 127.0.0.1 for the lifetime of the object.
-// The server also stops by itself when this process ends (its standard input closes) or after its time limit.
+// Starts http_test_server.py (beside this file), or another script that follows the same rules, on a free port
+// of 127.0.0.1 for the lifetime of the object: the script prints its port on one line and stops by itself when
+// this process ends (its standard input closes) or after the time limit it is given.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -21,7 +22,8 @@ namespace TestSupport
 class LocalHttpServer
 {
 public:
-    LocalHttpServer()
+    // The script's path; empty for http_test_server.py.
+    explicit LocalHttpServer(std::string script = std::string())
     {
         int input[2] = {-1, -1};
         int output[2] = {-1, -1};
@@ -30,8 +32,11 @@ public:
             throw std::runtime_error("cannot create pipes for the test server");
         }
 
-        const std::string file = __FILE__;
-        const std::string script = file.substr(0, file.find_last_of('/') + 1) + "http_test_server.py";
+        if (script.empty())
+        {
+            const std::string file = __FILE__;
+            script = file.substr(0, file.find_last_of('/') + 1) + "http_test_server.py";
+        }
         const char* arguments[] = {"python3", script.c_str(), "--time-limit", "300", nullptr};
 
         posix_spawn_file_actions_t actions;

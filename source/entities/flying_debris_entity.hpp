@@ -1,0 +1,42 @@
+#pragma once
+// A loose part flying off: the car's shell parts when it loses a life, and the pieces of broken barriers. Each
+// is a small box body of mass 1 in the physics world, drawn at the debris' scale. The body carries no entity, so
+// the world reports no contacts for debris. Debris lives until it is removed from its entity manager: the car's
+// reset removes every one.
+
+#include "maple_grove/math/mg_matrix.hpp"
+#include "maple_grove/math/mg_vector.hpp"
+#include "physics/physical_entity.hpp"
+#include "physics/physical_object_shapes.hpp"
+
+namespace Physics
+{
+class PhysicalWorldInterface;
+} // namespace Physics
+
+class FlyingDebrisEntity : public Physics::PhysicalEntity
+{
+public:
+    // A box of 0.3 x 0.2 x 0.3 times the scale at the transform, added to the world. The transform may carry the
+    // scale: the body takes only its rotation and position.
+    FlyingDebrisEntity(Physics::PhysicalWorldInterface& world, MapleGrove::Math::Matrix4 const& transform,
+                       MapleGrove::Math::Vector3 const& offset, float scale);
+    // Takes the body out of the world.
+    ~FlyingDebrisEntity() override;
+
+    void SetLinearVelocity(MapleGrove::Math::Vector3 const& velocity) { mBody.SetLinearVelocity(velocity); }
+    void SetAngularVelocity(MapleGrove::Math::Vector3 const& velocity) { mBody.SetAngularVelocity(velocity); }
+
+    void OnUpdate(float deltaTime) override;
+    void OnCollide(ArenaForm::Game::Entity const& other) override;
+
+    Physics::PhysicalObject const& GetBody() const { return mBody; }
+    float GetScale() const { return mScale; }
+    MapleGrove::Math::Vector3 const& GetOffset() const { return mOffset; }
+
+private:
+    Physics::PhysicalWorldInterface& mPhysicalWorld;
+    Physics::DynamicBox mBody;
+    MapleGrove::Math::Vector3 mOffset;
+    float mScale;
+};

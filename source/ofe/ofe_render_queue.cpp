@@ -1,0 +1,263 @@
+#include "ofe/ofe_render_queue.hpp"
+
+#include "maple_grove/core/mg_error.hpp"
+#include "maple_grove/graphics/implementation/mgi_renderer.hpp"
+#include "ofe/ofe_material.hpp"
+#include "ofe/ofe_matrix_functions.hpp"
+
+#include <GL/glew.h>
+
+#include <cstring>
+#include <map>
+
+namespace OrchidForge
+{
+using MapleGrove::Core::TriggerError;
+using MapleGrove::Math::Matrix4;
+using ofeImplementation::GraphicClusterKey;
+using ofeImplementation::kInstancedTransformsBytes;
+using ofeImplementation::kInstancesPerDraw;
+namespace Renderer = mgImplementation::Renderer;
+
+namespace
+{
+// Emptied at the start of every pass; kept so its lists keep their storage from frame to frame.
+std::map<GraphicClusterKey, std::vector<Matrix4>>& ClusterMap()
+{
+    static std::map<GraphicClusterKey, std::vector<Matrix4>> clusters;
+    return clusters;
+}
+
+void ApplyMaterial(MapleGrove::uint32 material)
+{
+    MaterialManager::GetMaterial(material).ApplyMaterial(0);
+}
+
+// One object under the bound program, its transform sent as the object-to-world matrix.
+void DrawPlaced(MeshHandle const& mesh, Matrix4 const& transform, int instances)
+{
+    PushMatrix();
+    MultiplyMatrix(transform);
+    theMeshManager.RenderInstancedMesh(mesh, instances);
+    PopMatrix();
+}
+} // namespace
+
+RenderQueue& TheRenderQueue()
+{
+    static RenderQueue queue;
+    return queue;
+}
+
+RenderQueue::RenderQueue() = default;
+
+RenderQueue::~RenderQueue()
+{
+    DestroyGraphicsContext();
+}
+
+void RenderQueue::AddGraphic(Graphic* graphic)
+{
+    mGraphics.push_back(graphic);
+}
+
+void RenderQueue::RemoveGraphic(Graphic* graphic)
+{
+    for (size_t index = 0; index < mGraphics.size();)
+    {
+        if (mGraphics[index] == graphic)
+        {
+            mGraphics[index] = mGraphics.back();
+            mGraphics.pop_back();
+            continue;
+        }
+        ++index;
+    }
+}
+
+void RenderQueue::DestroyGraphicsContext()
+{
+    if (mUniformBuffer != 0 && Renderer::mgiIsRendererAvailable)
+    {
+        glDeleteBuffers(1, &mUniformBuffer);
+    }
+    mUniformBuffer = 0;
+}
+
+bool RenderQueue::EnsureUniformBuffer() const
+{
+    if (mUniformBuffer != 0)
+    {
+        return true;
+    }
+    if (mUniformBufferRefused || !Renderer::mgiIsRendererAvailable)
+    {
+        return false;
+    }
+    GLint maximumUniformBytes = 0;
+    glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &maximumUniformBytes);
+    if (maximumUniformBytes <= 0)
+    {
+        TriggerError(__FILE__, __LINE__, "ofeError: maximumUniformBytes is <= 0, failing assumptions.");
+        mUniformBufferRefused = true;
+        return false;
+    }
+    if (maximumUniformBytes < kInstancedTransformsBytes)
+    {
+        TriggerError(__FILE__, __LINE__,
+                     "ofeError: This GPU does not have a large enough block size available for batch renderering.");
+        mUniformBufferRefused = true;
+        return false;
+    }
+    glGenBuffers(1, &mUniformBuffer);
+    glBindBuffer(GL_UNIFORM_BUFFER, mUniformBuffer);
+    glBufferData(GL_UNIFORM_BUFFER, kInstancedTransformsBytes, nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    return true;
+}
+
+void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount) const
+{
+    mViewportCount = viewportCount;
+    SetWorldToView(worldToView);
+
+    auto& clusters = ClusterMap();
+    for (auto& cluster : clusters)
+    {
+        cluster.second.clear();
+    }
+    for (Graphic const* graphic : mGraphics)
+    {
+        const GraphicClusterKey key{graphic->GetMesh(), graphic->GetMaterial(), graphic->GetShader()};
+        clusters[key].push_back(graphic->GetObjectToWorldTransform());
+    }
+    for (auto const& cluster : clusters)
+    {
+        if (!cluster.second.empty())
+        {
+            RenderGraphicCluster(cluster.first, cluster.second);
+        }
+    }
+}
+
+void RenderQueue::Render(Matrix4 const& worldToView, GraphicFilter const& filter, int viewportCount) const
+{
+    mViewportCount = viewportCount;
+    // A copy: drawing may show or hide graphics.
+    const std::vector<Graphic*> graphics = mGraphics;
+    PushMatrix();
+    SetWorldToView(worldToView);
+    for (Graphic const* graphic : graphics)
+    {
+        if (graphic->IsFilterEnabled(filter))
+        {
+            RenderGraphic(*graphic);
+        }
+    }
+    PopMatrix();
+}
+
+void RenderQueue::RenderGraphicCluster(GraphicClusterKey const& key, std::vector<Matrix4> const& transforms) const
+{
+    MeshHandle const& mesh = key.mesh;
+    if (!mesh.IsValid())
+    {
+        return;
+    }
+    ShaderHandle const& shader = key.shader;
+    if (shader.IsValid())
+    {
+        if (mShadowPass)
+        {
+            return;
+        }
+        theShaderManager.PushAndBindShader(shader);
+        if (!mDepthPass)
+        {
+            ApplyMaterial(key.material);
+        }
+        for (Matrix4 const& transform : transforms)
+        {
+            DrawPlaced(mesh, transform, mViewportCount);
+        }
+        theShaderManager.PopShader();
+        return;
+    }
+
+    if (!EnsureUniformBuffer())
+    {
+        return;
+    }
+    const ShaderHandle bound = theShaderManager.GetCurrentShader();
+    if (!mDepthPass)
+    {
+        ApplyMaterial(key.material);
+    }
+    theShaderManager.SetShaderUniform(bound, "uInstancedRendering", 1);
+    SetObjectToWorld(Matrix4());
+
+    const GLuint program = ofeImplementation::GetInternalBoundProgramID();
+    const GLuint blockIndex = glGetUniformBlockIndex(program, "ubInstancedObjectTransforms");
+    if (blockIndex != GL_INVALID_INDEX)
+    {
+        glUniformBlockBinding(program, blockIndex, 0);
+    }
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, mUniformBuffer);
+
+    // The block is row_major and the engine's matrices are uploaded transposed everywhere else, so a matrix
+    // goes in exactly as stored and the programs see the same matrix as through "uObjectToWorld".
+    size_t written = 0;
+    const auto map = []
+    {
+        return static_cast<float*>(glMapBufferRange(GL_UNIFORM_BUFFER, 0, kInstancedTransformsBytes,
+                                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+    };
+    glBindBuffer(GL_UNIFORM_BUFFER, mUniformBuffer);
+    float* slots = map();
+    for (Matrix4 const& transform : transforms)
+    {
+        if (written == static_cast<size_t>(kInstancesPerDraw))
+        {
+            glUnmapBuffer(GL_UNIFORM_BUFFER);
+            theMeshManager.RenderInstancedMesh(mesh, kInstancesPerDraw * mViewportCount);
+            slots = map();
+            written = 0;
+        }
+        if (slots != nullptr)
+        {
+            std::memcpy(slots + written * 16, static_cast<float const*>(transform), 16 * sizeof(float));
+        }
+        ++written;
+    }
+    glUnmapBuffer(GL_UNIFORM_BUFFER);
+    if (written > 0)
+    {
+        theMeshManager.RenderInstancedMesh(mesh, static_cast<int>(written) * mViewportCount);
+    }
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, 0);
+    theShaderManager.SetShaderUniform(bound, "uInstancedRendering", 0);
+    Renderer::ClearErrors("ofe Instanced Rendering");
+}
+
+void RenderQueue::RenderGraphic(Graphic const& graphic) const
+{
+    if (!graphic.GetMesh().IsValid() || (mShadowPass && graphic.GetShader().IsValid()))
+    {
+        return;
+    }
+    const bool ownShader = graphic.GetShader().IsValid();
+    if (ownShader)
+    {
+        theShaderManager.PushAndBindShader(graphic.GetShader());
+    }
+    if (!mDepthPass)
+    {
+        ApplyMaterial(graphic.GetMaterial());
+    }
+    DrawPlaced(graphic.GetMesh(), graphic.GetObjectToWorldTransform(), mViewportCount);
+    if (ownShader)
+    {
+        theShaderManager.PopShader();
+    }
+}
+} // namespace OrchidForge

@@ -1,0 +1,89 @@
+#pragma once
+// The single list of visible 3D graphics and the pass that draws them.
+//
+// A pass clusters the graphics by mesh, material and own program (in that order, as unsigned numbers, so for
+// one mesh and material the graphics with a program of their own come first) and draws each cluster once:
+// graphics without their own program instanced with the program the pass has bound, up to 128 transforms per
+// draw taken from one uniform block; graphics with their own program one by one under it. The viewport count
+// multiplies the instances so that one draw can feed several shadow cascades.
+//
+// The queue makes its uniform buffer at its first draw, so graphics can be made, moved and registered without
+// a graphics context.
+
+#include "maple_grove/math/mg_matrix.hpp"
+#include "ofe/ofe_graphic.hpp"
+
+#include <tuple>
+#include <vector>
+
+namespace ofeImplementation
+{
+// Handles compare by slot index (the invalid handle, all bits set, last), then by serial.
+struct GraphicClusterKey
+{
+    OrchidForge::MeshHandle mesh;
+    MapleGrove::uint32 material;
+    OrchidForge::ShaderHandle shader;
+
+    bool operator<(GraphicClusterKey const& other) const
+    {
+        return std::make_tuple(mesh.GetSlotIndex(), mesh.GetSerial(), material, shader.GetSlotIndex(),
+                               shader.GetSerial()) < std::make_tuple(other.mesh.GetSlotIndex(), other.mesh.GetSerial(),
+                                                                     other.material, other.shader.GetSlotIndex(),
+                                                                     other.shader.GetSerial());
+    }
+};
+
+// Transforms per draw of the instanced programs' block "ubInstancedObjectTransforms".
+constexpr int kInstancesPerDraw = 128;
+constexpr int kInstancedTransformsBytes = kInstancesPerDraw * 16 * 4;
+} // namespace ofeImplementation
+
+namespace OrchidForge
+{
+class RenderQueue
+{
+public:
+    RenderQueue();
+    ~RenderQueue();
+    RenderQueue(RenderQueue const&) = delete;
+    RenderQueue& operator=(RenderQueue const&) = delete;
+
+    // Appends the graphic (no test for duplicates).
+    void AddGraphic(Graphic* graphic);
+    // Every entry of the graphic is replaced by the last one.
+    void RemoveGraphic(Graphic* graphic);
+    std::vector<Graphic*> const& GetGraphics() const { return mGraphics; }
+
+    // The main pass with worldToView as the renderer's world-to-view.
+    void Render(MapleGrove::Math::Matrix4 const& worldToView, int viewportCount) const;
+    // Graphics carrying the filter, one by one.
+    void Render(MapleGrove::Math::Matrix4 const& worldToView, GraphicFilter const& filter, int viewportCount) const;
+
+    // A depth pass applies no materials.
+    void SetAsDepthPass(bool depthPass) { mDepthPass = depthPass; }
+    // A shadow pass leaves out the graphics with a program of their own: drawn with it they would write colour,
+    // not depth, and drawn with the pass's program a surface like water would cast shadows it should not.
+    void SetAsShadowPass(bool shadowPass) { mShadowPass = shadowPass; }
+
+    // Before the GL context goes: the uniform buffer is deleted and made again at the next draw.
+    void DestroyGraphicsContext();
+
+private:
+    void RenderGraphicCluster(ofeImplementation::GraphicClusterKey const& key,
+                              std::vector<MapleGrove::Math::Matrix4> const& transforms) const;
+    void RenderGraphic(Graphic const& graphic) const;
+    // False (reported once) when the context cannot hold the block.
+    bool EnsureUniformBuffer() const;
+
+    std::vector<Graphic*> mGraphics;
+    mutable int mViewportCount = 1;
+    bool mDepthPass = false;
+    bool mShadowPass = false;
+    mutable MapleGrove::uint32 mUniformBuffer = 0;
+    mutable bool mUniformBufferRefused = false;
+};
+
+// The process-wide queue, made on first use.
+RenderQueue& TheRenderQueue();
+} // namespace OrchidForge

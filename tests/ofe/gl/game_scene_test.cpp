@@ -1,0 +1,274 @@
+// The 3D scene drawn for real in a window: the sky, 300 instanced cubes, depth, cascaded shadows in both the
+// single-pass and the four-pass mode, an explosion from a particle sheet, debug lines and the 2D overlay, each
+// checked on the pixels of the frame the framework's loop drew.
+
+#include "scene_window.hpp"
+
+#include "maple_grove/graphics/mg_basic_shapes.hpp"
+#include "ofe/express/ofe_sky.hpp"
+#include "ofe/ofe_cascaded_shadow_maps.hpp"
+#include "ofe/ofe_particle_emitter.hpp"
+#include "support/mesh_fixtures.hpp"
+#include "support/test_support.hpp"
+
+#include <algorithm>
+
+using EngineTestSupport::Pixel;
+using MapleGrove::Math::Vector3;
+using namespace OrchidForge;
+using namespace SceneTestSupport;
+
+namespace
+{
+// Red clearly above green and blue.
+bool IsRed(Pixel const& pixel)
+{
+    return pixel[0] > 60 && pixel[0] > pixel[1] + 40 && pixel[0] > pixel[2] + 40;
+}
+
+bool IsGreen(Pixel const& pixel)
+{
+    return pixel[1] > 60 && pixel[1] > pixel[0] + 40 && pixel[1] > pixel[2] + 40;
+}
+
+class GameSceneWindowTest : public SceneWindowTest
+{
+};
+} // namespace
+
+TEST_F(GameSceneWindowTest, TheSkyLightsEverythingAboveTheHorizon)
+{
+    scene->Look(Vector3(0.0f, 1.0f, 0.0f), Vector3(0.0f, 1.0f, -10.0f));
+    Frame();
+    const Image image = SceneImage();
+    for (int x = 0; x < image.width; x += image.width / 8)
+    {
+        for (int y = 0; y < image.height / 2 - 10; y += image.height / 8)
+        {
+            const Pixel sky = image.At(x, y);
+            EXPECT_GT(Brightness(sky), 60) << x << ", " << y;
+            EXPECT_EQ(sky[3], 255);
+        }
+    }
+}
+
+TEST_F(GameSceneWindowTest, ThreeHundredCubesOfOneMeshAreAllDrawnInThreeInstancedDraws)
+{
+    const MeshHandle cube = CreateCubeMesh(Rgba(255, 0, 0));
+    std::vector<Vector3> positions;
+    for (int row = 0; row < 15; ++row)
+    {
+        for (int column = 0; column < 20; ++column)
+        {
+            positions.emplace_back(1.5f * static_cast<float>(column) - 14.25f, static_cast<float>(row) - 7.0f, 0.0f);
+            scene->Add(cube, positions.back(), Vector3(0.3f, 0.3f, 0.3f));
+        }
+    }
+    theMeshManager.DestroyMesh(cube);
+    scene->DisableShadows();
+    scene->Look(Vector3(0.0f, 0.0f, 20.0f), Vector3(0.0f, 0.0f, 0.0f));
+    // The environment map draws its six faces at the first frame only.
+    Frame();
+    InstancedDrawRecorder recorder;
+    Frame();
+    const Image image = SceneImage();
+    for (Vector3 const& position : positions)
+    {
+        EXPECT_TRUE(IsRed(AtWorld(image, position))) << position.x << ", " << position.y;
+    }
+    // The sky once, the cubes in batches of 128.
+    std::vector<int> counts = recorder.instanceCounts;
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (std::vector<int>{1, 44, 128, 128}));
+}
+
+TEST_F(GameSceneWindowTest, ANearCubeHidesAFarOneDrawnAfterIt)
+{
+    // The nearer mesh is made first, so its cluster is drawn first and only depth keeps it in front.
+    const MeshHandle near = CreateCubeMesh(Rgba(255, 0, 0));
+    const MeshHandle far = CreateCubeMesh(Rgba(0, 255, 0));
+    ASSERT_LT(near.GetSlotIndex(), far.GetSlotIndex());
+    scene->Add(near, Vector3(0.0f, 0.0f, 0.0f), Vector3(0.5f, 0.5f, 0.5f));
+    scene->Add(far, Vector3(0.0f, 0.0f, -6.0f), Vector3(3.0f, 3.0f, 3.0f));
+    theMeshManager.DestroyMesh(near);
+    theMeshManager.DestroyMesh(far);
+    scene->Look(Vector3(0.0f, 0.0f, 6.0f), Vector3(0.0f, 0.0f, 0.0f));
+    Frame();
+    const Image image = SceneImage();
+    EXPECT_TRUE(IsRed(AtWorld(image, Vector3(0.0f, 0.0f, 0.5f))));
+    EXPECT_TRUE(IsGreen(AtWorld(image, Vector3(1.5f, 1.5f, -3.0f))));
+}
+
+TEST_F(GameSceneWindowTest, ABoxOnAPlaneCastsAShadowInBothShadowModes)
+{
+    const MeshHandle ground = CreatePlaneMesh(Rgba(180, 180, 180));
+    const MeshHandle box = CreateCubeMesh(Rgba(180, 180, 180));
+    scene->Add(ground, Vector3(0.0f, 0.0f, 0.0f), Vector3(20.0f, 1.0f, 20.0f));
+    scene->Add(box, Vector3(0.0f, 1.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
+    theMeshManager.DestroyMesh(ground);
+    theMeshManager.DestroyMesh(box);
+    // The sun stands high behind the camera's right shoulder's opposite: the shadow falls towards -z.
+    scene->Look(Vector3(0.0f, 12.0f, 4.0f), Vector3(0.0f, 0.0f, -1.0f));
+    const Vector3 shadowed(0.0f, 0.0f, -2.3f);
+    const Vector3 lit(3.0f, 0.0f, -2.3f);
+
+    for (const bool singlePass : {true, false})
+    {
+        SCOPED_TRACE(singlePass ? "single pass" : "four passes");
+        ShadowSettings settings;
+        settings.mapSize = 512;
+        settings.singlePass = singlePass;
+        scene->EnableShadows(settings);
+        Frame();
+        const Image image = SceneImage();
+        const int dark = Brightness(AtWorld(image, shadowed));
+        const int bright = Brightness(AtWorld(image, lit));
+        EXPECT_LT(dark * 10, bright * 7) << dark << " against " << bright;
+        EXPECT_GT(dark, 0);
+    }
+}
+
+TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwn)
+{
+    // The sky is one: drawn by an ordinary pass, never into the shadow atlas (nor would the water be).
+    const MeshHandle cube = CreateCubeMesh(Rgba(255, 255, 255));
+    scene->Add(cube, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
+    theMeshManager.DestroyMesh(cube);
+    theShaderManager.BindShader(ofeShaders::theShadowPassShader);
+    RenderQueue& queue = TheRenderQueue();
+    std::vector<int> counts[2];
+    for (const bool shadowPass : {false, true})
+    {
+        InstancedDrawRecorder recorder;
+        queue.SetAsShadowPass(shadowPass);
+        queue.Render(MapleGrove::Math::Matrix4(), 1);
+        counts[shadowPass ? 1 : 0] = recorder.instanceCounts;
+    }
+    queue.SetAsShadowPass(false);
+    EXPECT_EQ(counts[0].size(), 2u);
+    EXPECT_EQ(counts[1], (std::vector<int>{1}));
+}
+
+TEST_F(GameSceneWindowTest, WithoutTheViewportExtensionOnlyTheFourPassModeRuns)
+{
+    ShadowSettings settings;
+    settings.mapSize = 256;
+    CascadedShadowMaps maps(settings);
+    Light sun;
+    Camera camera;
+    camera.LookAt(Vector3(0, 0, 0), Vector3(5, 5, 5), Vector3(0, 1, 0));
+    maps.InitializeCascadedShadowMaps(settings, scene->GetViewToProjection(), camera.ComputeView(), sun);
+    maps.RenderShadowTargets(settings);
+    const bool offered = mgImplementation::IsExtensionEnabled("GL_AMD_vertex_shader_viewport_index");
+    EXPECT_EQ(maps.GetViewportCount(), offered ? 4 : 1);
+    settings.singlePass = false;
+    maps.RenderShadowTargets(settings);
+    EXPECT_EQ(maps.GetViewportCount(), 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GameSceneWindowTest, AnExplosionDrawsParticlesNearItsPositionUntilTheyDie)
+{
+    TestSupport::TemporaryDirectory folder;
+    const std::string meshFile = folder.File("chunk.msh");
+    TestSupport::WriteFile(meshFile, MeshFixtures::ReadableText(MeshFixtures::MakeCube(0.5f, 0xFFFFFFFFu)));
+    const std::string sheetFile = folder.File("particles.json");
+    TestSupport::WriteFile(sheetFile, R"({"particle_meshes": [{"name": "chunk", "source": ")" + meshFile + R"("}],
+        "particles": [{"name": "fire", "mesh": "chunk", "life_time": 400, "speed": 1.5, "launch_spread": 1,
+                       "scale": 0.4, "fade_out": 100, "color": "0xFFFF8020"}],
+        "emitters": [{"name": "explosion", "particles": ["fire"], "life_time": 100, "spawn_rate": 0,
+                      "spawn_count": 12}]})");
+    ASSERT_TRUE(theParticleManager.LoadParticleSheetFromFile("scene_test", sheetFile));
+    // The particle texture: plain white, as the game's smoke texture is where it is opaque.
+    const std::vector<MapleGrove::uint8> white(4 * 4 * 4, 0xFF);
+    ofeImplementation::theSmokeTextureHandle =
+        MapleGrove::Graphics::theTextureManager.CreateTextureFromPixelData(white.data(), 4, 4);
+
+    const Vector3 position(0.0f, 2.0f, 0.0f);
+    scene->Look(Vector3(0.0f, 2.0f, 8.0f), position);
+    Frame();
+    const Image before = SceneImage();
+
+    ParticleEmitter explosion("scene_test", "explosion");
+    explosion.mObjectToWorld = MapleGrove::Math::CreateTranslation(position);
+    explosion.StartEmitter();
+    explosion.Update(0.02f);
+    EXPECT_GT(theParticleManager.GetParticleCount(), 0u);
+    Frame(0.02f);
+    const Image after = SceneImage();
+    int changed = 0;
+    const MapleGrove::Math::Vector3 centre = scene->WorldPositionToScreenPosition(
+        position, static_cast<float>(after.width), static_cast<float>(after.height));
+    for (int y = static_cast<int>(centre.y) - 40; y <= static_cast<int>(centre.y) + 40; y += 2)
+    {
+        for (int x = static_cast<int>(centre.x) - 40; x <= static_cast<int>(centre.x) + 40; x += 2)
+        {
+            changed += before.At(x, y) != after.At(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 50);
+    // Far from the explosion nothing changed.
+    EXPECT_EQ(before.At(20, 20), after.At(20, 20));
+
+    for (int frame = 0; frame < 10 && theParticleManager.GetParticleCount() > 0; ++frame)
+    {
+        explosion.Update(0.1f);
+        Frame(0.1f);
+    }
+    EXPECT_FALSE(explosion.IsEmitting());
+    EXPECT_EQ(theParticleManager.GetParticleCount(), 0u);
+
+    theParticleManager.ClearAllParticles();
+    theParticleManager.UnloadAllSheets();
+    MapleGrove::Graphics::theTextureManager.DestroyTexture(ofeImplementation::theSmokeTextureHandle);
+    ofeImplementation::theSmokeTextureHandle = MapleGrove::Graphics::InvalidTexture();
+}
+
+TEST_F(GameSceneWindowTest, DebugLinesKeepTheirExactColour)
+{
+    for (int line = 0; line <= 40; ++line)
+    {
+        const float y = 0.05f * static_cast<float>(line) - 1.0f;
+        scene->Lines().VisualizeLine(Vector3(-3.0f, y, 0.0f), Vector3(0.0f, y, 0.0f), 0xFF00FF00u);
+        scene->Lines().PermanentLine(Vector3(0.5f, y, 0.0f), Vector3(3.0f, y, 0.0f), 0xFFFF0000u);
+    }
+    scene->Look(Vector3(0.0f, 0.0f, 5.0f), Vector3(0.0f, 0.0f, 0.0f));
+    Frame();
+    const Image image = SceneImage();
+    const auto countOf = [&image](Pixel const& colour, int fromX, int toX)
+    {
+        int count = 0;
+        for (int y = image.height / 2 - 60; y < image.height / 2 + 60; ++y)
+        {
+            for (int x = fromX; x < toX; ++x)
+            {
+                count += image.At(x, y) == colour ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const int middle = image.width / 2;
+    EXPECT_GT(countOf(Pixel{0, 255, 0, 255}, middle - 200, middle - 20), 100);
+    EXPECT_GT(countOf(Pixel{255, 0, 0, 255}, middle + 60, middle + 200), 100);
+    EXPECT_EQ(countOf(Pixel{255, 0, 0, 255}, middle - 200, middle - 20), 0);
+}
+
+TEST_F(GameSceneWindowTest, TheTwoDimensionalOverlayLiesOnTopOfTheThreeDimensionalImage)
+{
+    const MeshHandle cube = CreateCubeMesh(Rgba(255, 0, 0));
+    scene->Add(cube, Vector3(0.0f, 0.0f, 0.0f), Vector3(2.0f, 2.0f, 2.0f));
+    theMeshManager.DestroyMesh(cube);
+    scene->Look(Vector3(0.0f, 0.0f, 6.0f), Vector3(0.0f, 0.0f, 0.0f));
+    const float middleX = MapleGrove::Graphics::ScreenWidth() * 0.5f;
+    const float middleY = MapleGrove::Graphics::ScreenHeight() * 0.5f;
+    MapleGrove::Graphics::BoxShape box(40.0f, 40.0f, MapleGrove::Graphics::Color(0xFF0000FFu),
+                                       MapleGrove::Math::Vector2(middleX - 20.0f, middleY - 20.0f));
+    scene->AddGraphic(box);
+    Frame();
+    const Image image = WindowImage();
+    // The box over the cube's middle; the cube beside it; the sky in a corner.
+    EXPECT_EQ(image.At(static_cast<int>(middleX), static_cast<int>(middleY)), (Pixel{0, 0, 255, 255}));
+    EXPECT_TRUE(IsRed(image.At(static_cast<int>(middleX) + 60, static_cast<int>(middleY))));
+    EXPECT_GT(Brightness(image.At(10, 10)), 60);
+    scene->RemoveGraphic(&box);
+}

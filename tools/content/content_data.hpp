@@ -1,0 +1,17 @@
+#pragma once
+// The writers of the descriptive data files and of the game's shader sources.
+
+namespace Content
+{
+class Output;
+
+// "data/particles.json": the sheet "particles" with the emitters "tire_dust", "tire_drift", "explosion" and
+// "dark_smoke".
+void WriteParticleSheet(Output& output);
+// "data/materials/water_plane.json".
+void WriteMaterials(Output& output);
+// "data/runtime_configuration.json".
+void WriteRuntimeConfiguration(Output& output);
+// "data/shaders/": the high-detail, low-detail and water programs.
+void WriteGameShaders(Output& output);
+} // namespace Content

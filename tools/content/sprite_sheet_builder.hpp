@@ -1,0 +1,47 @@
+#pragma once
+// Packs drawn sprites into one texture and writes it with its sprite-sheet file (version 2): each sprite a named
+// rectangle of the texture. Sprites are packed in rows, in the order they are added, two pixels apart so that
+// filtering never bleeds one into another.
+
+#include "canvas.hpp"
+
+#include <string>
+#include <vector>
+
+namespace Content
+{
+class Output;
+
+class SpriteSheetBuilder
+{
+public:
+    explicit SpriteSheetBuilder(int width) : mWidth(width) {}
+
+    void Add(std::string const& name, Canvas image);
+    // One image cut into named cells of a columns x rows grid (a nine-slice panel: 3 x 3, row by row).
+    void AddGrid(std::vector<std::string> const& names, int columns, int rows, Canvas image);
+
+    // Writes the texture at `texturePath` and the sheet at `sheetPath`; the sheet names the texture by the path
+    // the game loads it from.
+    void Write(Output& output, std::string const& sheetPath, std::string const& texturePath) const;
+
+private:
+    struct Entry
+    {
+        std::string name;
+        int x;
+        int y;
+        int width;
+        int height;
+    };
+    void Place(Canvas image, int& x, int& y);
+
+    int mWidth;
+    int mCursorX = 0;
+    int mCursorY = 0;
+    int mRowHeight = 0;
+    std::vector<Canvas> mImages;
+    std::vector<std::pair<int, int>> mPlaces;
+    std::vector<Entry> mEntries;
+};
+} // namespace Content
