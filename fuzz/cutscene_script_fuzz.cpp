@@ -4,38 +4,17 @@
 // The token @TEXTURE@ in an input stands for the path of a small PNG written once for the run.
 #include "maple_grove/express/entities/mgx_cutscene_entity.hpp"
 
-#include "fuzz_support.hpp"
-
-#include <stb_image_write.h>
+#include "express_fuzz_support.hpp"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace
-{
-std::string const& TexturePath()
-{
-    static const std::string path = []
-    {
-        const std::string file = FuzzSupport::ScratchFolder() + "/prop.png";
-        std::vector<unsigned char> rgba(32 * 32 * 4, 90);
-        stbi_flip_vertically_on_write(0);
-        stbi_write_png(file.c_str(), 32, 32, 4, rgba.data(), 32 * 4);
-        return file;
-    }();
-    return path;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string text(reinterpret_cast<char const*>(data), size);
-    const std::string token = "@TEXTURE@";
-    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + TexturePath().size()))
-    {
-        text.replace(at, token.size(), TexturePath());
-    }
+    static const std::string texture = FuzzSupport::WritePng("prop.png", 32, 32);
+    const std::string text =
+        FuzzSupport::ReplaceToken(std::string(reinterpret_cast<char const*>(data), size), "@TEXTURE@", texture);
     const std::string file = FuzzSupport::WriteFile("script.json", text.data(), text.size());
 
     MapleGroveExpress::Entities::Unstable::CutsceneEntity cutscene(file, {"Zero", "^0", "^1^2"});

@@ -7,57 +7,40 @@
 #include "maple_grove/graphics/unstable/mg_particle_emitter.hpp"
 #include "maple_grove/graphics/unstable/mg_particle_manager.hpp"
 
-#include "fuzz_support.hpp"
-
-#include <stb_image_write.h>
+#include "express_fuzz_support.hpp"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace
-{
-std::string const& TexturePath()
-{
-    static const std::string path = []
-    {
-        const std::string file = FuzzSupport::ScratchFolder() + "/dots.png";
-        std::vector<unsigned char> rgba(64 * 32 * 4, 200);
-        stbi_flip_vertically_on_write(0);
-        stbi_write_png(file.c_str(), 64, 32, 4, rgba.data(), 64 * 4);
-        return file;
-    }();
-    return path;
-}
-
-std::string WithTexturePath(std::string text)
-{
-    const std::string token = "@TEXTURE@";
-    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + TexturePath().size()))
-    {
-        text.replace(at, token.size(), TexturePath());
-    }
-    return text;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using MapleGrove::Graphics::Unstable::theParticleManager;
-    const std::string text = WithTexturePath(std::string(reinterpret_cast<char const*>(data), size));
+    static const std::string texture = FuzzSupport::WritePng("dots.png", 64, 32);
+    const std::string text =
+        FuzzSupport::ReplaceToken(std::string(reinterpret_cast<char const*>(data), size), "@TEXTURE@", texture);
     const std::string file = FuzzSupport::WriteFile("sheet.json", text.data(), text.size());
 
-    // Sheets are never removed, so every input loads under a name of its own.
-    static unsigned long long inputs = 0;
-    const std::string name = "fuzz" + std::to_string(inputs++);
-    if (!theParticleManager.LoadParticleSheetFromFile(name, file))
+    // Sheets are never removed, so one name takes every input: the first that loads creates it, later ones
+    // replace its definitions through the reload path, which reads the file with the same loader.
+    const std::string name = "fuzz";
+    if (theParticleManager.HasParticleSheet(name))
+    {
+        theParticleManager.ReloadSheetFiles({file});
+    }
+    else if (!theParticleManager.LoadParticleSheetFromFile(name, file))
     {
         return 0;
     }
-    // The loaded emitters, by the names the file gave them.
+    // The first few emitters, by the names the file gave them: each can spawn 255 particles an update.
     const MapleGrove::Core::DynamicStructure root = MapleGrove::Core::LoadJsonFile(file);
+    int emitters = 0;
     for (MapleGrove::Core::DynamicStructure const& emitter : root["emitters"])
     {
+        if (++emitters > 8)
+        {
+            break;
+        }
         MapleGrove::Graphics::Unstable::ParticleEmitter running(name, emitter["name"].AsStringWithDefault(""));
         running.StartEmitter();
         for (int update = 0; update < 20; ++update)
@@ -66,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             theParticleManager.UpdateParticles(0.05f);
         }
     }
-    theParticleManager.ReloadSheetFiles({file});
     theParticleManager.ClearAllParticles();
     return 0;
 }

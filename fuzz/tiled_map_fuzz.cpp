@@ -6,9 +6,7 @@
 #include "maple_grove/game/mg_entity.hpp"
 #include "maple_grove/game/mg_entity_manager.hpp"
 
-#include "fuzz_support.hpp"
-
-#include <stb_image_write.h>
+#include "express_fuzz_support.hpp"
 
 #include <cstdint>
 #include <string>
@@ -16,13 +14,6 @@
 
 namespace
 {
-void WriteImage(std::string const& name, int width, int height)
-{
-    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4, 120);
-    stbi_flip_vertically_on_write(0);
-    stbi_write_png((FuzzSupport::ScratchFolder() + "/" + name).c_str(), width, height, 4, rgba.data(), width * 4);
-}
-
 class Marker : public MapleGrove::Game::Entity
 {
 public:
@@ -50,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool imagesWritten = []
     {
-        WriteImage("ground.png", 160, 160);
-        WriteImage("props.png", 64, 64);
+        FuzzSupport::WritePng("ground.png", 160, 160);
+        FuzzSupport::WritePng("props.png", 64, 64);
         return true;
     }();
     (void)imagesWritten;
