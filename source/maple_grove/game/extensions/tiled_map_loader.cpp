@@ -190,7 +190,10 @@ bool LoadTileSet(TileSystem& tileSystem, DynamicStructure const& tileSet, std::s
                      map, tileSetName);
         return false;
     }
-    const std::string image = MapleGrove::Core::GetChildFilepath(mapFile, tileSet["image"].AsStringWithDefault(""));
+    // An empty name would resolve to the map's own folder.
+    const std::string imageName = tileSet["image"].AsStringWithDefault("");
+    const std::string image =
+        imageName.empty() ? std::string() : MapleGrove::Core::GetChildFilepath(mapFile, imageName);
     const MapleGrove::Graphics::TextureHandle texture =
         image.empty() ? MapleGrove::Graphics::InvalidTexture()
                       : MapleGrove::Graphics::theTextureManager.CreateTextureFromFile(image);
