@@ -8,6 +8,7 @@
 #include "lap_craft/racetrack_transponder.hpp"
 #include "lap_craft/racetrack_unit_test.hpp"
 
+#include "game_support/standing_racecar.hpp"
 #include "support/test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -22,15 +23,6 @@ using LapCraft::RacecarDriver;
 using LapCraft::Racetrack;
 using LapCraft::RacetrackTransponder;
 using MapleGrove::Math::Vector3;
-
-class TestCar : public LapCraft::RacecarInterface
-{
-public:
-    TestCar() : RacecarInterface(Vector3()) {}
-
-protected:
-    void OnSimulate() override {}
-};
 
 // A circuit of 8 edges whose racing-line points are all far away except those given: the waypoint at edge 2
 // and the look-ahead point at edge 6 (for a transponder in segment 0).
@@ -82,7 +74,7 @@ TEST(RacecarDriverTest, SteersFullyTowardsTheWaypointUnlessItIsStraightAhead)
     {
         Racetrack track;
         CreateCircuit(track, testCase.waypoint, Vector3(0, 0, -40));
-        TestCar car;
+        GameTestSupport::StandingRacecar car;
         car.SetLinearVelocity(testCase.velocity);
         ProgramaticRacecarController controller;
         RacecarDriver driver;
@@ -111,7 +103,7 @@ TEST(RacecarDriverTest, ThrottleFollowsTheAngleToTheLookAheadPoint)
     {
         Racetrack track;
         CreateCircuit(track, Vector3(0, 0, -20), testCase.lookAhead);
-        TestCar car;
+        GameTestSupport::StandingRacecar car;
         ProgramaticRacecarController controller;
         RacecarDriver driver;
         driver.Simulate(controller, car, track, TransponderInSegment(0));
@@ -123,7 +115,7 @@ TEST(RacecarDriverTest, AReachedWaypointMakesWayForTheNext)
 {
     Racetrack track;
     CreateCircuit(track, Vector3(3, 0, -3.9f), Vector3(0, 0, 40));
-    TestCar car;
+    GameTestSupport::StandingRacecar car;
     ProgramaticRacecarController controller;
     controller.SetSteeringPercentage(1.0f);
     RacecarDriver driver;
@@ -137,7 +129,7 @@ TEST(RacecarDriverTest, AnInvalidTransponderKeepsTheWaypoint)
 {
     Racetrack track;
     CreateCircuit(track, Vector3(0, 0, -20), Vector3(0, 0, -40));
-    TestCar car;
+    GameTestSupport::StandingRacecar car;
     ProgramaticRacecarController controller;
     RacecarDriver driver;
     driver.Simulate(controller, car, track, TransponderInSegment(7));
@@ -161,7 +153,7 @@ TEST(RacecarDriverTest, EndToEndTracksAreReported)
 {
     Racetrack track;
     LapCraft::CreateSingleSegmentRacetrack(track);
-    TestCar car;
+    GameTestSupport::StandingRacecar car;
     ProgramaticRacecarController controller;
     RacecarDriver driver;
     TestSupport::ErrorRecorder errors;

@@ -319,6 +319,8 @@ TEST(RacetrackTest, BrokenTrackFilesAreReportedAndLeaveAnEmptyTrack)
     ErrorRecorder errors;
     EXPECT_FALSE(track.LoadRacetrack(folder.File("absent.json"), false));
     EXPECT_TRUE(Reported(errors, "Failed to load racetrack data from file:"));
+    // A new track's file name is empty, but an empty path is no file that was loaded.
+    EXPECT_FALSE(track.LoadRacetrack("", false));
 }
 
 TEST(RacetrackTest, TrackEdgeReadersTakeEveryPosition)

@@ -14,4 +14,6 @@ void WriteMaterials(Output& output);
 void WriteRuntimeConfiguration(Output& output);
 // "data/shaders/": the high-detail, low-detail and water programs.
 void WriteGameShaders(Output& output);
+// "data/development/unit_test/": the two tracks the racing kit's self-tests read.
+void WriteDevelopmentTracks(Output& output);
 } // namespace Content

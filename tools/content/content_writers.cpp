@@ -32,6 +32,7 @@ const Writer kWriters[] = {
     {"materials", WriteMaterials},
     {"runtime configuration", WriteRuntimeConfiguration},
     {"shaders", WriteGameShaders},
+    {"development tracks", WriteDevelopmentTracks},
 };
 } // namespace
 

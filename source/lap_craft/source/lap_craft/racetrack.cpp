@@ -252,7 +252,8 @@ Vector2 Racetrack::ComputeTrackSpace(Vector3 const& position, float& boundary) c
 
 bool Racetrack::LoadRacetrack(std::string const& path, bool closedCircuit)
 {
-    if (path == mTrackFile)
+    // Only a loaded track has a file: an empty path never stands for one, even on a new track.
+    if (!mTrackFile.empty() && path == mTrackFile)
     {
         MapleGrove::Core::Debug::Log("TrackData is already loaded into the Racetrack.\n");
         return true;

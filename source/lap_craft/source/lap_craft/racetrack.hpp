@@ -15,6 +15,11 @@
 #include <string>
 #include <vector>
 
+namespace OrchidForge
+{
+class Visualization;
+}
+
 namespace LapCraft
 {
 class RacetrackTransponder;
@@ -101,6 +106,11 @@ public:
     // nothing; any failure is reported and leaves an empty, unlocked track.
     bool LoadRacetrack(std::string const& path, bool closedCircuit);
     std::string const& GetTrackFile() const { return mTrackFile; }
+
+    // Replaces the visualization's permanent lines with each edge across (black) and, from the edge before it,
+    // the left side (blue), the right side (green) and the racing line (red). It belongs to the kit's drawing
+    // library (LapCraftGraphics), which stands on the engine.
+    void CreateDebugVisuals(OrchidForge::Visualization& visualization) const;
 
     // Places the transponder at the position, which must lie on the track.
     void RestartTransponder(RacetrackTransponder& transponder, MapleGrove::Math::Vector3 const& position) const;
