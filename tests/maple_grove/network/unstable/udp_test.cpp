@@ -169,6 +169,21 @@ TEST_F(UdpServerTest, SendersBeyondTheLastIdentifierAreDroppedAndLogged)
     EXPECT_TRUE(server.IsConnected());
 }
 
+TEST(UdpTest, APortInUseIsReportedAndLeavesTheServerUnconnected)
+{
+    TestSupport::ErrorRecorder errors;
+    PlainSocket other(SOCK_DGRAM);
+    other.Bind();
+    RecordingHandler handler;
+    SocketConnection server(kSocketConnectionServerUDP, handler);
+
+    EXPECT_FALSE(server.Connect("", other.Port()));
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"mgError: SocketConnectionServerUDP: Failed to bind socket."});
+    EXPECT_FALSE(server.IsConnected());
+    ListenOnFreePort(server, false);
+    EXPECT_EQ(handler.journal, std::vector<std::string>{"connect"});
+}
+
 TEST(UdpTest, ClientAndServerExchangeDatagrams)
 {
     TestSupport::ErrorRecorder errors;

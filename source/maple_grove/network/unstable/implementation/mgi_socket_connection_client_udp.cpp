@@ -29,19 +29,8 @@ bool SocketConnectionClientUDP::Connect(const std::string& host, const unsigned 
         LogIf(true, "Failed to connect to server with given data.\n");
         return false;
     }
-    const char* failure = nullptr;
-    if (!OpenSocketUDP(mSocket))
+    if (!OpenNonblockingSocketUDP(mSocket))
     {
-        failure = "mgError: SocketConnectionServerUDP Failed to create a valid UDP socket.";
-    }
-    else if (!SetNonblocking(mSocket))
-    {
-        failure = "mgError: SocketConnectionServerUDP Failed to set socket as non-blocking.";
-    }
-    if (failure != nullptr)
-    {
-        MapleGrove::Core::Error::TriggerError(__FILE__, __LINE__, "%s", failure);
-        CloseSocket(mSocket);
         return false;
     }
     LogIf(true, "mgNetwork Info: UDP Client connection ready.\n");

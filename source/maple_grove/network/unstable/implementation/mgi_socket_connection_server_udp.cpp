@@ -24,30 +24,22 @@ bool SocketConnectionServerUDP::Connect(const std::string&, const unsigned short
     {
         return false;
     }
-    if (!OpenSocketUDP(mSocket))
+    if (!OpenNonblockingSocketUDP(mSocket))
     {
-        return FailConnect("mgError: SocketConnectionServerUDP Failed to create a valid UDP socket.");
-    }
-    if (!SetNonblocking(mSocket))
-    {
-        return FailConnect("mgError: SocketConnectionServerUDP Failed to set socket as non-blocking.");
+        return false;
     }
     mAddress = AnyIPv4Address(port);
     if (!BindSocket(mSocket, reinterpret_cast<sockaddr*>(&mAddress), sizeof(mAddress)))
     {
-        return FailConnect("mgError: SocketConnectionServerUDP: Failed to bind socket.");
+        MapleGrove::Core::Error::TriggerError(__FILE__, __LINE__,
+                                              "mgError: SocketConnectionServerUDP: Failed to bind socket.");
+        // A half-made server would count as connected and refuse the next Connect: it goes back to unconnected.
+        CloseSocket(mSocket);
+        return false;
     }
     LogIf(true, "mgNetwork Info: UDP Server connection ready for incoming Client connections.\n");
     OnConnect();
     return true;
-}
-
-bool SocketConnectionServerUDP::FailConnect(const char* message)
-{
-    MapleGrove::Core::Error::TriggerError(__FILE__, __LINE__, "%s", message);
-    // A half-made server would count as connected and refuse the next Connect: it goes back to unconnected.
-    CloseSocket(mSocket);
-    return false;
 }
 
 void SocketConnectionServerUDP::Disconnect()

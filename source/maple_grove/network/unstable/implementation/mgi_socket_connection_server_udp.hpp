@@ -43,7 +43,6 @@ private:
     static constexpr int kMaximumDatagramsPerPoll = 10;
     static constexpr size_t kDatagramBufferSize = 512;
 
-    bool FailConnect(const char* message);
     // The identifier of a new client at the address, or 255 when the table is full.
     unsigned char AddClient(const sockaddr_in& address);
     bool SendToClient(const ClientEntry& client, const unsigned char* data, size_t size);

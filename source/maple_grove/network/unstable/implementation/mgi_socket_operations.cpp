@@ -81,6 +81,27 @@ bool OpenSocketUDP(int& socket)
     return socket >= 0;
 }
 
+bool OpenNonblockingSocketUDP(int& socket)
+{
+    const char* failure = nullptr;
+    if (!OpenSocketUDP(socket))
+    {
+        failure = "mgError: SocketConnectionServerUDP Failed to create a valid UDP socket.";
+    }
+    else if (!SetNonblocking(socket))
+    {
+        failure = "mgError: SocketConnectionServerUDP Failed to set socket as non-blocking.";
+    }
+    if (failure == nullptr)
+    {
+        return true;
+    }
+    MapleGrove::Core::Error::TriggerError(__FILE__, __LINE__, "%s", failure);
+    // A half-made connection would count as connected and refuse the next Connect.
+    CloseSocket(socket);
+    return false;
+}
+
 bool CloseSocket(int& socket)
 {
     if (socket >= 0)

@@ -32,6 +32,8 @@ sockaddr_in AnyIPv4Address(unsigned short port);
 
 bool OpenSocketTCP(int& socket);
 bool OpenSocketUDP(int& socket);
+// A non-blocking UDP socket for either kind of UDP connection; a failure is reported and leaves no socket.
+bool OpenNonblockingSocketUDP(int& socket);
 // Closes the socket and sets it to kNoSocket; nothing for kNoSocket.
 bool CloseSocket(int& socket);
 bool ConnectSocket(int& socket, sockaddr* address, size_t length);
