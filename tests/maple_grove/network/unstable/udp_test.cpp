@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,39 @@ TEST(UdpTest, ClientAndServerExchangeDatagrams)
     EXPECT_EQ(clientHandler.journal.back(), "disconnect");
     EXPECT_FALSE(client.SendPacket(question.data(), question.size()));
     EXPECT_FALSE(client.Connect("localhost", port));
+    EXPECT_TRUE(errors.messages.empty());
+}
+
+TEST(UdpTest, TheClientHearsOnlyItsServer)
+{
+    TestSupport::ErrorRecorder errors;
+    RecordingHandler handler;
+    SocketConnection client(kSocketConnectionClientUDP, handler);
+    PlainSocket server(SOCK_DGRAM);
+    server.Bind();
+    ASSERT_TRUE(client.Connect("127.0.0.1", server.Port()));
+    const Bytes hello = {1};
+    ASSERT_TRUE(client.SendPacket(hello.data(), hello.size()));
+
+    // The server learns the client's port from its first datagram; a stranger aims at the same port.
+    sockaddr_in clientAddress = {};
+    socklen_t length = sizeof(clientAddress);
+    ASSERT_TRUE(server.WaitReadable(2000));
+    unsigned char byte = 0;
+    ASSERT_EQ(recvfrom(server.Descriptor(), &byte, 1, 0, reinterpret_cast<sockaddr*>(&clientAddress), &length), 1);
+    const unsigned short clientPort = ntohs(clientAddress.sin_port);
+    PlainSocket stranger(SOCK_DGRAM);
+    stranger.Bind();
+    stranger.SendTo(clientPort, Bytes{9, 9});
+    stranger.SendTo(clientPort, Bytes{});
+    server.SendTo(clientPort, Bytes{7});
+
+    ASSERT_TRUE(PumpUntil([&] { return !handler.packets.empty(); }));
+    EXPECT_EQ(handler.packets.size(), 1u);
+    EXPECT_EQ(handler.packets[0].bytes, Bytes{7});
+    EXPECT_TRUE(client.IsConnected());
+    EXPECT_EQ(handler.journal.front(), "connect");
+    EXPECT_EQ(std::count(handler.journal.begin(), handler.journal.end(), "disconnect"), 0);
     EXPECT_TRUE(errors.messages.empty());
 }
 } // namespace

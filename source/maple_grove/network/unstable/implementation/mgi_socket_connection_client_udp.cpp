@@ -77,6 +77,12 @@ size_t SocketConnectionClientUDP::Poll()
         bool closed = false;
         const size_t bytes =
             ReceivePacketUDP(mSocket, buffer, sizeof(buffer), reinterpret_cast<sockaddr*>(&from), &length, closed);
+        // Only the server this client connected to is heard: a stranger's datagram (even an empty one, which from
+        // the server means goodbye) is dropped, though it still counts toward this poll's share.
+        if (length >= sizeof(from) && from.sin_family == AF_INET && !IsServer(from))
+        {
+            continue;
+        }
         if (closed)
         {
             Disconnect();
@@ -90,6 +96,11 @@ size_t SocketConnectionClientUDP::Poll()
         received += bytes;
     }
     return received;
+}
+
+bool SocketConnectionClientUDP::IsServer(const sockaddr_in& sender) const
+{
+    return sender.sin_addr.s_addr == mAddress.sin_addr.s_addr && sender.sin_port == mAddress.sin_port;
 }
 
 bool SocketConnectionClientUDP::SendPacket(const unsigned char* data, size_t size, unsigned char)

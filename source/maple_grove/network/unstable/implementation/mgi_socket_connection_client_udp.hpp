@@ -23,6 +23,8 @@ public:
     bool SendPacket(const unsigned char* data, size_t size, unsigned char clientId) override;
 
 private:
+    bool IsServer(const sockaddr_in& sender) const;
+
     static constexpr int kMaximumDatagramsPerPoll = 10;
     static constexpr size_t kDatagramBufferSize = 512;
 
