@@ -1,10 +1,14 @@
 // The whole game as a player starts it: the real program in a real window, with a temporary user folder, the
 // generated data folder and an input script that plays the keys.
 
+#include "game/game_settings.hpp"
+#include "game/track_manager.hpp"
+#include "game_support/race_data_folder.hpp"
 #include "support/test_support.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstdlib>
@@ -13,17 +17,23 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
 constexpr size_t kProfileSize = 65 + 62 * 1488;
 constexpr int kTimeoutSeconds = 240;
 
-// A working folder holding a link to the generated "data/", and a user folder, both temporary.
+// A working folder holding the generated data with a short straight as track 1, and a user folder, both
+// temporary.
 class GameProgramTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_EQ(0, symlink(ZINGO_CONTENT_ROOT "/data", work.File("data").c_str())); }
+    void SetUp() override
+    {
+        GameTestSupport::MakeRaceDataFolder(work.Path(), ZINGO_CONTENT_ROOT "/data");
+        GameTestSupport::WriteStraightTrack(work.File("data/tracks/easy_does_it.trk"), 1);
+    }
 
     std::string UserFolder() const { return home.Path() + "/Quillfen/ZingoDash/"; }
     std::string Log() const { return TestSupport::ReadFile(UserFolder() + "debug_log.txt"); }
@@ -148,5 +158,84 @@ TEST_F(GameProgramTest, SkippingTheSplashAndAnUnreadableScriptEndTheRunCleanly)
     EXPECT_NE(std::string::npos, log.find("line 1: \"jump_around\""));
     EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n"));
     EXPECT_EQ(kProfileSize, TestSupport::ReadFile(UserFolder() + "saves/user.dat").size());
+}
+// The numbers that follow each occurrence of the text in the log.
+std::vector<unsigned int> NumbersAfter(std::string const& log, std::string const& text)
+{
+    std::vector<unsigned int> numbers;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+    {
+        numbers.push_back(static_cast<unsigned int>(std::strtoul(log.c_str() + at + text.size(), nullptr, 10)));
+    }
+    return numbers;
+}
+
+// The settings a software renderer races at in reasonable time: a small window without shadows and particles.
+void WriteLightSettings(std::string const& home)
+{
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    GameSettings::theLocalSettings = false;
+    GameSettings::LoadSettings();
+    GameSettings::SettingsInformation settings = GameSettings::GetSettings();
+    settings.window_width = 640;
+    settings.window_height = 360;
+    settings.show_shadows = false;
+    settings.show_particles = false;
+    GameSettings::SetSettings(settings);
+    GameSettings::SaveSettings();
+}
+
+TEST_F(GameProgramTest, RacesTrackOneToTheFinishRecordsItAndRestartsOnTheResetAction)
+{
+    WriteLightSettings(home.Path());
+    // Enter on the title races track 1; the throttle is held to the finish, then the reset action starts a
+    // second run, held to the finish too; Escape on the result menu leaves the race, then the title quits.
+    ASSERT_EQ(0, RunGame("wait_log scene 1 open\n"
+                         "key_down Enter\n"
+                         "wait_frames 2\n"
+                         "key_up Enter\n"
+                         "wait_log scene 6 open\n"
+                         "key_down UpArrow\n"
+                         "wait_log Finished track 1\n"
+                         "key_up UpArrow\n"
+                         "wait_frames 30\n"
+                         "key_down R\n"
+                         "wait_frames 2\n"
+                         "key_up R\n"
+                         "key_down UpArrow\n"
+                         "wait_log Finished track 1\n"
+                         "key_up UpArrow\n"
+                         "wait_frames 5\n"
+                         "key_down Escape\n"
+                         "wait_frames 2\n"
+                         "key_up Escape\n"
+                         "wait_log scene 4 open\n"
+                         "key_down Escape\n"
+                         "wait_frames 2\n"
+                         "key_up Escape\n"
+                         "wait_log scene 1 open\n"
+                         "wait_frames 5\n"
+                         "key_down Escape\n"
+                         "wait_frames 2\n"
+                         "key_up Escape\n"));
+    const std::string log = Log();
+    EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n"));
+
+    // Two runs, each finished once; the first always saves its ghost.
+    const std::vector<unsigned int> times = NumbersAfter(log, "Finished track 1 in ");
+    ASSERT_EQ(2u, times.size());
+    const std::vector<unsigned int> keyFrames = NumbersAfter(log, "keyFrames: ");
+    ASSERT_FALSE(keyFrames.empty());
+    struct stat ghost;
+    ASSERT_EQ(0, stat((UserFolder() + "saves/ghosts/easy_does_it.rec").c_str(), &ghost));
+    EXPECT_EQ(off_t(4 + 18 * keyFrames.back()), ghost.st_size);
+
+    // The profile holds the best and the last time, and track 2 is open.
+    TrackManager::theTrackInformation.clear();
+    TrackManager::LoadTrackInformation();
+    EXPECT_EQ(std::min(times[0], times[1]), TrackManager::GetTrackBestTime(1));
+    EXPECT_EQ(times[1], TrackManager::theTrackInformation[0].mProgress.mLastTime);
+    EXPECT_TRUE(TrackManager::IsTrackUnlocked(2));
 }
 } // namespace
