@@ -8,6 +8,7 @@
 #include "game/game_settings.hpp"
 #include "game/track_manager.hpp"
 #include "game_support/race_data_folder.hpp"
+#include "lap_craft/lap_craft_core.hpp"
 #include "maple_grove/audio/mg_audio_manager.hpp"
 #include "ofe/ofe_particle_manager.hpp"
 #include "physics/physical_racecar_interface.hpp"
@@ -259,6 +260,47 @@ TEST_F(GameplaySceneTest, ThePauseKeyFreezesTheRaceAndTheResetActionStillRestart
     EXPECT_FALSE(mScene->IsPaused());
     EXPECT_FALSE(mScene->GetInterfaceScene().IsPauseMenuShown());
     EXPECT_TRUE(IsAtTheStart());
+}
+
+TEST_F(GameplaySceneTest, TheDisplayFollowsTheCarAndTheShowHudSetting)
+{
+    Open();
+    Launch();
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        Frame();
+    }
+    HeadsUpDisplay const& display = mScene->GetHeadsUpDisplay();
+    EXPECT_EQ(LapCraft::Core::TimeToString(Car().GetRaceTimer().GetElapsedTime()),
+              display.GetRaceTimeText().GetText().GetText());
+    EXPECT_TRUE(display.IsLifeIconShowingFull(1));
+    Car().ExplosionAt(Car().GetPhysicalRacecar().GetPosition(), 5.0f, false);
+    ASSERT_EQ(2, Car().GetLives());
+    Frame();
+    EXPECT_TRUE(display.IsLifeIconShowingFull(0));
+    EXPECT_FALSE(display.IsLifeIconShowingFull(1));
+    EXPECT_FALSE(display.GetPenaltyTimeText().IsVisible());
+
+    GameSettings::SettingsInformation settings = GameSettings::GetSettings();
+    settings.show_hud = false;
+    GameSettings::SetSettings(settings);
+    Frame();
+    EXPECT_FALSE(display.GetRaceTimeText().IsVisible());
+    EXPECT_FALSE(display.GetTimerIcon().IsVisible());
+    EXPECT_FALSE(display.GetLifeIcon(0).IsVisible());
+    settings.show_hud = true;
+    GameSettings::SetSettings(settings);
+    Frame();
+    EXPECT_TRUE(display.GetRaceTimeText().IsVisible());
+}
+
+TEST_F(GameplaySceneTest, ThePauseKeyOnTheResultMenuLeavesForTheLevelSelect)
+{
+    Open();
+    ASSERT_TRUE(DriveToTheFinish());
+    Tap(MapleGrove::Application::kEscape);
+    EXPECT_FALSE(mScene->IsPaused());
+    EXPECT_EQ(&SceneManager::GetScene(kLevelSelectScene), mgImplementation::mgiNextScene);
 }
 
 TEST_F(GameplaySceneTest, AnEqualTimeIsNoNewBestAndLeavesTheGhostFileAlone)
