@@ -51,11 +51,13 @@ OrchidForge::ShadowSettings RaceShadowSettings(bool singlePass)
 GameplayScene::GameplayScene()
     : OrchidForge::Game::GameScene(MapleGrove::Math::AngleType<float>::FromRadians(kPi / 2.0f), 0.5f, 500.0f),
       mSettings(GameSettings::GetSettings()),
-      mChaseCamera(MapleGrove::Math::AngleType<float>::FromDegrees(60.0f), 13.0f),
+      mChaseCamera(MapleGrove::Math::AngleType<float>::FromDegrees(60.0f), 13.0f), mDomeCamera(-2.0f, 5.0f, 1.0f, 5.0f),
       mGhost(CarMeshFile("ghost_racecar"), kGhostKeyFrameInterval), mWater(Shaders::sWaterShader),
       mPauseAction(MapleGrove::Application::kEscape)
 {
     TuneChaseCamera(mChaseCamera);
+    mDomeCamera.HackerySetOptions(MapleGrove::Math::AngleType<float>::FromRadians(0.0f), 2.0f, 4.0f);
+    mDroneCamera.HackerySetOptions(250.0f, 0.785398f, 0.8f, 5.0f);
     mHeadsUpDisplay.AddGraphicsTo(*this);
     AddGraphic(mInterfaceScene);
     SetHighDetailShader(Shaders::sHighDetailShader);
@@ -95,6 +97,7 @@ void GameplayScene::OnOpen()
     RacecarAudio::PlayGameMusic();
     ClearEntities();
     mInterfaceScene.ClearEntities();
+    mCameraMode = 0;
 
     // The player's controller goes to the car body before the car is built on it.
     std::unique_ptr<LapCraft::RacecarControllerInterface> controller =
@@ -120,6 +123,7 @@ void GameplayScene::OnOpen()
     mg_error_if(!loaded, "The race cannot load its track \"%s\".", trackFile.c_str());
     // A missing ghost file leaves the ghost without key frames, hidden.
     mGhost.LoadRecording(LoadGhostFilepath());
+    mFlyingCamera.LookAt(Vector3(0.0f, 0.0f, 0.0f), Vector3(10.0f, 10.0f, 10.0f), Vector3(0.0f, 1.0f, 0.0f));
 
     UpdateControllerSettings();
     mInterfaceScene.ClearMenu(false);
@@ -243,7 +247,7 @@ void GameplayScene::OnSimulate()
     {
         ResetRacecar();
     }
-    if (!car.IsFinished())
+    if (mCameraMode == 0 && !car.IsFinished())
     {
         mChaseCamera.Simulate(0.01f, car.GetPhysicalRacecar());
     }

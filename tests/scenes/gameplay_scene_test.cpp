@@ -357,6 +357,27 @@ TEST_F(GameplaySceneTest, NextLevelRacesTheNextTrackOrEndsTheGameAfterTheLast)
     }
 }
 
+TEST(GameplaySceneGrid, FourLinesPerSpacingOnEachSideAndTheSixHalfAxes)
+{
+    const struct
+    {
+        float size;
+        float spacing;
+        size_t gridLines;
+    } cases[] = {{10.0f, 2.0f, 8}, {10.0f, 3.0f, 4}, {1.0f, 2.0f, 0}};
+    for (auto const& entry : cases)
+    {
+        OrchidForge::Visualization visualization;
+        visualization.VisualizeLine(Vector3(), Vector3(1, 1, 1), 0xFFFFFFFF);
+        GameplayScene::CreateGridVisualization(visualization, entry.size, entry.spacing);
+        auto const& lines = visualization.GetLines();
+        ASSERT_EQ(2 * (entry.gridLines + 6), lines.size()) << entry.size << " / " << entry.spacing;
+        // The last line is the negative x half axis, from the origin to -size / 2.
+        EXPECT_EQ(0.0f, lines[lines.size() - 2].x);
+        EXPECT_EQ(-entry.size / 2.0f, lines.back().x);
+    }
+}
+
 TEST_F(GameplaySceneTest, TheRaceIsReachableOnlyWhileOpen)
 {
     Open();
