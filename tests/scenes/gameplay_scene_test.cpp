@@ -5,6 +5,7 @@
 
 #include "audio/audio_test_fixtures.hpp"
 #include "entities/racecar_entity.hpp"
+#include "entities/track_file.hpp"
 #include "game/game_settings.hpp"
 #include "game/track_manager.hpp"
 #include "game_support/race_data_folder.hpp"
@@ -14,6 +15,8 @@
 #include "physics/physical_racecar_interface.hpp"
 #include "scene_steps.hpp"
 #include "support/test_support.hpp"
+
+#include <iterator>
 
 #include <cstdlib>
 #include <cstring>
@@ -376,6 +379,81 @@ TEST(GameplaySceneGrid, FourLinesPerSpacingOnEachSideAndTheSixHalfAxes)
         EXPECT_EQ(0.0f, lines[lines.size() - 2].x);
         EXPECT_EQ(-entry.size / 2.0f, lines.back().x);
     }
+}
+
+// Every kind of obstacle, drawn with the generated meshes, along a straight that the car drives down.
+void WriteObstacleTrack(std::string const& path)
+{
+    namespace fs = std::filesystem;
+    for (fs::directory_entry const& entry : fs::directory_iterator(ZINGO_CONTENT_ROOT "/data/track_objects"))
+    {
+        const fs::path link = fs::path("data/track_objects") / entry.path().filename();
+        if (!fs::exists(link))
+        {
+            fs::create_symlink(entry.path(), link);
+        }
+    }
+    const char* const definitions[] = {
+        R"({"file": "exploding_barrel.msh", "type": "exploding_barrel",
+            "physics": {"mass": 20, "colliders": [{"shape": "cylinder", "size": [0.8, 1, 0]}]}})",
+        R"({"file": "stick_of_tnt.msh", "type": "stick_of_tnt",
+            "physics": {"colliders": [{"shape": "box", "size": [1, 1, 1]}]}})",
+        R"({"file": "nuclear_bomb.msh", "type": "nuclear_bomb",
+            "physics": {"mass": 40, "colliders": [{"shape": "sphere", "size": [0.6, 0, 0]}]}})",
+        R"({"file": "cannon.msh", "type": "cannon",
+            "physics": {"mass": 20, "colliders": [{"shape": "box", "size": [1, 1, 1]}]}})",
+        R"({"file": "plank_barrier_single.msh", "type": "plank_barrier_single",
+            "physics": {"mass": 20, "colliders": [{"shape": "box", "size": [2, 1, 0.3]}]}})",
+        R"({"file": "blocker.msh", "type": "blocker", "offset_com": [0, 0.25, 0],
+            "physics": {"mass": 20, "colliders": [{"shape": "box", "size": [1, 1, 1]}]}})",
+        R"({"file": "rocket_base.msh", "type": "rocket_base",
+            "physics": {"mass": 100, "colliders": [{"shape": "box", "size": [0.5, 0.3, 0.5]}]}})",
+        R"({"file": "oil_spill.msh", "type": "oil_spill",
+            "physics": {"colliders": [{"shape": "box", "size": [2, 0.2, 2]}]}})",
+        R"({"file": "spike_strip.msh", "type": "timed_spike_strip",
+            "physics": {"colliders": [{"shape": "box", "size": [2, 0.2, 2]}]}})",
+        R"({"file": "proximity_mine.msh", "type": "proximity_mine",
+            "physics": {"colliders": [{"shape": "cylinder", "size": [2, 0.2, 0]}]}})"};
+    std::string list = "{\"track_objects\": [";
+    std::vector<TrackFile::ObjectRecord> objects;
+    for (MapleGrove::uint16 definition = 0; definition < std::size(definitions); ++definition)
+    {
+        list += std::string(definition == 0 ? "" : ", ") + definitions[definition];
+        // Alternately on the road and beside it, a few metres apart.
+        const float x = definition % 2 == 0 ? 0.0f : 4.0f;
+        objects.push_back({definition, MapleGrove::Math::CreateTranslation(x, 0.5f, -10.0f - 4.0f * definition)});
+    }
+    TestSupport::WriteFile("data/track_objects/track_objects_list.json", list + "]}");
+    std::vector<RaceFixtures::Tile> tiles{RaceFixtures::kStartTile};
+    tiles.insert(tiles.end(), 5, RaceFixtures::kStraightTile);
+    tiles.push_back(RaceFixtures::kFinalTile);
+    std::vector<RaceFixtures::LinePoint> line;
+    RaceFixtures::WriteTrack(path, tiles, objects, line);
+}
+
+TEST_F(GameplaySceneTest, RacingThroughObstaclesLeavingAndQuittingReportNothing)
+{
+    WriteObstacleTrack(TrackManager::GetTrackFilepath(1));
+    Open();
+    ASSERT_EQ(10u, mScene->GetRacetrack()->GetTrackObjects().size());
+    mgImplementation::OnPressKey(MapleGrove::Application::kUpArrow);
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        Frame();
+    }
+    mgImplementation::OnReleaseKey(MapleGrove::Application::kUpArrow);
+    // Leaving the race, then a second race on the same track left open when the game quits.
+    Close();
+    Open();
+    for (int frame = 0; frame < 100; ++frame)
+    {
+        Frame();
+    }
+    mOpen = false;
+    SceneManager::DestroySceneManager();
+    EXPECT_TRUE(mErrors.messages.empty()) << mErrors.messages.front();
+    // For the fixture's tear-down.
+    SceneManager::CreateSceneManager();
 }
 
 TEST_F(GameplaySceneTest, TheRaceIsReachableOnlyWhileOpen)
