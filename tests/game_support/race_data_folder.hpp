@@ -11,27 +11,33 @@
 
 namespace GameTestSupport
 {
-// Links the generated "data/" entries into folder + "/data/" except the track folders and the meshes the track
-// tiles write, then writes the tiles and lists (see RaceFixtures::WriteTrackData).
+// Links the generated "data/" entries into folder + "/data/" except the folders the track tiles write into: of
+// those the segment and object folders are left out, and the meshes (but "cube.msh") and the track pictures are
+// linked one by one into folders of their own. Then writes the tiles and lists (see RaceFixtures::WriteTrackData).
 inline void MakeRaceDataFolder(std::string const& folder, std::string const& generatedData)
 {
     namespace fs = std::filesystem;
     const fs::path data = fs::path(folder) / "data";
-    fs::create_directories(data / "meshes");
     for (fs::directory_entry const& entry : fs::directory_iterator(generatedData))
     {
         const std::string name = entry.path().filename().string();
-        if (name == "track_segments" || name == "track_objects" || name == "tracks" || name == "meshes")
+        if (name == "track_segments" || name == "track_objects")
         {
             continue;
         }
-        fs::create_symlink(entry.path(), data / name);
-    }
-    for (fs::directory_entry const& entry : fs::directory_iterator(fs::path(generatedData) / "meshes"))
-    {
-        if (entry.path().filename() != "cube.msh")
+        if (name != "meshes" && name != "tracks")
         {
-            fs::create_symlink(entry.path(), data / "meshes" / entry.path().filename());
+            fs::create_directories(data);
+            fs::create_symlink(entry.path(), data / name);
+            continue;
+        }
+        fs::create_directories(data / name);
+        for (fs::directory_entry const& inner : fs::directory_iterator(entry.path()))
+        {
+            if (inner.path().filename() != "cube.msh")
+            {
+                fs::create_symlink(inner.path(), data / name / inner.path().filename());
+            }
         }
     }
     RaceFixtures::WriteTrackData(folder);

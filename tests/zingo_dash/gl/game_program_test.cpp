@@ -4,6 +4,7 @@
 #include "game/game_settings.hpp"
 #include "game/track_manager.hpp"
 #include "game_support/race_data_folder.hpp"
+#include "maple_grove/core/mg_json.hpp"
 #include "support/test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 namespace
 {
 constexpr size_t kProfileSize = 65 + 62 * 1488;
+constexpr size_t kProfileNameOffset = 8;
 constexpr int kTimeoutSeconds = 240;
 
 // A working folder holding the generated data with a short straight as track 1, and a user folder, both
@@ -159,6 +161,84 @@ TEST_F(GameProgramTest, SkippingTheSplashAndAnUnreadableScriptEndTheRunCleanly)
     EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n"));
     EXPECT_EQ(kProfileSize, TestSupport::ReadFile(UserFolder() + "saves/user.dat").size());
 }
+
+// Script lines that tap a key as a player does: down for two frames, then up.
+std::string Tap(char const* key)
+{
+    return std::string("key_down ") + key + "\nwait_frames 2\nkey_up " + key + "\nwait_frames 2\n";
+}
+
+// A script line that saves the window as a picture for a person to look at.
+std::string Screenshot(char const* name)
+{
+    mkdir(ZINGO_SCREENSHOT_DIR, 0755);
+    return std::string("screenshot ") + ZINGO_SCREENSHOT_DIR + "/" + name + "\n";
+}
+
+// The scenes in the order they opened, as "0 1 4".
+std::string OpenedScenes(std::string const& log)
+{
+    std::string scenes;
+    const std::string prefix = "scene ";
+    for (size_t at = log.find(prefix); at != std::string::npos; at = log.find(prefix, at + 1))
+    {
+        const size_t end = log.find(" open\n", at);
+        if (end != std::string::npos && (at == 0 || log[at - 1] == '\n'))
+        {
+            scenes += (scenes.empty() ? "" : " ") + log.substr(at + prefix.size(), end - at - prefix.size());
+        }
+    }
+    return scenes;
+}
+
+// The title's notice goes with Return; the buttons take the keys from then on.
+const std::string kDismissTheNotice = "wait_log scene 1 open\nwait_frames 60\n" + Tap("Enter");
+
+TEST_F(GameProgramTest, ANewPlayerNamesThemselvesAndReachesTheLevelSelect)
+{
+    // "Race" leads a player without a name to the name scene, whose box is focused with the default name:
+    // Return starts typing, a capital X follows the name, Return ends typing, "Done" below stores the name and
+    // opens the level select. Escape returns to the title and Escape again quits.
+    ASSERT_EQ(0, RunGame(kDismissTheNotice + "wait_frames 10\n" + Screenshot("title.png") + Tap("Enter") +
+                         "wait_log scene 2 open\nwait_frames 60\n" + Tap("Enter") + "key_down LeftShift\n" + Tap("X") +
+                         "key_up LeftShift\n" + Tap("Enter") + Screenshot("player_name.png") + Tap("DownArrow") +
+                         Tap("Enter") + "wait_log scene 4 open\nwait_frames 10\n" + Screenshot("level_select.png") +
+                         Tap("Escape") + "wait_log scene 1 open\nwait_frames 60\n" + Tap("Escape")));
+    const std::string log = Log();
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
+    EXPECT_EQ("0 1 2 4 1", OpenedScenes(log));
+    const std::string profile = TestSupport::ReadFile(UserFolder() + "saves/user.dat");
+    ASSERT_EQ(kProfileSize, profile.size());
+    EXPECT_EQ("SpeedyCometX", std::string(profile.c_str() + kProfileNameOffset));
+}
+
+TEST_F(GameProgramTest, ThrottleBoundToWByCaptureIsWrittenWithEverySetting)
+{
+    // The Controls tab, the fourth of the tabs standing on the panel's top edge, takes a click; its first
+    // control, the throttle's binding button, has the focus: Return starts the capture, W is captured and Escape
+    // accepts the settings and leaves for the title.
+    const int tabWidth = int(360 * 0.66f);
+    const int tabHeight = int(100 * 0.66f);
+    const std::string controlsTab = "click " + std::to_string(960 - 1260 / 2 + 3 * tabWidth + tabWidth / 2) + " " +
+                                    std::to_string(225 - tabHeight / 2) + "\nwait_frames 5\n";
+    ASSERT_EQ(0,
+              RunGame(kDismissTheNotice + Tap("DownArrow") + Tap("Enter") + "wait_log scene 3 open\nwait_frames 60\n" +
+                      controlsTab + Tap("Enter") + Tap("W") + Screenshot("settings.png") + Tap("Escape") +
+                      "wait_log scene 1 open\nwait_frames 60\n" + Tap("Escape")));
+    const std::string log = Log();
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    EXPECT_EQ("0 1 3 1", OpenedScenes(log));
+    EXPECT_NE(std::string::npos, log.find("The key you pressed was: \"W\"\n"));
+
+    const MapleGrove::Core::DynamicStructure settings =
+        MapleGrove::Core::LoadJsonFile(UserFolder() + "saves/user_settings.cfg");
+    ASSERT_TRUE(settings.IsStructure());
+    EXPECT_EQ("W", settings["control_throttle"].AsString(false));
+    EXPECT_EQ(46u, settings.StructureSize());
+    EXPECT_EQ("DownArrow", settings["control_brake"].AsString(false)) << "the other bindings keep their defaults";
+}
+
 // The numbers that follow each occurrence of the text in the log.
 std::vector<unsigned int> NumbersAfter(std::string const& log, std::string const& text)
 {
@@ -188,36 +268,17 @@ void WriteLightSettings(std::string const& home)
 TEST_F(GameProgramTest, RacesTrackOneToTheFinishRecordsItAndRestartsOnTheResetAction)
 {
     WriteLightSettings(home.Path());
-    // Enter on the title races track 1; the throttle is held to the finish, then the reset action starts a
-    // second run, held to the finish too; Escape on the result menu leaves the race, then the title quits.
-    ASSERT_EQ(0, RunGame("wait_log scene 1 open\n"
-                         "key_down Enter\n"
-                         "wait_frames 2\n"
-                         "key_up Enter\n"
-                         "wait_log scene 6 open\n"
-                         "key_down UpArrow\n"
-                         "wait_log Finished track 1\n"
-                         "key_up UpArrow\n"
-                         "wait_frames 30\n"
-                         "key_down R\n"
-                         "wait_frames 2\n"
-                         "key_up R\n"
-                         "key_down UpArrow\n"
-                         "wait_log Finished track 1\n"
-                         "key_up UpArrow\n"
-                         "wait_frames 5\n"
-                         "key_down Escape\n"
-                         "wait_frames 2\n"
-                         "key_up Escape\n"
-                         "wait_log scene 4 open\n"
-                         "key_down Escape\n"
-                         "wait_frames 2\n"
-                         "key_up Escape\n"
-                         "wait_log scene 1 open\n"
-                         "wait_frames 5\n"
-                         "key_down Escape\n"
-                         "wait_frames 2\n"
-                         "key_up Escape\n"));
+    // A new player names themselves and picks track 1; its stand-in information scene races on Enter.
+    const std::string toTheRace = kDismissTheNotice + Tap("Enter") + "wait_log scene 2 open\nwait_frames 60\n" +
+                                  Tap("Enter") + Tap("Enter") + Tap("DownArrow") + Tap("Enter") +
+                                  "wait_log scene 4 open\nwait_frames 10\n" + Tap("Enter") +
+                                  "wait_log scene 5 open\nwait_frames 10\n" + Tap("Enter") + "wait_log scene 6 open\n";
+    // The throttle is held to the finish, then the reset action starts a second run, held to the finish too;
+    // Escape on the result menu leaves for the level select, Escape there for the title, which quits on Escape.
+    ASSERT_EQ(0, RunGame(toTheRace + "key_down UpArrow\nwait_log Finished track 1\nkey_up UpArrow\nwait_frames 30\n" +
+                         Tap("R") + "key_down UpArrow\nwait_log Finished track 1\nkey_up UpArrow\nwait_frames 5\n" +
+                         Tap("Escape") + "wait_log scene 4 open\nwait_frames 10\n" + Tap("Escape") +
+                         "wait_log scene 1 open\nwait_frames 60\n" + Tap("Escape")));
     const std::string log = Log();
     EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
     EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n"));
