@@ -5,6 +5,7 @@
 
 #include "maple_grove/core/mg_defines.hpp"
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
