@@ -69,7 +69,7 @@ void WriteTrack(std::string const& path)
         tiles.insert(tiles.end(), {kStraightTile, kStraightTile, kStraightTile, kLeftCurveTile, kRightCurveTile});
     }
     tiles.push_back(kFinalTile);
-    std::vector<LinePoint> line;
+    std::vector<CentreLinePoint> line;
     WriteTrack(path, tiles, {}, line);
 }
 } // namespace

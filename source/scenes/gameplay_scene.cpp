@@ -2,6 +2,7 @@
 
 #include "core/key_binder.hpp"
 #include "entities/racecar_entity.hpp"
+#include "game/leaderboard_replies.hpp"
 #include "game/track_manager.hpp"
 #include "lap_craft/racecar_controller_interface.hpp"
 #include "maple_grove/core/mg_debug.hpp"
@@ -84,7 +85,8 @@ std::string GameplayScene::GhostFilepath(int trackNumber)
 
 std::string GameplayScene::LoadGhostFilepath() const
 {
-    if (mTrackNumber == mOnlineGhostTrack && !mOnlineGhostName.empty())
+    // The name came from the leaderboard: one that could lead out of the online ghost folder is not used.
+    if (mTrackNumber == mOnlineGhostTrack && TrackManager::Leaderboard::IsValidGhostName(mOnlineGhostName))
     {
         return ZingoDash::GetOnlineGhostDirectory() + mOnlineGhostName + ".rec";
     }

@@ -50,7 +50,7 @@ inline void WriteStraightTrack(std::string const& path, int straights)
     std::vector<RaceFixtures::Tile> tiles{RaceFixtures::kStartTile};
     tiles.insert(tiles.end(), straights, RaceFixtures::kStraightTile);
     tiles.push_back(RaceFixtures::kFinalTile);
-    std::vector<RaceFixtures::LinePoint> line;
+    std::vector<CentreLinePoint> line;
     RaceFixtures::WriteTrack(path, tiles, {}, line);
 }
 } // namespace GameTestSupport

@@ -15,6 +15,7 @@
 #include "physics/physical_racecar_interface.hpp"
 #include "scene_steps.hpp"
 #include "support/test_support.hpp"
+#include "zingo_dash.hpp"
 
 #include <iterator>
 
@@ -427,7 +428,7 @@ void WriteObstacleTrack(std::string const& path)
     std::vector<RaceFixtures::Tile> tiles{RaceFixtures::kStartTile};
     tiles.insert(tiles.end(), 5, RaceFixtures::kStraightTile);
     tiles.push_back(RaceFixtures::kFinalTile);
-    std::vector<RaceFixtures::LinePoint> line;
+    std::vector<CentreLinePoint> line;
     RaceFixtures::WriteTrack(path, tiles, objects, line);
 }
 
@@ -454,6 +455,30 @@ TEST_F(GameplaySceneTest, RacingThroughObstaclesLeavingAndQuittingReportNothing)
     EXPECT_TRUE(mErrors.messages.empty()) << mErrors.messages.front();
     // For the fixture's tear-down.
     SceneManager::CreateSceneManager();
+}
+
+TEST_F(GameplaySceneTest, AnOnlineGhostIsRacedOnItsTrackUnlessItsNameLeadsOutOfItsFolder)
+{
+    const std::string saves = mHome.Path() + "/Quillfen/ZingoDash/saves/";
+    const std::string online = ZingoDash::GetOnlineGhostDirectory();
+    const std::vector<LapCraft::Graphics::GhostRacecarGraphic::TinyKeyFrame> keyFrames(2);
+    TestSupport::WriteFile(online + "rival.rec", LapCraft::Graphics::EncodeGhost(keyFrames));
+    TestSupport::WriteFile(saves + "outside.rec", LapCraft::Graphics::EncodeGhost(keyFrames));
+    const struct
+    {
+        char const* name;
+        int track;
+        size_t keyFrames;
+    } cases[] = {{"rival", 1, 2}, {"rival", 2, 0}, {"../../outside", 1, 0}};
+    for (auto const& entry : cases)
+    {
+        mScene->SetOnlineGhost(entry.name, 5000, entry.track);
+        Open();
+        EXPECT_EQ(entry.keyFrames, mScene->GetGhost().GetPlaybackKeyFrames().size()) << entry.name << entry.track;
+        Close();
+    }
+    mScene->InvalidateOnlineGhost();
+    EXPECT_FALSE(mScene->IsOnlineGhostValid());
 }
 
 TEST_F(GameplaySceneTest, TheRaceIsReachableOnlyWhileOpen)
