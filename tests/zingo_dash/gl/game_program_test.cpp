@@ -1,11 +1,15 @@
 // The whole game as a player starts it: the real program in a real window, with a temporary user folder, the
 // generated data folder and an input script that plays the keys.
 
+#include "game/game_settings.hpp"
+#include "game/track_manager.hpp"
+#include "game_support/race_data_folder.hpp"
 #include "maple_grove/core/mg_json.hpp"
 #include "support/test_support.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstdlib>
@@ -14,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -21,11 +26,16 @@ constexpr size_t kProfileSize = 65 + 62 * 1488;
 constexpr size_t kProfileNameOffset = 8;
 constexpr int kTimeoutSeconds = 240;
 
-// A working folder holding a link to the generated "data/", and a user folder, both temporary.
+// A working folder holding the generated data with a short straight as track 1, and a user folder, both
+// temporary.
 class GameProgramTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_EQ(0, symlink(ZINGO_CONTENT_ROOT "/data", work.File("data").c_str())); }
+    void SetUp() override
+    {
+        GameTestSupport::MakeRaceDataFolder(work.Path(), ZINGO_CONTENT_ROOT "/data");
+        GameTestSupport::WriteStraightTrack(work.File("data/tracks/easy_does_it.trk"), 1);
+    }
 
     std::string UserFolder() const { return home.Path() + "/Quillfen/ZingoDash/"; }
     std::string Log() const { return TestSupport::ReadFile(UserFolder() + "debug_log.txt"); }
@@ -227,5 +237,66 @@ TEST_F(GameProgramTest, ThrottleBoundToWByCaptureIsWrittenWithEverySetting)
     EXPECT_EQ("W", settings["control_throttle"].AsString(false));
     EXPECT_EQ(46u, settings.StructureSize());
     EXPECT_EQ("DownArrow", settings["control_brake"].AsString(false)) << "the other bindings keep their defaults";
+}
+
+// The numbers that follow each occurrence of the text in the log.
+std::vector<unsigned int> NumbersAfter(std::string const& log, std::string const& text)
+{
+    std::vector<unsigned int> numbers;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+    {
+        numbers.push_back(static_cast<unsigned int>(std::strtoul(log.c_str() + at + text.size(), nullptr, 10)));
+    }
+    return numbers;
+}
+
+// The settings a software renderer races at in reasonable time: a small window without shadows and particles.
+void WriteLightSettings(std::string const& home)
+{
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    GameSettings::theLocalSettings = false;
+    GameSettings::LoadSettings();
+    GameSettings::SettingsInformation settings = GameSettings::GetSettings();
+    settings.window_width = 640;
+    settings.window_height = 360;
+    settings.show_shadows = false;
+    settings.show_particles = false;
+    GameSettings::SetSettings(settings);
+    GameSettings::SaveSettings();
+}
+
+TEST_F(GameProgramTest, RacesTrackOneToTheFinishRecordsItAndRestartsOnTheResetAction)
+{
+    WriteLightSettings(home.Path());
+    // A new player names themselves and picks track 1; its stand-in information scene races on Enter.
+    const std::string toTheRace = kDismissTheNotice + Tap("Enter") + "wait_log scene 2 open\nwait_frames 60\n" +
+                                  Tap("Enter") + Tap("Enter") + Tap("DownArrow") + Tap("Enter") +
+                                  "wait_log scene 4 open\nwait_frames 10\n" + Tap("Enter") +
+                                  "wait_log scene 5 open\nwait_frames 10\n" + Tap("Enter") + "wait_log scene 6 open\n";
+    // The throttle is held to the finish, then the reset action starts a second run, held to the finish too;
+    // Escape on the result menu leaves for the level select, Escape there for the title, which quits on Escape.
+    ASSERT_EQ(0, RunGame(toTheRace + "key_down UpArrow\nwait_log Finished track 1\nkey_up UpArrow\nwait_frames 30\n" +
+                         Tap("R") + "key_down UpArrow\nwait_log Finished track 1\nkey_up UpArrow\nwait_frames 5\n" +
+                         Tap("Escape") + "wait_log scene 4 open\nwait_frames 10\n" + Tap("Escape") +
+                         "wait_log scene 1 open\nwait_frames 60\n" + Tap("Escape")));
+    const std::string log = Log();
+    EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n"));
+
+    // Two runs, each finished once; the first always saves its ghost.
+    const std::vector<unsigned int> times = NumbersAfter(log, "Finished track 1 in ");
+    ASSERT_EQ(2u, times.size());
+    const std::vector<unsigned int> keyFrames = NumbersAfter(log, "keyFrames: ");
+    ASSERT_FALSE(keyFrames.empty());
+    struct stat ghost;
+    ASSERT_EQ(0, stat((UserFolder() + "saves/ghosts/easy_does_it.rec").c_str(), &ghost));
+    EXPECT_EQ(off_t(4 + 18 * keyFrames.back()), ghost.st_size);
+
+    // The profile holds the best and the last time, and track 2 is open.
+    TrackManager::theTrackInformation.clear();
+    TrackManager::LoadTrackInformation();
+    EXPECT_EQ(std::min(times[0], times[1]), TrackManager::GetTrackBestTime(1));
+    EXPECT_EQ(times[1], TrackManager::theTrackInformation[0].mProgress.mLastTime);
+    EXPECT_TRUE(TrackManager::IsTrackUnlocked(2));
 }
 } // namespace
