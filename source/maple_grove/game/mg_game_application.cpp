@@ -19,6 +19,7 @@ namespace mgImplementation
 {
 GameApplicationHandler mgiGameApplicationHandler;
 bool mgiIsGameActive = false;
+float mgiFixedFrameTime = 0.0f;
 
 void GameApplicationHandler::OnWindowOpen()
 {
@@ -82,7 +83,8 @@ void GameApplicationHandler::OnRealtimeUpdate()
         mUserHandler->OnRealtimeUpdate();
     }
     mFrameTimer.Update();
-    const float frameTime = std::min(static_cast<float>(mFrameTimer.GetDeltaTime()), kMaximumFrameTime);
+    const float measuredTime = std::min(static_cast<float>(mFrameTimer.GetDeltaTime()), kMaximumFrameTime);
+    const float frameTime = mgiFixedFrameTime > 0.0f ? mgiFixedFrameTime : measuredTime;
     MapleGrove::System::Unstable::theInputDeviceManager.PollInputDevices();
     MapleGrove::Game::GameScene::PerformFrame(frameTime);
 

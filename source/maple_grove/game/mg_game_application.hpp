@@ -64,4 +64,6 @@ extern GameApplicationHandler mgiGameApplicationHandler;
 extern bool mgiIsGameActive;
 // Frame times above this are cut to it, so a stall never asks for a burst of catching up.
 constexpr float kMaximumFrameTime = 0.1f;
+// When above 0, every frame takes this time instead of the measured one (a test hook for a steady simulation).
+extern float mgiFixedFrameTime;
 } // namespace mgImplementation

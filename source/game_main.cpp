@@ -1,0 +1,81 @@
+#include "game_main.hpp"
+
+#include "core/key_binder.hpp"
+#include "game/game_settings.hpp"
+#include "game/track_manager.hpp"
+#include "maple_grove/audio/mg_audio_manager.hpp"
+#include "maple_grove/development/mg_config_object.hpp"
+#include "maple_grove/express/interface/mgx_interface_controller.hpp"
+#include "maple_grove/graphics/mg_sprite_manager.hpp"
+#include "ofe/ofe_particle_manager.hpp"
+#include "ofe/ofe_shader_manager.hpp"
+#include "scenes/scene_manager.hpp"
+#include "shaders.hpp"
+#include "test_hooks.hpp"
+
+namespace ZingoDash
+{
+MapleGrove::Game::GameApplication* theGameApplication = nullptr;
+
+namespace
+{
+// Built before main, so that scenes and screens may hold on to it for the whole run.
+MapleGroveExpress::Interface::Unstable::Controller theInterfaceController;
+} // namespace
+
+MapleGroveExpress::Interface::Unstable::Controller& GetInterfaceController()
+{
+    return theInterfaceController;
+}
+} // namespace ZingoDash
+
+namespace
+{
+void LoadSharedResources()
+{
+    Shaders::LoadShaders();
+    OrchidForge::LoadInternalShaders();
+    MapleGrove::Audio::theAudioManager.LoadEventTable("audio_events", "data/audio/audio_events.json");
+    MapleGrove::Graphics::theSpriteManager.LoadSpriteSheetFromFile("interface_sheet",
+                                                                   "data/interface/interface_sheet.json");
+    MapleGrove::Graphics::theSpriteManager.LoadSpriteSheetFromFile("game_icons_sheet",
+                                                                   "data/interface/game_icons_sheet.json");
+    MapleGrove::Graphics::theSpriteManager.LoadSpriteSheetFromFile("alpha_notice_sheet",
+                                                                   "data/alpha_notice_sheet.json");
+    MapleGrove::Development::ConfigObject::AddConfigurationFile("data/runtime_configuration.json");
+    OrchidForge::theParticleManager.LoadParticleSheetFromFile("particles", "data/particles.json");
+}
+} // namespace
+
+int real_main(int, char const**)
+{
+    TrackManager::LoadTrackInformation();
+    GameSettings::LoadSettings();
+    const GameSettings::SettingsInformation& settings = GameSettings::GetSettings();
+
+    MapleGrove::Game::GameApplication application(
+        settings.fullscreen ? MapleGrove::Application::kFullScreen : MapleGrove::Application::kWindowed,
+        settings.window_width, settings.window_height, settings.vertical_sync, false);
+    Core::KeyBinder::AssignInterfaceControls(ZingoDash::GetInterfaceController());
+    ZingoDash::theGameApplication = &application;
+    application.SetWindowTitle("Zingo Dash!");
+    MapleGrove::Audio::theAudioManager.SetGlobalMusicVolume(settings.music_volume * settings.music_volume);
+    MapleGrove::Audio::theAudioManager.SetGlobalEffectVolume(settings.effect_volume * settings.effect_volume);
+
+    LoadSharedResources();
+    // The scenes come last: their constructors take sprites from the sheets and the game's shader programs.
+    SceneManager::CreateSceneManager();
+
+    ZingoDash::TestHooks testHooks;
+    testHooks.Install(application);
+    application.RunGame(SceneManager::GetScene(kSplashScene));
+    testHooks.Remove(application);
+
+    SceneManager::DestroySceneManager();
+    Shaders::UnloadShaders();
+    // The particle sheets hold meshes of their own; giving them back keeps the shut-down free of leaks.
+    OrchidForge::theParticleManager.UnloadAllSheets();
+    TrackManager::SaveTrackInformation();
+    ZingoDash::theGameApplication = nullptr;
+    return 0;
+}

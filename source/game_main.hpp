@@ -1,0 +1,23 @@
+#pragma once
+// The game's main function and the two process-wide objects the program entry sets up for everyone else: the
+// game application and the one interface controller every menu updates its screens with.
+
+#include "maple_grove/game/mg_game_application.hpp"
+
+namespace MapleGroveExpress::Interface::Unstable
+{
+class Controller;
+} // namespace MapleGroveExpress::Interface::Unstable
+
+// Loads the stored state, opens the window, loads the shared resources, runs the scenes from the splash until
+// the game ends, then tears everything down and saves the progress. The arguments are not read; returns 0.
+int real_main(int argc, char const** argv);
+
+namespace ZingoDash
+{
+// Set while real_main's application lives (after its interface actions are installed).
+extern MapleGrove::Game::GameApplication* theGameApplication;
+
+// Exists for the whole process; start-up installs the six interface actions on it.
+MapleGroveExpress::Interface::Unstable::Controller& GetInterfaceController();
+} // namespace ZingoDash

@@ -1,0 +1,74 @@
+#pragma once
+// Base of every menu scene. Menus are laid out in the pixels of a fixed interface (1920 x 1080 in the game):
+// the scene draws its graphics into an off-screen image of that size, shows the image scaled to the window's
+// height, centred or against the right edge, and maps the mouse from window pixels into interface pixels.
+
+#include "maple_grove/game/mg_game_scene.hpp"
+#include "maple_grove/graphics/mg_color.hpp"
+#include "maple_grove/graphics/mg_render_target.hpp"
+#include "maple_grove/math/mg_vector.hpp"
+
+namespace MapleGroveExpress::Interface::Unstable
+{
+class Controller;
+class Screen;
+} // namespace MapleGroveExpress::Interface::Unstable
+
+// Where the interface sits on the window. Left places the pointer as if the interface started at the window's
+// left edge, yet the picture is centred; no scene uses it.
+enum InterfaceAlignment : MapleGrove::int32
+{
+    kInterfaceAlignLeft = 0,
+    kInterfaceAlignCenter = 1,
+    kInterfaceAlignRight = 2,
+};
+
+constexpr unsigned short kInterfaceWidth = 1920;
+constexpr unsigned short kInterfaceHeight = 1080;
+
+class BaseInterfaceScene : public MapleGrove::Game::GameScene
+{
+public:
+    BaseInterfaceScene(unsigned short width, unsigned short height, InterfaceAlignment alignment);
+    ~BaseInterfaceScene() override;
+
+    // Draws the scene's graphics into the interface image.
+    void OnUpdate(float deltaTime) override;
+    // Draws the interface image onto the window.
+    void OnRender() const override;
+    void OnSimulate() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+    // Window pixels to interface pixels and back, by the heights alone.
+    MapleGrove::Math::Vector2 ScreenToTarget(MapleGrove::Math::Vector2 const& point) const;
+    MapleGrove::Math::Vector2 TargetToScreen(MapleGrove::Math::Vector2 const& point) const;
+    // The interface coordinates of the window's left and top edges, in whole pixels. Negative x when the
+    // window is wider than the interface's shape, as the window then shows more than the interface.
+    MapleGrove::Math::Vector2 InterfaceOffset() const;
+    MapleGrove::Math::Vector2 GetMousePositionOnInterface() const;
+
+    // Gives the controller this interface's pointer mapping, then lets the screen take its events.
+    void UpdateInterface(MapleGroveExpress::Interface::Unstable::Controller& controller,
+                         MapleGroveExpress::Interface::Unstable::Screen& screen);
+
+    MapleGrove::Math::Vector2 const& GetInterfaceSize() const { return mInterfaceSize; }
+
+protected:
+    // The tint of the whole interface image; derived scenes fade with it.
+    MapleGrove::Graphics::Color mInterfaceColor;
+
+private:
+    MapleGrove::Graphics::RenderTarget mInterfaceTarget;
+    MapleGrove::Math::Vector2 mInterfaceSize;
+    InterfaceAlignment mAlignment;
+};
+
+namespace ZingoDash::Interface
+{
+// The interface offset of a window of that size for the 1920 x 1080 interface.
+MapleGrove::Math::Vector2 InterfaceOffsetFor(float windowWidth, float windowHeight, InterfaceAlignment alignment);
+// Makes the controller report the pointer in pixels of an interface of that height on a window of that size.
+void SetPointerMapping(MapleGroveExpress::Interface::Unstable::Controller& controller, float windowWidth,
+                       float windowHeight, float interfaceHeight, InterfaceAlignment alignment);
+} // namespace ZingoDash::Interface

@@ -1,0 +1,252 @@
+#include "test_hooks.hpp"
+
+#include "core/key_binder.hpp"
+#include "game_main.hpp"
+#include "implementation/sdl/sdl_input_injection.hpp"
+#include "maple_grove/core/mg_debug.hpp"
+#include "maple_grove/core/mg_game_timer.hpp"
+#include "maple_grove/game/mg_game_scene.hpp"
+#include "scenes/base_interface_scene.hpp"
+#include "scenes/scene_manager.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace ZingoDash
+{
+namespace
+{
+constexpr int kMaximumWaitFrames = 60000;
+
+bool IsSet(char const* name)
+{
+    return std::getenv(name) != nullptr;
+}
+
+// The window pixel of an interface point in the current scene.
+void InterfaceToWindow(float& x, float& y)
+{
+    auto const* scene = dynamic_cast<BaseInterfaceScene const*>(mgImplementation::mgiCurrentScene);
+    if (scene == nullptr)
+    {
+        return;
+    }
+    const MapleGrove::Math::Vector2 offset = scene->InterfaceOffset();
+    const float toWindow = float(MapleGrove::Graphics::ScreenHeight()) / scene->GetInterfaceSize().y;
+    x = (x - offset.x) * toWindow;
+    y = (y - offset.y) * toWindow;
+}
+} // namespace
+
+bool ParseInputScript(std::string const& text, std::vector<InputCommand>& commands, std::string& error)
+{
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(lines, line))
+    {
+        ++lineNumber;
+        std::istringstream words(line);
+        std::string name;
+        if (!(words >> name) || name[0] == '#')
+        {
+            continue;
+        }
+        InputCommand command;
+        bool valid = true;
+        if (name == "wait_log")
+        {
+            command.type = InputCommand::kWaitLog;
+            std::getline(words >> std::ws, command.text);
+            valid = !command.text.empty();
+        }
+        else if (name == "wait_frames")
+        {
+            command.type = InputCommand::kWaitFrames;
+            valid = static_cast<bool>(words >> command.count) && command.count >= 0;
+        }
+        else if (name == "key_down" || name == "key_up")
+        {
+            command.type = name == "key_down" ? InputCommand::kKeyDown : InputCommand::kKeyUp;
+            std::string keyName;
+            words >> keyName;
+            command.key = Core::KeyBinder::KeyFromName(keyName);
+            valid = command.key != MapleGrove::Application::kNoKey;
+        }
+        else if (name == "click")
+        {
+            command.type = InputCommand::kClick;
+            valid = static_cast<bool>(words >> command.x >> command.y);
+        }
+        else
+        {
+            valid = false;
+        }
+        if (!valid)
+        {
+            error = "line " + std::to_string(lineNumber) + ": \"" + line + "\"";
+            return false;
+        }
+        commands.push_back(command);
+    }
+    return true;
+}
+
+// Plays the commands, one frame at a time.
+class InputScript
+{
+public:
+    explicit InputScript(std::vector<InputCommand> commands) : mCommands(std::move(commands)) {}
+
+    // False once the script has failed and the game should end.
+    bool RunFrame()
+    {
+        if (mReleaseClickNextFrame)
+        {
+            mReleaseClickNextFrame = false;
+            Implementation::InjectLeftMouse(mClickX, mClickY, false);
+            return true;
+        }
+        while (mNext < mCommands.size())
+        {
+            InputCommand const& command = mCommands[mNext];
+            if (command.type == InputCommand::kWaitLog || command.type == InputCommand::kWaitFrames)
+            {
+                if (!IsWaitOver(command))
+                {
+                    if (++mWaitedFrames > kMaximumWaitFrames)
+                    {
+                        MapleGrove::Core::Debug::Log("Input script: gave up waiting at command %zu.\n", mNext + 1);
+                        return false;
+                    }
+                    return true;
+                }
+                mWaitedFrames = 0;
+                ++mNext;
+                continue;
+            }
+            ++mNext;
+            if (command.type == InputCommand::kClick)
+            {
+                mClickX = command.x;
+                mClickY = command.y;
+                InterfaceToWindow(mClickX, mClickY);
+                Implementation::InjectLeftMouse(mClickX, mClickY, true);
+                mReleaseClickNextFrame = true;
+                // The press and the release land in different frames, as a real click does.
+                return true;
+            }
+            Implementation::InjectKey(static_cast<MapleGrove::Application::Key>(command.key),
+                                      command.type == InputCommand::kKeyDown);
+        }
+        return true;
+    }
+
+private:
+    bool IsWaitOver(InputCommand const& command)
+    {
+        if (command.type == InputCommand::kWaitFrames)
+        {
+            return mWaitedFrames >= command.count;
+        }
+        ReadNewLogText();
+        const size_t found = mLogText.find(command.text);
+        if (found == std::string::npos)
+        {
+            return false;
+        }
+        mLogText.erase(0, found + command.text.size());
+        return true;
+    }
+
+    // The log is flushed with every message, so the file holds every line written so far.
+    void ReadNewLogText()
+    {
+        std::ifstream log(mgImplementation::mgiLogPath, std::ios::binary);
+        if (!log)
+        {
+            return;
+        }
+        log.seekg(static_cast<std::streamoff>(mLogRead));
+        std::string added((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        mLogRead += added.size();
+        mLogText += added;
+    }
+
+    std::vector<InputCommand> mCommands;
+    size_t mNext = 0;
+    int mWaitedFrames = 0;
+    size_t mLogRead = 0;
+    std::string mLogText;
+    bool mReleaseClickNextFrame = false;
+    float mClickX = 0.0f;
+    float mClickY = 0.0f;
+};
+
+TestHooks::TestHooks() = default;
+
+TestHooks::~TestHooks() = default;
+
+void TestHooks::Install(MapleGrove::Game::GameApplication& application)
+{
+    mSceneTrace = IsSet("ZINGO_SCENE_TRACE");
+    mFixedStep = IsSet("ZINGO_FIXED_STEP");
+    if (char const* scriptPath = std::getenv("ZINGO_INPUT_SCRIPT"))
+    {
+        std::ifstream file(scriptPath, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        std::vector<InputCommand> commands;
+        std::string error = "cannot be read";
+        if (file && ParseInputScript(text.str(), commands, error))
+        {
+            mScript = std::make_unique<InputScript>(std::move(commands));
+        }
+        else
+        {
+            MapleGrove::Core::Debug::Log("Input script \"%s\": %s.\n", scriptPath, error.c_str());
+            application.MarkForClose();
+        }
+    }
+    if (mFixedStep)
+    {
+        mgImplementation::mgiFixedFrameTime = MapleGrove::Game::GameTimer::GetSecondsPerStep();
+    }
+    if (mSceneTrace || mScript != nullptr)
+    {
+        application.SetApplicationHandler(this);
+        mInstalled = true;
+    }
+}
+
+void TestHooks::Remove(MapleGrove::Game::GameApplication& application)
+{
+    if (mInstalled)
+    {
+        application.SetApplicationHandler(nullptr);
+        mInstalled = false;
+    }
+    if (mFixedStep)
+    {
+        mgImplementation::mgiFixedFrameTime = 0.0f;
+    }
+}
+
+void TestHooks::OnRealtimeUpdate()
+{
+    // The switch requested last takes effect in the frame that follows this call.
+    if (mSceneTrace && mgImplementation::mgiNextScene != nullptr && !mgImplementation::mgiMarkedForClosing)
+    {
+        MapleGrove::Core::Debug::Log("scene %d open\n", SceneManager::FindSceneId(*mgImplementation::mgiNextScene));
+    }
+    if (mScript != nullptr && !mScript->RunFrame())
+    {
+        mScript.reset();
+        if (theGameApplication != nullptr)
+        {
+            theGameApplication->MarkForClose();
+        }
+    }
+}
+} // namespace ZingoDash

@@ -1,0 +1,71 @@
+#pragma once
+// Hooks that let a test drive the whole game, each off unless its environment variable is set; when all are
+// off nothing is installed and the game runs, looks and logs exactly as without them.
+//
+// - ZINGO_SCENE_TRACE (any value): logs "scene N open" in the frame in which scene N opens.
+// - ZINGO_FIXED_STEP (any value): every frame counts as exactly one 10 ms step, so a slow renderer does not
+//   cost simulated time (nor does a fast one gain it).
+// - ZINGO_INPUT_SCRIPT (a file path): plays the script's commands, one a line, from inside the frame loop as
+//   a player's input would arrive:
+//       wait_log <text>      until a log line written after the previous wait_log match contains the text
+//       wait_frames <n>      n frames
+//       key_down <key>       a key by its full name in the key table ("Enter", "Escape", "UpArrow", "A" ...)
+//       key_up <key>
+//       click <x> <y>        a left click at that point of the 1920 x 1080 interface (window pixels in a scene
+//                            without one); the button goes up in the next frame
+//   Blank lines and lines starting with "#" are skipped. A script that cannot be read, holds an unknown
+//   command or waits longer than 60000 frames at one line is logged and ends the game.
+
+#include "maple_grove/application/mg_application_handler_interface.hpp"
+#include "maple_grove/game/mg_game_application.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ZingoDash
+{
+class InputScript;
+
+class TestHooks : public MapleGrove::Application::ApplicationHandlerInterface
+{
+public:
+    TestHooks();
+    ~TestHooks() override;
+
+    // Reads the environment; installs itself on the application only when some hook is on.
+    void Install(MapleGrove::Game::GameApplication& application);
+    void Remove(MapleGrove::Game::GameApplication& application);
+
+    // Runs before every frame of the game.
+    void OnRealtimeUpdate() override;
+
+private:
+    bool mSceneTrace = false;
+    bool mFixedStep = false;
+    bool mInstalled = false;
+    std::unique_ptr<InputScript> mScript;
+};
+
+// One command of an input script.
+struct InputCommand
+{
+    enum Type
+    {
+        kWaitLog,
+        kWaitFrames,
+        kKeyDown,
+        kKeyUp,
+        kClick,
+    };
+    Type type = kWaitFrames;
+    std::string text;
+    int key = 0;
+    int count = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// Parses a script's text; false with a message naming the line for the first line it cannot read.
+bool ParseInputScript(std::string const& text, std::vector<InputCommand>& commands, std::string& error);
+} // namespace ZingoDash
