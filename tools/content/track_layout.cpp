@@ -152,11 +152,19 @@ public:
             error = "the road must begin with \"start\" and end with \"final\"";
             return false;
         }
-        for (size_t i = 1; i + 1 < mPieces.size(); ++i)
+        std::vector<SegmentPiece> const& kit = SegmentKit();
+        for (size_t i = 1; i < mPieces.size(); ++i)
         {
-            if (mPieces[i] == 0 || mPieces[i] == 1)
+            if (i + 1 < mPieces.size() && (mPieces[i] == 0 || mPieces[i] == 1))
             {
                 error = "\"start\" and \"final\" may only begin and end the road";
+                return false;
+            }
+            const SegmentPiece& before = kit[static_cast<size_t>(mPieces[i - 1])];
+            const SegmentPiece& after = kit[static_cast<size_t>(mPieces[i])];
+            if (before.halfWidthOut != after.halfWidthIn)
+            {
+                error = "\"" + after.name + "\" is not as wide as the end of \"" + before.name + "\"";
                 return false;
             }
         }
