@@ -68,6 +68,11 @@ PhysicsDefinition UndampedDefinition(ColliderShape shape, Vector3 const& size, f
     return definition;
 }
 
+bool IsEmptyListMember(DynamicStructure const& data, char const* name)
+{
+    return data.IsStructure() && data.AsStructure().count(name) != 0 && data[name].IsNil();
+}
+
 ColliderShape LoadColliderShape(DynamicStructure const& data)
 {
     static const std::pair<char const*, ColliderShape> kShapes[] = {
@@ -110,6 +115,11 @@ bool LoadPhysicsDefinition(PhysicsDefinition& definition, DynamicStructure const
         return false;
     }
     DynamicStructure const& colliders = data["colliders"];
+    if (IsEmptyListMember(data, "colliders"))
+    {
+        definition = loaded;
+        return true;
+    }
     if (!colliders.IsArray())
     {
         problem = "Expected colliderDataArray to be an array of structures.";

@@ -46,8 +46,13 @@ PhysicsDefinition UndampedDefinition(ColliderShape shape, MapleGrove::Math::Vect
 // Exact and case-sensitive: "Box" is kColliderNone.
 ColliderShape LoadColliderShape(MapleGrove::Core::DynamicStructure const& data);
 
-// Fills the definition from a "physics" block. Nil is an object without a body and loads. A block that cannot be
-// used (not a structure, "colliders" not an array, a second collider, a collider whose "size" is not three
-// numbers, a number that is not one) gives false with the reason in problem, and reports nothing itself.
+// Whether the structure holds the member as an empty list: the JSON reader keeps no empty arrays, so "[]" (and
+// null) reads as a member that is present but nil.
+bool IsEmptyListMember(MapleGrove::Core::DynamicStructure const& data, char const* name);
+
+// Fills the definition from a "physics" block. Nil is an object without a body and loads, and so is an empty
+// "colliders" list. A block that cannot be used (not a structure, "colliders" not an array, a second collider, a
+// collider whose "size" is not three numbers, a number that is not one) gives false with the reason in problem, and
+// reports nothing itself.
 bool LoadPhysicsDefinition(PhysicsDefinition& definition, MapleGrove::Core::DynamicStructure const& data,
                            std::string& problem);

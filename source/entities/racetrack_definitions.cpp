@@ -151,18 +151,29 @@ bool ReadAttachmentPoints(DynamicStructure const& entry, std::vector<RacetrackEn
     return true;
 }
 
-bool ReadSegment(DynamicStructure const& entry, RacetrackEntity::TrackSegmentDefinition& segment, EntryRefusal& refusal)
+// Every entry is a structure with a "file", which then names the entry in any report about it.
+bool ReadEntryFile(DynamicStructure const& entry, char const* kind, char const* folder, std::string& file,
+                   EntryRefusal& refusal)
 {
     if (!entry.IsStructure())
     {
-        return refusal.Refuse("Expected every track segment to be a structure.");
+        return refusal.Refuse(std::string("Expected every track ") + kind + " to be a structure.");
     }
     if (!entry["file"].IsString())
     {
         return refusal.Refuse("Expected \"file\" to be a string.");
     }
-    segment.file = kSegmentFolder + entry["file"].AsString();
-    refusal.SetName(segment.file);
+    file = folder + entry["file"].AsString();
+    refusal.SetName(file);
+    return true;
+}
+
+bool ReadSegment(DynamicStructure const& entry, RacetrackEntity::TrackSegmentDefinition& segment, EntryRefusal& refusal)
+{
+    if (!ReadEntryFile(entry, "segment", kSegmentFolder, segment.file, refusal))
+    {
+        return false;
+    }
     DynamicStructure const& collision = entry["collision_mesh"];
     if (collision.IsString())
     {
@@ -210,16 +221,10 @@ bool CheckPhysicsNeed(RacetrackEntity::TrackObjectDefinition const& object, Entr
 bool ReadObject(DynamicStructure const& entry, RacetrackEntity::TrackObjectDefinition& object,
                 std::string const& listPath, EntryRefusal& refusal)
 {
-    if (!entry.IsStructure())
+    if (!ReadEntryFile(entry, "object", kObjectFolder, object.file, refusal))
     {
-        return refusal.Refuse("Expected every track object to be a structure.");
+        return false;
     }
-    if (!entry["file"].IsString())
-    {
-        return refusal.Refuse("Expected \"file\" to be a string.");
-    }
-    object.file = kObjectFolder + entry["file"].AsString();
-    refusal.SetName(object.file);
     if (!ReadText(entry, "type", object.type) || !ReadText(entry, "contact_event", object.contact_event))
     {
         return refusal.Refuse("Expected \"type\" and \"contact_event\" to be strings.");
@@ -242,7 +247,7 @@ bool ReadObject(DynamicStructure const& entry, RacetrackEntity::TrackObjectDefin
     }
     return CheckPhysicsNeed(object, refusal);
 }
-// The file as data with an array under the key, or a report and false.
+// The file as data with an array (perhaps empty) under the key, or a report and false.
 bool LoadList(std::string const& path, char const* key, char const* what, DynamicStructure& data)
 {
     using MapleGrove::Core::Error::TriggerError;
@@ -252,7 +257,7 @@ bool LoadList(std::string const& path, char const* key, char const* what, Dynami
         TriggerError(__FILE__, __LINE__, "Failed to load %s from file: \"%s\".", what, path.c_str());
         return false;
     }
-    if (!data[key].IsArray())
+    if (!data[key].IsArray() && !IsEmptyListMember(data, key))
     {
         TriggerError(__FILE__, __LINE__, "Expected to find an array named \"%s\" in the file: \"%s\"", key,
                      path.c_str());
@@ -305,8 +310,7 @@ bool RacetrackEntity::LoadSegmentDefinitionsFromFile(std::string const& path)
         return false;
     }
     DynamicStructure const& list = data["track_segments"];
-    // Track files take their segment numbers modulo the list's size. (The JSON reader makes an empty array nil,
-    // which LoadList refuses already.)
+    // Track files take their segment numbers modulo the list's size.
     if (list.ArraySize() == 0)
     {
         MapleGrove::Core::Error::TriggerError(__FILE__, __LINE__,

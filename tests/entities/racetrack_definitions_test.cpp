@@ -153,8 +153,7 @@ TEST_F(DefinitionListTest, ObjectFaultsAreRefusedNamingTheEntry)
         {R"({"file": "ghost.msh", "type": "plank_barrier_double",
             "physics": {"colliders": [{"shape": "plank", "size": [1, 1, 1]}]}})",
          "to have a body"},
-        // An empty array reads as nil, as any JSON file of the game.
-        {R"({"file": "bare.msh", "physics": {"colliders": []}})",
+        {R"({"file": "bare.msh", "physics": {"colliders": 0}})",
          "Expected colliderDataArray to be an array of structures."},
         {R"({"file": "ghost.msh", "type": "blocker"})", "to have a body"},
         {R"({"file": "tilted.msh", "offset_com": [0, "up", 0]})", "\"offset_com\""},
@@ -185,8 +184,8 @@ TEST_F(DefinitionListTest, SegmentFaultsAreRefusedNamingTheEntry)
         const char* message;
     };
     const Case cases[] = {
-        // An empty array reads as nil: no list of segments at all.
-        {R"({"track_segments": []})", "Expected to find an array named \"track_segments\""},
+        // Track files take segment numbers modulo the list's size.
+        {R"({"track_segments": []})", "Expected at least one track segment"},
         {R"({"track_segments": {"file": "a.msh"}})", "Expected to find an array named \"track_segments\""},
         {R"({"track_segments": [{"file": "one.msh", "attachment_points": [{"left": [0, 0, 0], "right": [1, 0, 0]}]}]})",
          "Did not contain at least 2 attachment points."},
@@ -239,4 +238,25 @@ TEST_F(DefinitionListTest, MissingOrMalformedListsAreRefused)
     EXPECT_TRUE(reported("Expected to find an array named \"track_segments\""));
     EXPECT_TRUE(reported("Expected to find an array named \"track_objects\""));
     EXPECT_TRUE(wrong.GetObjectDefinitions().empty());
+}
+
+TEST_F(DefinitionListTest, EmptyListsLoadNothingButSegmentsNeedOne)
+{
+    RacetrackEntity track(Write("segments.json", kSegments), Write("objects.json", kObjects));
+    ASSERT_TRUE(track.LoadObjectDefinitionsFromFile(Write("none.json", R"({"track_objects": []})")));
+    EXPECT_EQ(4u, track.GetObjectDefinitions().size());
+
+    // A physics block with no colliders is an object without a body, as one without "physics" is.
+    ASSERT_TRUE(track.LoadObjectDefinitionsFromFile(
+        ObjectList(R"({"file": "bare.msh", "physics": {"mass": 3, "colliders": []}})")));
+    ASSERT_EQ(5u, track.GetObjectDefinitions().size());
+    EXPECT_EQ(kColliderNone, track.GetObjectDefinitions()[4].physics.colliders[0].shape);
+    EXPECT_FLOAT_EQ(3.0f, track.GetObjectDefinitions()[4].physics.mass);
+    EXPECT_TRUE(errors.messages.empty());
+
+    // But an obstacle that needs a body is still refused.
+    EXPECT_FALSE(track.LoadObjectDefinitionsFromFile(
+        ObjectList(R"({"file": "barrel.msh", "type": "exploding_barrel", "physics": {"colliders": []}})")));
+    ASSERT_EQ(1u, errors.messages.size());
+    EXPECT_NE(std::string::npos, errors.messages[0].find("to have a body")) << errors.messages[0];
 }
