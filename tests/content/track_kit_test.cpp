@@ -196,6 +196,8 @@ TEST(TrackDescriptions, ADescriptionThatCannotBeDrivenIsRefusedWithItsReason)
         {"road start final\nkeep 10 5 2", "keep needs a first and a last distance"},
         {"road start final\nlives 4", "lives needs a number of 0 to 3"},
         {"road start straight_40*99 final", "bad repeat"},
+        {"road start straight_40*50 straight_40*50 straight_40*50 straight_40*50 final", "longer than 6000 m"},
+        {"road start final\nplace cone nan 0", "bad distance \"nan\""},
     };
     for (const Case& refused : cases)
     {

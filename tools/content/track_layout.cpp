@@ -22,6 +22,8 @@ constexpr double kPi = 3.14159265358979323846;
 // Two stretches of road closer than their half widths and this margin must pass one over the other.
 constexpr double kRoadMargin = 1.0;
 constexpr double kHeadroom = 3.5;
+// Far longer than any track of the game; it bounds the checks of a road against itself.
+constexpr double kLongestRoad = 6000.0;
 
 // The frame of a point given in `local` coordinates of `frame`.
 TrackFrame Compose(TrackFrame const& frame, TrackFrame const& local)
@@ -46,7 +48,7 @@ bool ToNumber(std::string const& word, double& value)
 {
     std::istringstream stream(word);
     stream >> value;
-    return !stream.fail() && stream.eof();
+    return !stream.fail() && stream.eof() && std::isfinite(value);
 }
 
 class Layout
@@ -80,6 +82,11 @@ public:
             }
             for (int r = 0; r < repeat; ++r)
             {
+                if (mLayout.length > kLongestRoad)
+                {
+                    error = "the road is longer than " + std::to_string(static_cast<int>(kLongestRoad)) + " m";
+                    return false;
+                }
                 AddPiece(index);
             }
         }

@@ -61,15 +61,6 @@ Behaviour const& BehaviourOf(const char* file)
     return plain;
 }
 
-DynamicStructure Vector(MapleGrove::Math::Vector3 const& vector)
-{
-    DynamicStructure array;
-    array.PushValue(vector.x);
-    array.PushValue(vector.y);
-    array.PushValue(vector.z);
-    return array;
-}
-
 std::string Stem(const char* file)
 {
     const std::string name = file;
@@ -113,10 +104,10 @@ void WriteTrackObjectList(Output& output)
     {
         const Behaviour& behaviour = BehaviourOf(mesh.file);
         DynamicStructure colliders;
-        colliders.PushValue(DynamicStructure{{"shape", mesh.shape}, {"size", Vector(mesh.size)}});
+        colliders.PushValue(DynamicStructure{{"shape", mesh.shape}, {"size", JsonVector(mesh.size)}});
         DynamicStructure entry{{"file", mesh.file},
                                {"type", mesh.type},
-                               {"offset_com", Vector(mesh.centerOfMass)},
+                               {"offset_com", JsonVector(mesh.centerOfMass)},
                                {"physics", DynamicStructure{{"mass", behaviour.mass},
                                                             {"friction", behaviour.friction},
                                                             {"damping_linear", 0.2f},

@@ -360,15 +360,6 @@ bool WriteCollisionMesh(SegmentPiece const& piece, std::string const& path)
     return ofeImplementation::WriteBinaryMeshData(file, ofeImplementation::kMeshHasPositions, vertices, indices) &&
            static_cast<bool>(file.flush());
 }
-
-DynamicStructure Point(Vector3 const& point)
-{
-    DynamicStructure array;
-    array.PushValue(point.x);
-    array.PushValue(point.y);
-    array.PushValue(point.z);
-    return array;
-}
 } // namespace
 
 void TrackFrame::Place(double localX, double localY, double localZ, double& worldX, double& worldY,
@@ -511,8 +502,8 @@ void WriteTrackSegments(Output& output)
         DynamicStructure points;
         const CrossSection entry = SectionAt(piece, 0.0);
         const CrossSection last = SectionAt(piece, piece.length);
-        points.PushValue(DynamicStructure{{"left", Point(entry.left)}, {"right", Point(entry.right)}});
-        points.PushValue(DynamicStructure{{"left", Point(last.left)}, {"right", Point(last.right)}});
+        points.PushValue(DynamicStructure{{"left", JsonVector(entry.left)}, {"right", JsonVector(entry.right)}});
+        points.PushValue(DynamicStructure{{"left", JsonVector(last.left)}, {"right", JsonVector(last.right)}});
         DynamicStructure tags;
         for (const std::string& tag : piece.tags)
         {
