@@ -1,42 +1,129 @@
 #include "scenes/title_scene.hpp"
 
-#include "scenes/gameplay_scene.hpp"
-#include "scenes/scene_manager.hpp"
+#include "game/track_manager.hpp"
+#include "game_main.hpp"
+#include "scenes/player_name_scene.hpp"
+#include "scenes/scene_fade.hpp"
+#include "user_interface/interface_functions.hpp"
 #include "zingo_dash_version.hpp"
 
-namespace Graphics = MapleGrove::Graphics;
-using MapleGrove::Math::Vector2;
+namespace
+{
+using MapleGroveExpress::Interface::Unstable::Element;
+using MapleGroveExpress::Interface::Unstable::NavigationDirection;
+using MapleGroveExpress::Interface::Unstable::Point;
+
+const MapleGrove::Game::GameTimer kFadeTime(500);
+constexpr char kTitleImage[] = "data/textures/title/title_splash.png";
+} // namespace
 
 TitleScene::TitleScene()
-    : BaseInterfaceScene(kInterfaceWidth, kInterfaceHeight, kInterfaceAlignRight), mTitleText("Zingo Dash!", 85.0f),
-      mHintText("Enter: race    Escape: exit", 42.0f),
-      mVersionText("Zingo Dash v" + ZingoDash::Version::VersionString(), 24.0f)
+    : BaseInterfaceScene(kInterfaceWidth, kInterfaceHeight, kInterfaceAlignRight), mFadeInTimer(kFadeTime),
+      mVersionText("Zingo Dash v" + ZingoDash::Version::VersionString(), 24.0f),
+      mBackground(kTitleImage, 0, 0, 1920, 1080), mLogo(kTitleImage, 0, 1080, 800, 500), mRaceButton("Race"),
+      mSetupButton("Setup"), mExitButton("Exit"), mRenderer(&mScreen), mNextScene(kLevelSelectScene), mIsLeaving(false)
 {
-    mTitleText.SetOrigin(Graphics::kAnchorCenter, Vector2(0.0f, 0.0f));
-    mTitleText.SetPosition(kInterfaceWidth * 0.5f, 400.0f);
-    mHintText.SetOrigin(Graphics::kAnchorCenter, Vector2(0.0f, 0.0f));
-    mHintText.SetPosition(kInterfaceWidth * 0.5f, 600.0f);
-    mVersionText.SetOrigin(Graphics::kAnchorBottomCenter, Vector2(0.0f, 0.0f));
+    AddGraphic(mBackground);
+    AddGraphic(mLogo);
+    mVersionText.SetOrigin(MapleGrove::Graphics::kAnchorBottomCenter, MapleGrove::Math::Vector2(0.0f, 0.0f));
     mVersionText.SetPosition(960.0f, 1040.0f);
-    AddGraphic(mTitleText);
-    AddGraphic(mHintText);
+    mVersionText.SetColor(MapleGrove::Graphics::Color(0xFF000000u));
     AddGraphic(mVersionText);
-    mRaceAction.AddBinding(MapleGrove::Application::kEnter);
     mQuitAction.AddBinding(MapleGrove::Application::kEscape);
+
+    AddEntity(mNotice);
+    AddEntity(mRenderer);
+    mNotice.SetVisible(true);
+    mRenderer.SetVisible(false);
+
+    mScreen.AddElement(mRaceButton, Point(1342, 692));
+    mScreen.AddElement(mSetupButton, Point(1342, 792));
+    mScreen.AddElement(mExitButton, Point(1342, 892));
+    mRaceButton.SetFunction([this]() { ChooseRace(); });
+    mSetupButton.SetFunction([this]() { ChooseSetup(); });
+    mExitButton.SetFunction([this]() { ChooseExit(); });
+    mRaceButton.LinkToNeighbor(NavigationDirection::Down, &mSetupButton);
+    mSetupButton.LinkToNeighbor(NavigationDirection::Down, &mExitButton);
+    mExitButton.LinkToNeighbor(NavigationDirection::Down, &mRaceButton);
 }
 
-TitleScene::~TitleScene() = default;
+TitleScene::~TitleScene()
+{
+    RemoveEntity(&mRenderer);
+    RemoveEntity(&mNotice);
+}
+
+void TitleScene::ChooseRace()
+{
+    ZingoDash::Interface::PlaySelectEvent();
+    // A player still carrying the name every new profile starts with has not chosen one, unless they accepted it
+    // in the name scene: that is a choice like any other.
+    const std::string name = TrackManager::GetUsername();
+    const bool unnamed = name.empty() || (name == TrackManager::theDefaultUsername &&
+                                          !SceneManager::GetSceneAs<PlayerNameScene>(kPlayerNameScene).WasNameChosen());
+    mNextScene = unnamed ? kPlayerNameScene : kLevelSelectScene;
+    StartLeaving();
+}
+
+void TitleScene::ChooseSetup()
+{
+    ZingoDash::Interface::PlaySelectEvent();
+    mNextScene = kSettingsScene;
+    StartLeaving();
+}
+
+void TitleScene::ChooseExit()
+{
+    ZingoDash::Interface::PlaySelectBackEvent();
+    SceneManager::QuitGame();
+}
+
+void TitleScene::StartLeaving()
+{
+    if (!mIsLeaving)
+    {
+        mIsLeaving = true;
+        mFadeOutTimer = kFadeTime;
+    }
+}
+
+void TitleScene::OnOpen()
+{
+    BaseInterfaceScene::OnOpen();
+    mFadeInTimer = kFadeTime;
+    mFadeOutTimer = MapleGrove::Game::GameTimer::Zero();
+    SetColor(ZingoDash::Interface::kTransparentWhite);
+    mRaceButton.SetState(Element::Focused);
+    mIsLeaving = false;
+}
 
 void TitleScene::OnSimulate()
 {
-    if (mRaceAction.IsReleased())
+    using namespace ZingoDash::Interface;
+    StepFade(mFadeInTimer, kFadeTime, kTransparentWhite, kOpaqueWhite, *this);
+    if (StepFade(mFadeOutTimer, kFadeTime, kOpaqueWhite, kTransparentWhite, *this))
     {
-        SceneManager::GetSceneAs<GameplayScene>(kGameplayScene).SetTrackNumber(1);
-        SceneManager::ChangeToScene(kGameplayScene);
+        SceneManager::ChangeToScene(mNextScene);
     }
     if (mQuitAction.IsPressed())
     {
         SceneManager::QuitGame();
     }
     BaseInterfaceScene::OnSimulate();
+}
+
+void TitleScene::OnUpdate(float deltaTime)
+{
+    mRenderer.SetVisible(!mNotice.IsVisible());
+    if (!mNotice.IsVisible())
+    {
+        UpdateInterface(ZingoDash::GetInterfaceController(), mScreen);
+    }
+    const MapleGrove::Math::Vector2 size = GetInterfaceSize();
+    mBackground.SetOrigin(MapleGrove::Graphics::kAnchorCenterRight, MapleGrove::Math::Vector2(0.0f, 0.0f));
+    mBackground.SetPosition(size.x, size.y * 0.5f);
+    mLogo.SetOrigin(MapleGrove::Graphics::kAnchorTopRight, MapleGrove::Math::Vector2(0.0f, 0.0f));
+    mLogo.SetPosition(size.x - 30.0f, 30.0f);
+    mVersionText.SetColor(MapleGrove::Graphics::Color(0xFF000000u));
+    BaseInterfaceScene::OnUpdate(deltaTime);
 }

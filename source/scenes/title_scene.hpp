@@ -1,10 +1,19 @@
 #pragma once
-// Scene 1, for now a stand-in for the title menu: the game's name and version, Enter races track 1, Escape
-// ends the game.
+// Scene 1, the title: the title picture, the game's logo, the version and three large buttons. "Race" leads to
+// the player-name scene while no name has been chosen and to the level select once one has, "Setup" to the
+// settings, "Exit" and Escape end the game. The scene fades in on opening and out before it changes. The notice
+// over it must be dismissed once per run before the buttons show and respond.
 
+#include "entities_2d/alpha_notice_entity.hpp"
+#include "entities_2d/interface_renderer_entity.hpp"
+#include "maple_grove/core/mg_game_timer.hpp"
+#include "maple_grove/express/interface/mgx_interface_screen.hpp"
 #include "maple_grove/game/mg_input_action.hpp"
+#include "maple_grove/graphics/mg_sprite.hpp"
 #include "maple_grove/graphics/mg_text.hpp"
 #include "scenes/base_interface_scene.hpp"
+#include "scenes/scene_manager.hpp"
+#include "user_interface/title_button.hpp"
 
 class TitleScene : public BaseInterfaceScene
 {
@@ -12,12 +21,34 @@ public:
     TitleScene();
     ~TitleScene() override;
 
+    void OnUpdate(float deltaTime) override;
     void OnSimulate() override;
+    void OnOpen() override;
+
+    // The buttons' choices; a second choice while fading out changes where the fade leads, not its time.
+    void ChooseRace();
+    void ChooseSetup();
+    void ChooseExit();
+
+    SceneId GetNextScene() const { return mNextScene; }
+    bool IsLeaving() const { return mIsLeaving; }
+    AlphaNoticeEntity& GetNotice() { return mNotice; }
 
 private:
-    MapleGrove::Graphics::Text mTitleText;
-    MapleGrove::Graphics::Text mHintText;
-    MapleGrove::Graphics::Text mVersionText;
-    MapleGrove::Game::InputAction mRaceAction;
+    void StartLeaving();
+
+    MapleGrove::Game::GameTimer mFadeInTimer;
+    MapleGrove::Game::GameTimer mFadeOutTimer;
     MapleGrove::Game::InputAction mQuitAction;
+    MapleGrove::Graphics::Text mVersionText;
+    MapleGrove::Graphics::Sprite mBackground;
+    MapleGrove::Graphics::Sprite mLogo;
+    AlphaNoticeEntity mNotice;
+    MapleGroveExpress::Interface::Unstable::Screen mScreen;
+    TitleButton mRaceButton;
+    TitleButton mSetupButton;
+    TitleButton mExitButton;
+    ZingoDash::Interface::InterfaceRendererEntity mRenderer;
+    SceneId mNextScene;
+    bool mIsLeaving;
 };

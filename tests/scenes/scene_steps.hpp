@@ -2,6 +2,7 @@
 // Drives a scene's fixed steps as the frame loop does: the input actions' simulate pass, then the scene's step.
 // Keys go down and up through the framework's input state as the platform layer reports them.
 
+#include "game/track_manager.hpp"
 #include "maple_grove/application/mg_input.hpp"
 #include "maple_grove/game/mg_game_scene.hpp"
 #include "maple_grove/game/mg_input_action.hpp"
@@ -64,6 +65,11 @@ inline void UseGameData()
         {
             ASSERT_TRUE(MapleGrove::Graphics::theSpriteManager.LoadSpriteSheetFromFile(sheet.name, sheet.file));
         }
+    }
+    // The track table too: the level select shows the tracks from its construction on.
+    if (TrackManager::theTrackInformation.empty())
+    {
+        TrackManager::LoadTrackInformation();
     }
 }
 

@@ -206,3 +206,40 @@ TEST_F(EntityManagerTest, UpdatePassDefersRemovalToo)
     EXPECT_EQ(manager.GetAllEntities(), (std::list<Entity*>{a}));
 }
 } // namespace
+
+// An owned entity removed at the end of a pass takes a member entity out with it in its OnRemove (the settings
+// screen and its back button): the end-of-pass removals run immediately, so the member is gone from the manager
+// before the owner, and the member with it, is deleted.
+class EntityWithMember : public ProbeEntity
+{
+public:
+    EntityWithMember() : ProbeEntity("owner"), member("member") {}
+    void OnAdd() override { GetEntityManager()->AddEntity(member); }
+    void OnRemove() override { GetEntityManager()->RemoveEntity(&member); }
+
+    ProbeEntity member;
+};
+
+TEST_F(EntityManagerTest, AMemberTakenOutInOnRemoveLeavesBeforeItsOwnerIsDeleted)
+{
+    for (bool removeAll : {false, true})
+    {
+        auto* owner = new EntityWithMember();
+        manager.AddEntity(owner);
+        ASSERT_EQ(manager.GetAllEntities().size(), 2u);
+        owner->onSimulate = [&, owner]
+        {
+            if (removeAll)
+            {
+                manager.ClearEntities();
+            }
+            else
+            {
+                manager.RemoveEntity(owner);
+            }
+        };
+        manager.Simulate();
+        EXPECT_TRUE(manager.GetAllEntities().empty()) << "remove all: " << removeAll;
+        EXPECT_TRUE(manager.GetGraphics().empty());
+    }
+}

@@ -1,0 +1,92 @@
+#include "scenes/player_name_scene.hpp"
+
+#include "game/track_manager.hpp"
+#include "game_main.hpp"
+#include "scenes/scene_fade.hpp"
+#include "user_interface/interface_functions.hpp"
+
+namespace
+{
+using MapleGroveExpress::Interface::Unstable::Element;
+using MapleGroveExpress::Interface::Unstable::Point;
+
+const MapleGrove::Game::GameTimer kFadeTime(500);
+constexpr char kTitleImage[] = "data/textures/title/title_splash.png";
+} // namespace
+
+PlayerNameScene::PlayerNameScene()
+    : BaseInterfaceScene(kInterfaceWidth, kInterfaceHeight, kInterfaceAlignRight), mFadeInTimer(kFadeTime),
+      mBackAction(MapleGrove::Application::kEscape), mBackdrop(kTitleImage, 0, 0, 1920, 1080),
+      mLogo(kTitleImage, 0, 1080, 800, 500), mPrompt("data/player_name_prompt.png", 1, 1, 511, 629),
+      mScreen(20, Point(960, 600)), mLabel("What is your name?"), mDoneButton("Done"), mRenderer(&mScreen),
+      mNextScene(kLevelSelectScene), mNameWasChosen(false)
+{
+    mPrompt.SetOrigin(MapleGrove::Graphics::kAnchorTopCenter, MapleGrove::Math::Vector2(0.0f, 0.0f));
+    mPrompt.SetPosition(960.0f, 350.0f);
+    AddGraphic(mBackdrop);
+    AddGraphic(mLogo);
+    AddGraphic(mPrompt);
+    AddEntity(mRenderer);
+
+    // 16 is exclusive: at most 15 letters and digits, as many as the profile keeps.
+    mNameBox.SetMaximumLength(16);
+    mNameBox.SetAlphaNumeric(true);
+    mScreen.AddElement(mLabel);
+    mScreen.AddElement(mNameBox);
+    mScreen.AddElement(mDoneButton);
+    mNameBox.SetTextString(TrackManager::GetUsername());
+    mDoneButton.SetFunction([this]() { AcceptName(); });
+}
+
+PlayerNameScene::~PlayerNameScene()
+{
+    RemoveEntity(&mRenderer);
+}
+
+void PlayerNameScene::AcceptName()
+{
+    ZingoDash::Interface::PlaySelectEvent();
+    // The track manager saves the profile when the name changes.
+    TrackManager::SetUsername(mNameBox.GetTextString());
+    mNameWasChosen = true;
+    mNextScene = kLevelSelectScene;
+    mFadeOutTimer = kFadeTime;
+}
+
+void PlayerNameScene::OnOpen()
+{
+    BaseInterfaceScene::OnOpen();
+    mFadeInTimer = kFadeTime;
+    mFadeOutTimer = MapleGrove::Game::GameTimer::Zero();
+    SetColor(ZingoDash::Interface::kTransparentWhite);
+    mNameBox.SetState(Element::Focused);
+}
+
+void PlayerNameScene::OnSimulate()
+{
+    using namespace ZingoDash::Interface;
+    StepFade(mFadeInTimer, kFadeTime, kTransparentWhite, kOpaqueWhite, *this);
+    if (StepFade(mFadeOutTimer, kFadeTime, kOpaqueWhite, kTransparentWhite, *this))
+    {
+        SceneManager::ChangeToScene(mNextScene);
+    }
+    if (mBackAction.IsPressed())
+    {
+        mNextScene = kTitleScene;
+        mFadeOutTimer = kFadeTime;
+    }
+    if (mDoneButton.GetState() != Element::Focused)
+    {
+        mDoneButton.SetState(mNameBox.GetTextString().size() < kMinimumNameLength ? Element::Disabled : Element::Idle);
+    }
+    BaseInterfaceScene::OnSimulate();
+}
+
+void PlayerNameScene::OnUpdate(float deltaTime)
+{
+    UpdateInterface(ZingoDash::GetInterfaceController(), mScreen);
+    mBackdrop.SetOrigin(MapleGrove::Graphics::kAnchorCenter, MapleGrove::Math::Vector2(0.0f, 0.0f));
+    mBackdrop.SetPosition(960.0f, 540.0f);
+    mLogo.SetVisible(false);
+    BaseInterfaceScene::OnUpdate(deltaTime);
+}

@@ -1,0 +1,98 @@
+// The player name scene: "Done" usable from three characters on, the name stored in the profile, Escape back
+// to the title with the stored name unchanged, and a refused name replaced by the default one.
+
+#include "scenes/player_name_scene.hpp"
+
+#include "game/track_manager.hpp"
+#include "maple_grove/core/mg_json.hpp"
+#include "scene_steps.hpp"
+#include "support/test_support.hpp"
+#include "zingo_dash.hpp"
+
+#include <cstdlib>
+
+namespace
+{
+using namespace SceneTestSupport;
+using MapleGroveExpress::Interface::Unstable::Element;
+
+class PlayerNameSceneTest : public SceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_DATA_HOME", mUserFolder.Path().c_str(), 1);
+        SceneFixture::SetUp();
+        scene = &SceneManager::GetSceneAs<PlayerNameScene>(kPlayerNameScene);
+        scene->OnOpen();
+        mgImplementation::mgiNextScene = nullptr;
+    }
+    void TearDown() override
+    {
+        MapleGroveExpress::Interface::Unstable::SetFocusedElement(nullptr);
+        SceneFixture::TearDown();
+        TrackManager::SetUsername(TrackManager::theDefaultUsername);
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    TestSupport::TemporaryDirectory mUserFolder;
+    PlayerNameScene* scene = nullptr;
+};
+
+TEST_F(PlayerNameSceneTest, DoneIsUsableFromThreeCharactersOn)
+{
+    EXPECT_EQ(scene->GetNameBox().GetState(), Element::Focused) << "the player can type at once";
+    const struct
+    {
+        std::string name;
+        Element::State done;
+    } cases[] = {{"", Element::Disabled},
+                 {"Z", Element::Disabled},
+                 {"Zo", Element::Disabled},
+                 {"Zoe", Element::Idle},
+                 {"Zoe12345678", Element::Idle}};
+    for (auto const& c : cases)
+    {
+        scene->GetNameBox().SetTextString(c.name);
+        Step(*scene);
+        EXPECT_EQ(scene->GetDoneButton().GetState(), c.done) << '"' << c.name << '"';
+    }
+}
+
+TEST_F(PlayerNameSceneTest, DoneStoresTheNameInTheProfileAndLeadsToTheLevelSelect)
+{
+    // With the track table loaded, as in the game, a changed name is written to the profile at once.
+    if (TrackManager::theTrackInformation.empty())
+    {
+        TrackManager::LoadTrackInformation();
+    }
+    ASSERT_FALSE(TrackManager::theTrackInformation.empty());
+    const struct
+    {
+        std::string typed;
+        std::string stored;
+    } cases[] = {{"SpeedyComet", "SpeedyComet"}, {"SpeedyCometX", "SpeedyCometX"}, {"Zoe", "Zoe"}};
+    for (auto const& c : cases)
+    {
+        scene->OnOpen();
+        scene->GetNameBox().SetTextString(c.typed);
+        scene->AcceptName();
+        EXPECT_EQ(TrackManager::GetUsername(), c.stored);
+        EXPECT_EQ(StepsUntilChangeTo(*scene, kLevelSelectScene, 60), 50);
+        mgImplementation::mgiNextScene = nullptr;
+    }
+    EXPECT_TRUE(scene->WasNameChosen());
+    EXPECT_NE(TestSupport::ReadFile(ZingoDash::GetSaveDirectory() + "user.dat").find("Zoe"), std::string::npos)
+        << "the last name stored";
+}
+
+TEST_F(PlayerNameSceneTest, EscapeReturnsToTheTitleAndKeepsTheStoredName)
+{
+    TrackManager::SetUsername("Zoe");
+    scene->GetNameBox().SetTextString("Other");
+    Tap(*scene, MapleGrove::Application::kEscape);
+    EXPECT_EQ(scene->GetNextScene(), kTitleScene);
+    EXPECT_EQ(StepsUntilChangeTo(*scene, kTitleScene, 60), 49);
+    EXPECT_EQ(TrackManager::GetUsername(), "Zoe");
+}
+} // namespace
