@@ -114,19 +114,18 @@ Canvas TitleSplash()
 
 Canvas PlayerNamePrompt()
 {
-    // The game shows the rectangle (1, 1, 511, 629); the form lies over its lower part.
+    // The game shows the rectangle (1, 1, 511, 629); the form ("What is your name?", the name box, "Done") lies
+    // over it from 250 pixels down, so the helmet and the heading keep above that.
     Canvas canvas(512, 640);
     canvas.FillRoundedRect(1, 1, 512, 630, 34, 0xF0172136);
     canvas.StrokeRoundedRect(5, 5, 508, 626, 30, 6, 0xFFFF9F2E);
     // A helmet above the heading.
-    canvas.FillCircle(256, 120, 66, 0xFF2372D9);
-    canvas.FillRoundedRect(188, 118, 324, 176, 20, 0xFF2372D9);
-    canvas.FillRoundedRect(214, 100, 330, 146, 18, 0xFF1E2A38);
-    canvas.FillRoundedRect(224, 106, 300, 122, 8, 0x50FFFFFF);
-    canvas.FillRect(240, 60, 256, 176, 0xFFF5F1E8);
-    canvas.TextCentred(BoldFont(), "New Driver", 256, 232, 44, 0xFFFFF8F0);
-    canvas.TextCentred(RegularFont(), "Your times go on the leaderboard", 256, 276, 22, 0xFFC9CED4);
-    canvas.TextCentred(RegularFont(), "under this name.", 256, 304, 22, 0xFFC9CED4);
+    canvas.FillCircle(256, 100, 66, 0xFF2372D9);
+    canvas.FillRoundedRect(188, 98, 324, 156, 20, 0xFF2372D9);
+    canvas.FillRoundedRect(214, 80, 330, 126, 18, 0xFF1E2A38);
+    canvas.FillRoundedRect(224, 86, 300, 102, 8, 0x50FFFFFF);
+    canvas.FillRect(240, 40, 256, 156, 0xFFF5F1E8);
+    canvas.TextCentred(BoldFont(), "New Driver", 256, 205, 44, 0xFFFFF8F0);
     return canvas;
 }
 
