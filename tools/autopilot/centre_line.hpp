@@ -17,7 +17,7 @@ struct CentreLinePoint
 
 // The centre line of a built track: for each placed segment, in file order, a curve from the joint the road
 // enters by to the one it leaves by, through the middles of the joints' left and right edge points and along the
-// road's heading there (a circular arc where the heading turns), sampled every spacing metres. A segment that
-// lies reversed or mirrored is followed the way the road runs; gaps between segments (jumps) are crossed in a
+// road's heading there (a circular arc where the heading turns), sampled every spacing metres (more than 0). A segment
+// that lies reversed or mirrored is followed the way the road runs; gaps between segments (jumps) are crossed in a
 // straight line.
 std::vector<CentreLinePoint> CentreLineOfTrack(RacetrackEntity const& track, float spacing = 1.0f);
