@@ -12,8 +12,9 @@
 namespace GameTestSupport
 {
 // Links the generated "data/" entries into folder + "/data/" except the folders the track tiles write into: of
-// those the segment and object folders are left out, and the meshes (but "cube.msh") and the track pictures are
-// linked one by one into folders of their own. Then writes the tiles and lists (see RaceFixtures::WriteTrackData).
+// those the segment and object folders are left out, and the meshes (but "cube.msh") and the track pictures (not
+// the track files) are linked one by one into folders of their own, so that nothing the test writes goes through
+// a link into the generated folder. Then writes the tiles and lists (see RaceFixtures::WriteTrackData).
 inline void MakeRaceDataFolder(std::string const& folder, std::string const& generatedData)
 {
     namespace fs = std::filesystem;
@@ -34,7 +35,7 @@ inline void MakeRaceDataFolder(std::string const& folder, std::string const& gen
         fs::create_directories(data / name);
         for (fs::directory_entry const& inner : fs::directory_iterator(entry.path()))
         {
-            if (inner.path().filename() != "cube.msh")
+            if (inner.path().filename() != "cube.msh" && inner.path().extension() != ".trk")
             {
                 fs::create_symlink(inner.path(), data / name / inner.path().filename());
             }
