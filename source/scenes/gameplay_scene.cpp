@@ -9,6 +9,7 @@
 #include "maple_grove/core/mg_error.hpp"
 #include "ofe/ofe_particle_manager.hpp"
 #include "physics/physical_racecar_interface.hpp"
+#include "scenes/level_select_scene.hpp"
 #include "scenes/scene_manager.hpp"
 #include "shaders.hpp"
 #include "zingo_dash.hpp"
@@ -298,6 +299,8 @@ void GameplayScene::JumpToNextTrack()
         return;
     }
     ++mTrackNumber;
+    // Back in the level select, the next track is the one chosen.
+    SceneManager::GetSceneAs<LevelSelectScene>(kLevelSelectScene).SetSelectedTrackNumber(mTrackNumber, false);
     SceneManager::ChangeToScene(kGameplayScene);
 }
 

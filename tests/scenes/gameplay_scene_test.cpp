@@ -14,6 +14,7 @@
 #include "ofe/ofe_particle_manager.hpp"
 #include "physics/physical_racecar_interface.hpp"
 #include "scene_steps.hpp"
+#include "scenes/level_select_scene.hpp"
 #include "support/test_support.hpp"
 #include "zingo_dash.hpp"
 
@@ -358,6 +359,11 @@ TEST_F(GameplaySceneTest, NextLevelRacesTheNextTrackOrEndsTheGameAfterTheLast)
         mScene->JumpToNextTrack();
         EXPECT_EQ(entry.next, mScene->GetTrackNumber()) << entry.track;
         EXPECT_EQ(&SceneManager::GetScene(entry.scene), mgImplementation::mgiNextScene) << entry.track;
+        if (entry.scene == kGameplayScene)
+        {
+            EXPECT_EQ(entry.next,
+                      SceneManager::GetSceneAs<LevelSelectScene>(kLevelSelectScene).GetSelectedTrackNumber());
+        }
     }
 }
 
