@@ -1,6 +1,6 @@
 #pragma once
 // A data folder the whole game can race in before the real tracks exist: every file of the generated data folder
-// (linked, never written through), with the test tiles, object list and a track file of their own in place of the
+// (linked, or copied where the tests write over them), with the test tiles, object list and a track file of their own in place of the
 // generated track folders.
 
 #include "support/track_data.hpp"
@@ -12,9 +12,8 @@
 namespace GameTestSupport
 {
 // Links the generated "data/" entries into folder + "/data/" except the folders the track tiles write into: of
-// those the segment and object folders are left out, and the meshes (but "cube.msh") and the track pictures (not
-// the track files) are linked one by one into folders of their own, so that nothing the test writes goes through
-// a link into the generated folder. Then writes the tiles and lists (see RaceFixtures::WriteTrackData).
+// those the segment and object folders are left out, and the meshes (but "cube.msh") and the tracks are
+// copied one by one into folders of their own. Then writes the tiles and lists (see RaceFixtures::WriteTrackData).
 inline void MakeRaceDataFolder(std::string const& folder, std::string const& generatedData)
 {
     namespace fs = std::filesystem;
@@ -35,7 +34,17 @@ inline void MakeRaceDataFolder(std::string const& folder, std::string const& gen
         fs::create_directories(data / name);
         for (fs::directory_entry const& inner : fs::directory_iterator(entry.path()))
         {
-            if (inner.path().filename() != "cube.msh" && inner.path().extension() != ".trk")
+            if (inner.path().filename() == "cube.msh")
+            {
+                continue;
+            }
+            // Tests write their own tracks and meshes over these names: a link would let them overwrite the
+            // generated file itself, so the files are copied.
+            if (inner.is_regular_file())
+            {
+                fs::copy_file(inner.path(), data / name / inner.path().filename());
+            }
+            else
             {
                 fs::create_symlink(inner.path(), data / name / inner.path().filename());
             }
