@@ -14,9 +14,11 @@
 #include "physics/physical_racecar_interface.hpp"
 
 #include "support/plain_vehicle_scene.hpp"
+#include "support/race_data.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -60,6 +62,13 @@ public:
 
 void RaceStep(benchmark::State& state)
 {
+    // The car's meshes and particle sheet, written where it looks for them.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "race_step_bench";
+    const std::filesystem::path previousFolder = std::filesystem::current_path();
+    RaceFixtures::WriteCarData(folder.string());
+    std::filesystem::current_path(folder);
+    RaceFixtures::LoadCarParticles();
+
     RacecarAudio silent;
     RaceSimulation race;
     race.Open();
@@ -83,6 +92,9 @@ void RaceStep(benchmark::State& state)
     }
     state.counters["lives lost"] = RacecarEntity::kStartingLives - race.GetRacecar().GetLives();
     race.Close();
+    RaceFixtures::UnloadCarParticles();
+    std::filesystem::current_path(previousFolder);
+    std::filesystem::remove_all(folder);
 }
 BENCHMARK(RaceStep)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(PlainBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)->Repetitions(5)->ReportAggregatesOnly();

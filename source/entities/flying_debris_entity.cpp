@@ -36,6 +36,7 @@ FlyingDebrisEntity::FlyingDebrisEntity(Physics::PhysicalWorldInterface& world, M
     mBody.SetObjectToWorldTransform(placement);
     SetObjectToWorldTransform(placement);
     mPhysicalWorld.AddPhysicalObject(mBody);
+    mGraphic.SetObjectToWorldTransform(MapleGrove::Math::CreateScale(scale, scale, scale) * placement);
 }
 
 FlyingDebrisEntity::~FlyingDebrisEntity()
@@ -47,6 +48,8 @@ void FlyingDebrisEntity::OnUpdate(float deltaTime)
 {
     PhysicalEntity::OnUpdate(deltaTime);
     SetObjectToWorldTransform(mBody.GetObjectToWorldTransform());
+    mGraphic.SetObjectToWorldTransform(MapleGrove::Math::CreateScale(mScale, mScale, mScale) *
+                                       GetObjectToWorldTransform());
 }
 
 void FlyingDebrisEntity::OnCollide(ArenaForm::Game::Entity const& other)

@@ -6,6 +6,7 @@
 
 #include "maple_grove/math/mg_matrix.hpp"
 #include "maple_grove/math/mg_vector.hpp"
+#include "ofe/ofe_graphic.hpp"
 #include "physics/physical_entity.hpp"
 #include "physics/physical_object_shapes.hpp"
 
@@ -27,15 +28,20 @@ public:
     void SetLinearVelocity(MapleGrove::Math::Vector3 const& velocity) { mBody.SetLinearVelocity(velocity); }
     void SetAngularVelocity(MapleGrove::Math::Vector3 const& velocity) { mBody.SetAngularVelocity(velocity); }
 
+    // The graphic follows the body, drawn at the debris' scale.
     void OnUpdate(float deltaTime) override;
     void OnCollide(ArenaForm::Game::Entity const& other) override;
 
+    // The creator gives it a mesh.
+    OrchidForge::Graphic& GetGraphic() { return mGraphic; }
+    OrchidForge::Graphic const& GetGraphic() const { return mGraphic; }
     Physics::PhysicalObject const& GetBody() const { return mBody; }
     float GetScale() const { return mScale; }
     MapleGrove::Math::Vector3 const& GetOffset() const { return mOffset; }
 
 private:
     Physics::PhysicalWorldInterface& mPhysicalWorld;
+    OrchidForge::Graphic mGraphic;
     Physics::DynamicBox mBody;
     MapleGrove::Math::Vector3 mOffset;
     float mScale;

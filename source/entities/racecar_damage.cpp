@@ -218,6 +218,8 @@ void RacecarEntity::ApplyScaledParameters()
 
 void RacecarEntity::ResetShell()
 {
+    mRacecarGraphic.SetVisible(mLives != 0);
+    mFrameGraphic.SetVisible(mLives == 0);
     ApplyScaledParameters();
     mPhysicalWorld.ResetCarPhysics();
     mPhysicalRacecar.SetPhysicalEntity(this);
@@ -241,6 +243,7 @@ void RacecarEntity::LaunchDebris(CarPart const& part)
                               MapleGrove::Math::CreateScale(s, s, s) * mPhysicalRacecar.GetTransform();
     auto* debris = new FlyingDebrisEntity(mPhysicalWorld, placement, Vector3(), s);
     manager->AddEntity(debris);
+    debris->GetGraphic().SetMesh(CarMeshFile(part.name));
     // The offset's direction in the car's frame is thrown as a world direction, without turning it with the car.
     debris->SetLinearVelocity(part.offset.GetNormalized() * (4.0f * s) + Vector3(0, 2, 0) +
                               mPhysicalRacecar.GetLinearVelocity());

@@ -194,6 +194,19 @@ void RacecarEntity::SimulateFizzics()
         RacecarAudio::PlayOneOff("contact_water", position);
         mHasSplashed = true;
     }
+
+    for (int rear = 2; rear < kWheelCount; ++rear)
+    {
+        OrchidForge::ParticleEmitter& smoke = mWheels[rear]->tireDrift;
+        if (mIsDrifting && !smoke.IsEmitting())
+        {
+            smoke.StartEmitter();
+        }
+        else if (!mIsDrifting && smoke.IsEmitting())
+        {
+            smoke.StopEmitter();
+        }
+    }
 }
 
 bool RacecarEntity::SimulateReverseSwitchLogic(LapCraft::RacecarControllerInterface const& controller, float speed)

@@ -4,11 +4,13 @@
 #include "physics/physical_racecar_interface.hpp"
 #include "physics/physical_world.hpp"
 
+using MapleGrove::Math::Matrix4;
 using MapleGrove::Math::Vector3;
 
 namespace
 {
 constexpr float kMarkWidth = 0.1f;
+const char* const kParticleSheet = "particles";
 
 // The parts thrown off when a life is lost, in the car's frame at shell scale 1; the headlights mirror each other.
 const RacecarEntity::CarPart kCarParts[] = {
@@ -51,7 +53,17 @@ void RegisterWheelMaterials()
 
 Physics::PhysicalRacecarParameters RacecarEntity::theRacecarParameters;
 
-RacecarEntity::WheelInformation::WheelInformation() : skidMarks(kMarkWidth), oilMarks(kMarkWidth) {}
+RacecarEntity::WheelInformation::WheelInformation()
+    : skidMarks(kMarkWidth), oilMarks(kMarkWidth), tireDust(kParticleSheet, "tire_dust"),
+      tireDrift(kParticleSheet, "tire_drift")
+{
+    graphic.SetMesh(CarMeshFile("wheel"));
+}
+
+std::string CarMeshFile(std::string const& name)
+{
+    return "data/meshes/racecar/" + name + ".msh";
+}
 
 RacecarEntity::RacecarEntity(Physics::PhysicalWorldInterface& world, Physics::PhysicalRacecarInterface& racecar)
     : PhysicalEntity("RacecarEntity"), mPhysicalWorld(world), mPhysicalRacecar(racecar),
@@ -59,6 +71,10 @@ RacecarEntity::RacecarEntity(Physics::PhysicalWorldInterface& world, Physics::Ph
 {
     mPhysicalRacecar.SetPhysicalEntity(this);
     SetCollidable(true);
+
+    mRacecarGraphic.SetMesh(CarMeshFile("racecar"));
+    mFrameGraphic.SetMesh(CarMeshFile("racecar_frame"));
+    mFrameGraphic.SetVisible(false);
 
     for (int wheel = 0; wheel < kWheelCount; ++wheel)
     {
@@ -75,13 +91,31 @@ RacecarEntity::~RacecarEntity() = default;
 
 void RacecarEntity::MakeTransformMatchPhysics()
 {
-    SetObjectToWorldTransform(mPhysicalRacecar.GetTransform());
+    using MapleGrove::Math::CreateScale;
+    using MapleGrove::Math::CreateTranslation;
+    const float s = mShellScale;
+    const Matrix4& carToWorld = mPhysicalRacecar.GetTransform();
+    SetObjectToWorldTransform(carToWorld);
+    // The shell mesh sits a little low on the body.
+    mRacecarGraphic.SetObjectToWorldTransform(CreateScale(s, s, s) * CreateTranslation(0, -0.2f * s, 0) * carToWorld);
+    mFrameGraphic.SetObjectToWorldTransform(CreateScale(s, s, s) * carToWorld);
+    for (int index = 0; index < kWheelCount; ++index)
+    {
+        const Matrix4 tireToWorld = mPhysicalRacecar.GetTireToWorldTransform(index);
+        mWheels[index]->graphic.SetObjectToWorldTransform(CreateScale(s, s, s) * tireToWorld);
+        // Smoke starts at the tyre, whatever the shell's size.
+        mWheels[index]->tireDrift.mObjectToWorld = tireToWorld;
+    }
 }
 
 void RacecarEntity::OnUpdate(float deltaTime)
 {
     PhysicalEntity::OnUpdate(deltaTime);
     MakeTransformMatchPhysics();
+    for (const std::unique_ptr<WheelInformation>& wheel : mWheels)
+    {
+        wheel->tireDrift.Update(deltaTime);
+    }
 }
 
 void RacecarEntity::OnRender() const

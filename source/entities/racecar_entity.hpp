@@ -5,6 +5,8 @@
 // with a shell that shrinks by a fifth per lost life and 18 parts thrown off as debris, the race, penalty and
 // effect timers, the tyre and oil marks, and the sounds of its contacts.
 //
+// Its meshes are "data/meshes/racecar/" files and its particles emitters of the sheet "particles".
+//
 // The race scene creates the one car with the physics world and the world's car body, adds it to its entity
 // manager and puts it at the start with ResetCar. Obstacles find it by its type name and hurt it only through
 // ExplosionAt and CannonBallCollision, or passively through the car's own contact handling of oil spills, spike
@@ -18,6 +20,8 @@
 #include "maple_grove/core/mg_game_timer.hpp"
 #include "maple_grove/math/mg_matrix.hpp"
 #include "maple_grove/math/mg_vector.hpp"
+#include "ofe/ofe_graphic.hpp"
+#include "ofe/ofe_particle_emitter.hpp"
 #include "physics/physical_entity.hpp"
 #include "physics/physical_racecar_parameters.hpp"
 
@@ -36,6 +40,9 @@ class PhysicalRacecarInterface;
 class PhysicalWorldInterface;
 } // namespace Physics
 
+// "data/meshes/racecar/<name>.msh": the car's shell, frame, wheel and debris meshes.
+std::string CarMeshFile(std::string const& name);
+
 class RacecarEntity : public Physics::PhysicalEntity
 {
 public:
@@ -46,8 +53,13 @@ public:
     {
         WheelInformation();
 
+        OrchidForge::Graphic graphic;
         LapCraft::Graphics::SkidmarkGraphic skidMarks;
         LapCraft::Graphics::SkidmarkGraphic oilMarks;
+        // Never started; kept for the look of wheels kicking up dust.
+        OrchidForge::ParticleEmitter tireDust;
+        // Smoke at the tyre while the rear wheels drift.
+        OrchidForge::ParticleEmitter tireDrift;
         bool leavesSkidMarks = false;
         bool isLeavingSkidMarks = false;
         bool leavesOilMarks = true;
@@ -121,6 +133,8 @@ public:
     MapleGrove::Game::GameTimer const& GetThrottleCutTimer() const { return mThrottleCutTimer; }
 
     WheelInformation const& GetWheel(int wheel) const { return *mWheels[wheel]; }
+    OrchidForge::Graphic const& GetShellGraphic() const { return mRacecarGraphic; }
+    OrchidForge::Graphic const& GetFrameGraphic() const { return mFrameGraphic; }
     std::vector<CarPart> const& GetCarParts() const { return mCarParts; }
     Physics::PhysicalRacecarInterface& GetPhysicalRacecar() const { return mPhysicalRacecar; }
 
@@ -134,6 +148,9 @@ private:
 
     Physics::PhysicalWorldInterface& mPhysicalWorld;
     Physics::PhysicalRacecarInterface& mPhysicalRacecar;
+    OrchidForge::Graphic mRacecarGraphic;
+    // The bare frame, shown once the last life is gone.
+    OrchidForge::Graphic mFrameGraphic;
     std::unique_ptr<WheelInformation> mWheels[kWheelCount];
     std::vector<CarPart> mCarParts;
     MapleGrove::Math::Vector3 mVelocity;

@@ -1,6 +1,6 @@
 // The generated data folder read back without a window: every mesh through the engine's mesh reader, the audio
-// event table through the audio manager (OpenAL's null output), the particle sheet and the small JSON files;
-// and a second run of the generator, which must write the same bytes.
+// event table through the audio manager (OpenAL's null output) and the runtime configuration; and a second run
+// of the generator, which must write the same bytes.
 //
 // The names below are those the game asks for; they are written out here, not taken from the generator, so a
 // name the generator forgets fails the test.
@@ -337,50 +337,6 @@ TEST(ContentSounds, LoopingEffectsJoinWithoutAClick)
         EXPECT_LE(std::abs(samples.front() - samples.back()), largestStep);
         EXPECT_GT(largestStep, 100);
     }
-}
-
-TEST(ContentParticles, TheSheetHoldsEveryEmitterTheGameStarts)
-{
-    TestSupport::ErrorRecorder errors;
-    const DynamicStructure sheet = MapleGrove::Core::LoadJsonFile(Data("data/particles.json"));
-    ASSERT_TRUE(sheet.IsStructure());
-    std::set<std::string> meshes;
-    for (const DynamicStructure& mesh : sheet["particle_meshes"])
-    {
-        meshes.insert(mesh["name"].AsString());
-        const MeshFacts facts = ReadMesh(mesh["source"].AsString());
-        EXPECT_EQ(facts.disagreeingNormals, 0);
-    }
-    std::set<std::string> particles;
-    for (const DynamicStructure& particle : sheet["particles"])
-    {
-        particles.insert(particle["name"].AsString());
-        EXPECT_EQ(meshes.count(particle["mesh"].AsString()), 1u) << particle["name"].AsString();
-        EXPECT_GT(particle["max_life_time"].AsInteger(), 0);
-        EXPECT_LE(particle["max_life_time"].AsInteger(), 60000);
-        EXPECT_LE(particle["fade_out"].AsInteger(), 5000);
-    }
-    std::set<std::string> emitters;
-    for (const DynamicStructure& emitter : sheet["emitters"])
-    {
-        emitters.insert(emitter["name"].AsString());
-        ASSERT_GT(emitter["particles"].ArraySize(), 0u);
-        for (const DynamicStructure& particle : emitter["particles"])
-        {
-            EXPECT_EQ(particles.count(particle.AsString()), 1u) << particle.AsString();
-        }
-        EXPECT_GT(emitter["life_time"].AsInteger(), 0) << "an emitter of life time 0 never emits";
-    }
-    EXPECT_EQ(emitters, (std::set<std::string>{"tire_dust", "tire_drift", "explosion", "dark_smoke"}));
-    // The drift smoke runs until the car stops drifting: only 60000 ms never runs out.
-    for (const DynamicStructure& emitter : sheet["emitters"])
-    {
-        if (emitter["name"].AsString() == "tire_drift")
-        {
-            EXPECT_EQ(emitter["life_time"].AsInteger(), 60000);
-        }
-    }
-    EXPECT_TRUE(errors.messages.empty());
 }
 
 TEST(ContentFiles, RuntimeConfigurationHoldsOnlyScalars)

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+using MapleGrove::Math::Matrix4;
 using MapleGrove::Math::Vector3;
 using RaceFixtures::RaceTest;
 
@@ -222,11 +223,8 @@ TEST_F(RaceTest, AfterTheFinishTheCarSlowsByAFixedShareWhateverTheInputs)
 
 TEST_F(RaceTest, DriftingRearWheelsLeaveSkidMarksAndTheResetClearsThem)
 {
-    controller->throttle = 1.0f;
-    Run(120);
-    controller->steering = 1.0f;
-    Run(150);
-    EXPECT_TRUE(Car().IsDrifting());
+    DriveIntoADrift();
+    ASSERT_TRUE(Car().IsDrifting());
     for (int wheel = 0; wheel < RacecarEntity::kWheelCount; ++wheel)
     {
         SCOPED_TRACE(wheel);
@@ -252,4 +250,48 @@ TEST_F(RaceTest, TheResetButtonIsLatchedAlsoWhilePaused)
     Car().ResetCar(MapleGrove::Math::Matrix4());
     Run(5);
     EXPECT_FALSE(Car().IsResetRequested());
+}
+
+TEST_F(RaceTest, DuringTheLaunchSecondAFifthOfThrottleIsFullThrottleUntilReleased)
+{
+    struct Case
+    {
+        float throttle;
+        // Forward speed added in the step: 2.5 m/s^2 per wheel, four wheels, 10 ms.
+        float change;
+    };
+    // In order: the first release below 0.2 ends the window for good.
+    const Case cases[] = {{0.2f, 0.1f}, {0.5f, 0.1f}, {0.19f, 0.019f}, {0.2f, 0.02f}};
+    controller->throttle = 0.3f;
+    Run(1);
+    ASSERT_TRUE(Car().IsRacing());
+    ASSERT_EQ(1000u, Car().GetLaunchTimer().GetElapsedTime());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.throttle);
+        controller->throttle = c.throttle;
+        Straighten();
+        SetCarVelocity(Vector3(0, 0, -3));
+        race.Step();
+        EXPECT_NEAR(c.change, ForwardSpeed(Car().GetVelocity()) - 3.0f, 0.0002f);
+    }
+    EXPECT_EQ(0u, Car().GetLaunchTimer().GetElapsedTime());
+}
+
+TEST_F(RaceTest, NoWheelOnTheGroundNoDriveAndNoSpin)
+{
+    controller->throttle = 1.0f;
+    controller->brake = 0.0f;
+    Run(50);
+    // Well above the slab: the wheels find nothing in the next step.
+    Matrix4 high;
+    high.SetPosition(0, 6, 0);
+    Body().SetTransform(high);
+    Run(2);
+    ASSERT_EQ(0, Body().CountWheelsOnGround());
+    const Vector3 before = Body().GetLinearVelocity();
+    race.Step();
+    EXPECT_NEAR(0.0f, (Car().GetVelocity() - before).Magnitude(), 0.0001f);
+    // The model asks for 5.75; Bullet holds damping to at most 1, which stops any spin in the air.
+    EXPECT_FLOAT_EQ(1.0f, race.GetBulletWorld().GetBulletRacecar().GetChassis()->getAngularDamping());
 }

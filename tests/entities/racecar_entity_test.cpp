@@ -2,6 +2,7 @@
 
 #include "support/race_fixtures.hpp"
 
+#include "entities/flying_debris_entity.hpp"
 #include "entities/race_scene_access.hpp"
 #include "ofe/ofe_material.hpp"
 #include "physics/physical_racecar_interface.hpp"
@@ -70,4 +71,71 @@ TEST_F(RaceTest, TheCarFollowsItsBodyInTheUpdatePass)
     Run(50);
     EXPECT_EQ(Body().GetTransform(), Car().GetObjectToWorldTransform());
     EXPECT_LT(Car().GetObjectToWorldTransform().GetPosition().z, -0.5f);
+}
+
+TEST_F(RaceTest, TheGraphicsFollowTheBodyAtTheShellScale)
+{
+    Car().CannonBallCollision();
+    Run(50);
+    Car().CannonBallCollision();
+    ASSERT_FLOAT_EQ(0.64f, Car().GetShellScale());
+    Run(1);
+
+    const Matrix4& body = Body().GetTransform();
+    const Matrix4& shell = Car().GetShellGraphic().GetObjectToWorldTransform();
+    // 0.2 x 0.64 below the body's origin along the car's up axis, drawn at 64 %.
+    const Vector3 drop = body.GetPosition() - shell.GetPosition();
+    EXPECT_NEAR(0.128f, drop * body.GetBasis(1), 0.0001f);
+    EXPECT_NEAR(0.64f, shell.GetBasis(0).Magnitude(), 0.0001f);
+    EXPECT_NEAR(0.64f, Car().GetFrameGraphic().GetObjectToWorldTransform().GetBasis(2).Magnitude(), 0.0001f);
+    EXPECT_TRUE(Car().GetShellGraphic().IsVisible());
+    EXPECT_FALSE(Car().GetFrameGraphic().IsVisible());
+    for (int wheel = 0; wheel < RacecarEntity::kWheelCount; ++wheel)
+    {
+        const Matrix4 tire = Body().GetTireToWorldTransform(wheel);
+        const Matrix4& drawn = Car().GetWheel(wheel).graphic.GetObjectToWorldTransform();
+        EXPECT_NEAR(0.64f, drawn.GetBasis(1).Magnitude(), 0.0001f);
+        EXPECT_EQ(tire.GetPosition(), drawn.GetPosition());
+        // The smoke starts at the unscaled tyre.
+        EXPECT_EQ(tire, Car().GetWheel(wheel).tireDrift.mObjectToWorld);
+    }
+
+    // Without lives only the frame is left; the reset brings the shell back.
+    Run(50);
+    Car().CannonBallCollision();
+    EXPECT_FALSE(Car().GetShellGraphic().IsVisible());
+    EXPECT_TRUE(Car().GetFrameGraphic().IsVisible());
+    Car().ResetCar(Matrix4());
+    EXPECT_TRUE(Car().GetShellGraphic().IsVisible());
+    EXPECT_FALSE(Car().GetFrameGraphic().IsVisible());
+}
+
+TEST_F(RaceTest, DebrisIsDrawnWithItsPartsMeshAtItsScale)
+{
+    Car().CannonBallCollision();
+    Run(20);
+    const auto parts = race.GetEntityManager().GetEntitiesByType("FlyingDebrisEntity");
+    ASSERT_EQ(18u, parts.size());
+    const auto* roof = static_cast<FlyingDebrisEntity const*>(*std::next(parts.begin(), 2));
+    EXPECT_TRUE(roof->GetGraphic().GetMesh().IsValid());
+    const Matrix4 drawn = roof->GetGraphic().GetObjectToWorldTransform();
+    EXPECT_EQ(roof->GetBody().GetObjectToWorldTransform().GetPosition(), drawn.GetPosition());
+    EXPECT_NEAR(1.0f, drawn.GetBasis(0).Magnitude(), 0.0001f);
+}
+
+TEST_F(RaceTest, DriftSmokeRunsAtTheRearWheelsWhileDrifting)
+{
+    DriveIntoADrift();
+    ASSERT_TRUE(Car().IsDrifting());
+    for (int wheel = 0; wheel < RacecarEntity::kWheelCount; ++wheel)
+    {
+        EXPECT_EQ(wheel >= 2, Car().GetWheel(wheel).tireDrift.IsEmitting()) << wheel;
+        EXPECT_FALSE(Car().GetWheel(wheel).tireDust.IsEmitting()) << wheel;
+    }
+    controller->throttle = 0.0f;
+    controller->steering = 0.0f;
+    Run(200);
+    ASSERT_FALSE(Car().IsDrifting());
+    EXPECT_FALSE(Car().GetWheel(2).tireDrift.IsEmitting());
+    EXPECT_FALSE(Car().GetWheel(3).tireDrift.IsEmitting());
 }

@@ -347,7 +347,13 @@ void WriteMusic(Output& output)
 {
     for (const MusicPiece& piece : MusicPieces())
     {
-        const std::vector<unsigned char> bytes = EncodeOgg(piece.make(), kMusicRate, 0.2f);
+        const Samples samples = piece.make();
+        if (!IsAudible(samples))
+        {
+            output.Fail(std::string("silent or broken samples in ") + piece.file);
+            continue;
+        }
+        const std::vector<unsigned char> bytes = EncodeOgg(samples, kMusicRate, 0.2f);
         if (bytes.empty())
         {
             output.Fail(std::string("cannot encode ") + piece.file);

@@ -337,7 +337,13 @@ void WriteEffects(Output& output)
 {
     for (const EffectSound& sound : EffectSounds())
     {
-        output.WriteBytes("data/audio/sfx/" + std::string(sound.file), EncodeWave(sound.make(), kEffectRate));
+        const Samples samples = sound.make();
+        if (!IsAudible(samples))
+        {
+            output.Fail(std::string("silent or broken samples in ") + sound.file);
+            continue;
+        }
+        output.WriteBytes("data/audio/sfx/" + std::string(sound.file), EncodeWave(samples, kEffectRate));
     }
 }
 } // namespace Content

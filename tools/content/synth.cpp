@@ -72,7 +72,9 @@ float Decay(float t, float time)
 
 void StateVariableFilter::Set(float cutoff, float damping, int rate)
 {
-    mF = 2.0f * std::sin(kPi * std::min(cutoff, 0.45f * static_cast<float>(rate)) / static_cast<float>(rate));
+    // This filter turns unstable (and its output infinite) when the coefficient nears 2: keep it well below.
+    mF = std::min(0.9f,
+                  2.0f * std::sin(kPi * std::min(cutoff, 0.45f * static_cast<float>(rate)) / static_cast<float>(rate)));
     mDamping = damping;
 }
 
@@ -99,6 +101,20 @@ void MixInto(Samples& target, Samples const& source, size_t start, float gain, b
         }
         target[index] += source[i] * gain;
     }
+}
+
+bool IsAudible(Samples const& samples)
+{
+    float loudest = 0.0f;
+    for (const float sample : samples)
+    {
+        if (!std::isfinite(sample))
+        {
+            return false;
+        }
+        loudest = std::max(loudest, std::fabs(sample));
+    }
+    return loudest > 0.05f;
 }
 
 void Normalize(Samples& samples, float peak)

@@ -52,6 +52,9 @@ private:
 // beginning (for seamless loops).
 void MixInto(Samples& target, Samples const& source, std::size_t start, float gain, bool circular);
 
+// Finite everywhere and not silent: what every written sound must be.
+bool IsAudible(Samples const& samples);
+
 // Scales so that the loudest sample is `peak`.
 void Normalize(Samples& samples, float peak);
 

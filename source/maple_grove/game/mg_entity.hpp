@@ -78,6 +78,9 @@ public:
     void AddBoundingBox(float width, float height, MapleGrove::Math::Vector2 const& offset);
     void ClearBoundingVolumes();
     bool HasBoundingVolume() const { return !mBoundingVolumes.empty(); }
+    // A volume and its offset from the entity's position, in the order added.
+    using PlacedVolume = std::pair<MapleGrove::Math::Unstable::BoundingVolume, MapleGrove::Math::Vector2>;
+    std::vector<PlacedVolume> const& GetBoundingVolumes() const { return mBoundingVolumes; }
     bool IsCollidable() const { return mIsCollidable; }
     void SetCollidable(bool collidable) { mIsCollidable = collidable; }
 
@@ -102,8 +105,6 @@ public:
 
 private:
     friend class EntityManager;
-
-    using PlacedVolume = std::pair<MapleGrove::Math::Unstable::BoundingVolume, MapleGrove::Math::Vector2>;
 
     void ReallyPopBehavior();
     void DeletePoppedBehaviors();

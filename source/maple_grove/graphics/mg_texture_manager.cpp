@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -184,6 +185,13 @@ void DecreaseUsedTextureMemory(MapleGrove::uint32 const& numberOfBytes)
 
 ImageData LoadImageDataFromFile(std::string const& file, PixelSpace& width, PixelSpace& height, uint8& bytesPerPixel)
 {
+    // A directory opens like a file here but throws when read; only regular files are images.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+    {
+        ReportUnreadableImage(file, false);
+        return ImageData(nullptr, stbi_image_free);
+    }
     std::ifstream stream(file, std::ios::binary);
     const std::vector<uint8> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     if (!stream.is_open() || bytes.empty())

@@ -1,6 +1,7 @@
 // The generated files that need a GL context, read through the game's own loaders in a real window: the three
 // sprite sheets with every sprite the interface asks for, the pictures at the sizes the scenes cut from them,
-// the game's three shader programs with the inputs the race scene sets, the water material and every mesh.
+// the game's three shader programs with the inputs the race scene sets, the particle sheet with the emitters the
+// race starts, the water material and every mesh.
 // The shader suite also runs on a context limited to OpenGL 3.2 (see CMakeLists.txt).
 
 #include "ofe/gl/engine_window.hpp"
@@ -9,6 +10,7 @@
 #include "maple_grove/graphics/mg_sprite_manager.hpp"
 #include "ofe/implementation/ofe_shader_uniform_object.hpp"
 #include "ofe/ofe_material.hpp"
+#include "ofe/ofe_particle_manager.hpp"
 #include "support/test_support.hpp"
 
 #include <array>
@@ -248,6 +250,28 @@ TEST_F(GameShadersTest, TheThreeProgramsBuildWithTheInputsTheRaceSets)
         }
         OrchidForge::theShaderManager.DestroyShader(shader);
     }
+}
+
+using ParticleSheetTest = ContentWindowTest;
+
+TEST_F(ParticleSheetTest, EveryEmitterTheRaceStartsEmits)
+{
+    TestSupport::ErrorRecorder errors;
+    ASSERT_TRUE(OrchidForge::theParticleManager.LoadParticleSheetFromFile("particles", "data/particles.json"));
+    for (const char* emitter : {"tire_dust", "tire_drift", "explosion", "dark_smoke"})
+    {
+        SCOPED_TRACE(emitter);
+        OrchidForge::EmitterDefinition const& definition =
+            OrchidForge::theParticleManager.GetEmitterDefinition("particles", emitter);
+        ASSERT_FALSE(definition.mParticles.empty());
+        EXPECT_NE(definition.mMesh, OrchidForge::InvalidMesh());
+        // A life time of 0 never emits.
+        EXPECT_GT(definition.mLifeTime, 0u);
+    }
+    // The drift smoke runs until the car stops drifting: only 60000 ms never runs out by itself.
+    EXPECT_EQ(OrchidForge::theParticleManager.GetEmitterDefinition("particles", "tire_drift").mLifeTime, 60000u);
+    EXPECT_TRUE(errors.messages.empty()) << errors.messages.front();
+    OrchidForge::theParticleManager.UnloadAllSheets();
 }
 
 using MaterialsAndMeshesTest = ContentWindowTest;

@@ -1,7 +1,9 @@
 #pragma once
-// What the race tests drive on and with: slabs written by the test as binary mesh files (flat, bumpy, with a
-// wall), a track entity holding one as its static body, a controller that plays a script, and a fixture with a
-// headless race ready at the start line.
+// What the race tests drive on and with: a track entity holding a slab (support/race_data) as its static body, a
+// controller that plays a script, and a fixture with a headless race ready at the start line, run in a folder
+// that holds the car's meshes and particle sheet.
+
+#include "support/race_data.hpp"
 
 #include "entities/race_simulation.hpp"
 #include "entities/racecar_entity.hpp"
@@ -20,24 +22,6 @@
 
 namespace RaceFixtures
 {
-struct SlabShape
-{
-    // A square of this many metres a side, centred on the origin with its top at y = 0.
-    float size = 80.0f;
-    int cells = 40;
-    // Lifts each vertex by bump(x, z).
-    float (*bump)(float x, float z) = nullptr;
-    // A wall 2 m high and 1 m thick across the slab whose face looks down +z at z = wallZ.
-    bool walled = false;
-    float wallZ = -20.0f;
-};
-
-// Writes the slab as a binary mesh file (the engine's own writer) and returns its path.
-std::string WriteSlab(TestSupport::TemporaryDirectory const& directory, std::string const& name,
-                      SlabShape const& shape);
-// A wave of about 8 cm, the same on every run.
-float Bumps(float x, float z);
-
 // The track as the physics world sees it: a static mesh body of an entity of type "RacetrackEntity".
 class SlabTrack : public Physics::PhysicalEntity
 {
@@ -83,6 +67,8 @@ protected:
     void Run(int steps);
     // Drives the car body directly: a velocity as if the driving model had set it.
     void SetCarVelocity(MapleGrove::Math::Vector3 const& velocity);
+    // Full throttle from the start, then full right lock until the tail slides.
+    void DriveIntoADrift();
     // Level, facing -z, at its current place.
     void Straighten();
     // The velocity's component along the car's forward axis (-z of its frame).
@@ -94,6 +80,7 @@ protected:
 
     TestSupport::TemporaryDirectory directory;
     TestSupport::ErrorRecorder errors;
+    std::string previousFolder;
     RacecarAudio audio;
     RaceSimulation race;
     std::unique_ptr<SlabTrack> track;

@@ -221,6 +221,8 @@ TEST_F(TextureManagerTest, BadInputIsReportedWithAnInvalidHandle)
     const std::string broken = TestSupport::ReadFile(folder.File("broken.png"));
 
     EXPECT_FALSE(theTextureManager.CreateTextureFromFile(folder.File("missing.png")).IsValid());
+    // A folder opens like a file but cannot be read.
+    EXPECT_FALSE(theTextureManager.CreateTextureFromFile(folder.Path()).IsValid());
     EXPECT_FALSE(theTextureManager.CreateTextureFromFile(folder.File("broken.png")).IsValid());
     EXPECT_FALSE(
         theTextureManager.CreateTextureFromFileData(reinterpret_cast<uint8 const*>(broken.data()), broken.size())
@@ -236,6 +238,7 @@ TEST_F(TextureManagerTest, BadInputIsReportedWithAnInvalidHandle)
 
     const std::vector<std::string> expected = {
         "mgExternalError: Texture \"" + folder.File("missing.png") + "\" could not be loaded from file.",
+        "mgExternalError: Texture \"" + folder.Path() + "\" could not be loaded from file.",
         "mgExternalError: Texture \"" + folder.File("broken.png") + "\" could not be loaded from file.",
         "mgExternalError: Texture \"\" could not be loaded from file data provided, corrupt?",
         "mgExternalError: The fileDataInMemory parameter is expected to be a valid pointer.",
