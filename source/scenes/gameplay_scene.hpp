@@ -6,6 +6,8 @@
 #include "maple_grove/game/mg_input_action.hpp"
 #include "maple_grove/graphics/mg_text.hpp"
 
+#include <string>
+
 class GameplayScene : public MapleGrove::Game::GameScene
 {
 public:
@@ -19,8 +21,25 @@ public:
     void SetTrackNumber(int trackNumber) { mTrackNumber = trackNumber; }
     int GetTrackNumber() const { return mTrackNumber; }
 
+    // The leaderboard ghost to race against; it counts only while its track is the one raced.
+    void SetOnlineGhost(std::string const& ghostName, unsigned int time, int trackNumber);
+    void InvalidateOnlineGhost();
+    std::string const& GetOnlineGhostName() const { return mOnlineGhostName; }
+    unsigned int GetOnlineGhostTime() const { return mOnlineGhostTime; }
+    int GetOnlineGhostTrack() const { return mOnlineGhostTrack; }
+
+    // What the pause and result menus ask of the race. Until the race world is in place there is no car to
+    // restart and no pause to leave.
+    void UnpauseGame() {}
+    void ResetRacecar() {}
+    // Races the next track, or shows the victory after the last one.
+    void JumpToNextTrack();
+
 private:
     MapleGrove::Graphics::Text mTrackText;
     MapleGrove::Game::InputAction mLeaveAction;
     int mTrackNumber = 1;
+    std::string mOnlineGhostName;
+    unsigned int mOnlineGhostTime = 0;
+    int mOnlineGhostTrack = 0;
 };

@@ -7,6 +7,7 @@
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/express/interface/mgx_interface_controller.hpp"
 #include "scenes/gameplay_scene.hpp"
+#include "scenes/level_information_scene.hpp"
 #include "scenes/scene_fade.hpp"
 #include "scenes/scene_manager.hpp"
 #include "user_interface/interface_functions.hpp"
@@ -161,6 +162,11 @@ void LevelSelectScene::SetSelectedTrackNumber(int trackNumber, bool force)
         return;
     }
     mSelectedTrack = trackNumber;
+    // Not while the scenes are being built: the race does not exist yet.
+    if (ZingoDash::theSceneManager != nullptr)
+    {
+        SceneManager::GetSceneAs<GameplayScene>(kGameplayScene).InvalidateOnlineGhost();
+    }
     mTrackPanel.SetSelectedTrack(trackNumber);
     if (PageStartOf(trackNumber) != mPageStart)
     {
@@ -214,10 +220,11 @@ void LevelSelectScene::GotoPreviousPage()
     }
 }
 
-void LevelSelectScene::OpenTrack(int trackNumber, bool)
+void LevelSelectScene::OpenTrack(int trackNumber, bool force)
 {
     ZingoDash::Interface::PlaySelectEvent();
     SceneManager::GetSceneAs<GameplayScene>(kGameplayScene).SetTrackNumber(trackNumber);
+    SceneManager::GetSceneAs<LevelInformationScene>(kLevelInformationScene).SetSelectedTrackNumber(trackNumber, force);
     SceneManager::ChangeToScene(kLevelInformationScene);
 }
 

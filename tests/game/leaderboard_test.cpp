@@ -5,6 +5,7 @@
 #include "game/leaderboard_address.hpp"
 #include "game/leaderboard_replies.hpp"
 #include "game/track_manager.hpp"
+#include "game_support/ghost_bytes.hpp"
 #include "game_support/scripted_server.hpp"
 #include "maple_grove/development/mg_config_object.hpp"
 #include "progress_fixture.hpp"
@@ -19,38 +20,15 @@
 
 namespace
 {
+using GameTestSupport::Deflate;
 using GameTestSupport::FinishPendingRequests;
+using GameTestSupport::GhostFile;
 using GameTestSupport::ScriptedReply;
 using GameTestSupport::ScriptedServer;
 using GameTestSupport::UpdateNetworkUntil;
 using TrackManager::TrackTime;
 
 constexpr char kMachine[] = "0123456789abcdef0123456789abcdef";
-
-// A ghost file: the count, then 18-byte frames of a pattern.
-std::string GhostFile(uint32_t count, uint32_t frames)
-{
-    std::string bytes;
-    for (int shift = 0; shift < 32; shift += 8)
-    {
-        bytes += static_cast<char>((count >> shift) & 0xFF);
-    }
-    for (uint32_t at = 0; at < frames * 18; ++at)
-    {
-        bytes += static_cast<char>((at * 7 + 3) & 0xFF);
-    }
-    return bytes;
-}
-
-std::string Deflate(std::string const& bytes)
-{
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::string compressed(size, '\0');
-    compress(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<Bytef const*>(bytes.data()),
-             static_cast<uLong>(bytes.size()));
-    compressed.resize(size);
-    return compressed;
-}
 
 std::optional<std::string> Inflate(std::string const& compressed, size_t capacity)
 {

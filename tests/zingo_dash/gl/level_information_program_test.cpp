@@ -1,0 +1,209 @@
+// The whole game against a leaderboard of our own on loopback: from the title through the level select to the
+// level information, whose rows fill from the service, whose chosen row's ghost is downloaded for the race, and
+// which reopened within the cache's life asks the service nothing; and the same walk with no service at all
+// or with a hostile one.
+
+#include "game/leaderboard_address.hpp"
+#include "game/track_manager.hpp"
+#include "game_program.hpp"
+#include "game_support/ghost_bytes.hpp"
+#include "game_support/scripted_server.hpp"
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+namespace
+{
+using GameTestSupport::EndsWith;
+using GameTestSupport::ScriptedReply;
+using GameTestSupport::ScriptedServer;
+
+constexpr char kMachine[] = "0123456789abcdef0123456789abcdef";
+constexpr char kTimesRoute[] = "track=[^&]*&track_version=1$";
+constexpr char kRankRoute[] = "rank=true";
+
+// Row k of the level information spans y = 516 + 70 k to 566 + 70 k of the interface (the "Leaderboards"
+// heading's height decides 516); x from 486 to 1434.
+std::string ClickRow(int row)
+{
+    return "click 960 " + std::to_string(541 + 70 * row) + "\n";
+}
+
+std::string Press(char const* key, int framesAfter = 2)
+{
+    return std::string("key_down ") + key + "\nwait_frames 2\nkey_up " + key + "\nwait_frames " +
+           std::to_string(framesAfter) + "\n";
+}
+
+// Title (its notice dismissed), Race, the level select's first track: the level information opens.
+const std::string kToLevelInformation = "wait_log scene 0 open\nwait_frames 5\n" + Press("Space") +
+                                        "wait_log scene 1 open\nwait_frames 5\n" + Press("Enter", 60) + Press("Enter") +
+                                        "wait_log scene 4 open\nwait_frames 20\n" + Press("Enter") +
+                                        "wait_log scene 5 open\n";
+// From the race (the stand-in or the real one) back to the title, and out.
+const std::string kQuitFromRace = "wait_log scene 6 open\nwait_frames 10\n" + Press("Escape") +
+                                  "wait_log scene 1 open\nwait_frames 60\n" + Press("Escape");
+
+ScriptedReply Routed(std::string const& body, std::string const& route,
+                     std::vector<std::pair<std::string, std::string>> headers = {})
+{
+    ScriptedReply reply;
+    reply.body = body;
+    reply.route = route;
+    reply.headers = std::move(headers);
+    return reply;
+}
+
+std::set<std::string> FilesUnder(std::string const& folder)
+{
+    std::set<std::string> files;
+    for (auto const& entry : std::filesystem::recursive_directory_iterator(folder))
+    {
+        if (!entry.is_directory())
+        {
+            files.insert(std::filesystem::relative(entry.path(), folder).string());
+        }
+    }
+    return files;
+}
+
+class LevelInformationProgramTest : public GameTestSupport::GameProgramTest
+{
+protected:
+    static void SetUpTestSuite() { theServer = new ScriptedServer(); }
+    static void TearDownTestSuite()
+    {
+        delete theServer;
+        theServer = nullptr;
+    }
+
+    void SetUp() override
+    {
+        GameProgramTest::SetUp();
+        theServer->Reset();
+        WriteProfile("Tester", 0);
+    }
+
+    void UseServer()
+    {
+        environment.push_back({TrackManager::Leaderboard::kSiteEnvironmentVariable, theServer->Site()});
+    }
+
+    // A profile of a player who chose a name, with the tracks up to goldenThrough finished at their golden time.
+    void WriteProfile(std::string const& name, int goldenThrough)
+    {
+        setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+        TrackManager::theTrackInformation.clear();
+        TrackManager::LoadTrackInformation();
+        std::strcpy(TrackManager::theMachineIdentifier, kMachine);
+        TrackManager::SetUsername(name);
+        for (int track = 1; track <= goldenThrough; ++track)
+        {
+            TrackManager::TrackProgress& progress = TrackManager::theTrackInformation[size_t(track - 1)].mProgress;
+            progress.mBestTime = TrackManager::GetTrackTargetTime(track, TrackManager::kGolden);
+            progress.mLastTime = progress.mBestTime;
+            progress.mStatus = TrackManager::kGolden;
+        }
+        TrackManager::SaveUserProfileInformation();
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    std::vector<GameTestSupport::ServedRequest> RequestsMatching(std::string const& part)
+    {
+        std::vector<GameTestSupport::ServedRequest> matching;
+        for (auto const& request : theServer->Requests())
+        {
+            if (request.target.find(part) != std::string::npos)
+            {
+                matching.push_back(request);
+            }
+        }
+        return matching;
+    }
+
+    void ExpectCleanRun()
+    {
+        const std::string log = Log();
+        EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
+        EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+        EXPECT_EQ(GameTestSupport::kProfileSize, TestSupport::ReadFile(UserFolder() + "saves/user.dat").size());
+    }
+
+    static ScriptedServer* theServer;
+};
+
+ScriptedServer* LevelInformationProgramTest::theServer = nullptr;
+
+TEST_F(LevelInformationProgramTest, RowsFromTheServiceAChosenGhostAndNoSecondAskWithinTheCachesLife)
+{
+    UseServer();
+    const std::string ghost = GameTestSupport::GhostFile(3, 3);
+    // Opening from the level select asks once and opening asks again before the first answer is in.
+    for (int copy = 0; copy < 2; ++copy)
+    {
+        theServer->Queue(Routed(R"({"error": false, "times": [{"name": "Ann", "ghost": "", "time": 41000},)"
+                                R"({"name": "Bo", "ghost": "Bo_ghost-1", "time": 42000},)"
+                                R"({"name": "Cy", "ghost": "", "time": 43000}]})",
+                                kTimesRoute));
+        theServer->Queue(Routed(R"({"rank": 12})", kRankRoute));
+    }
+    theServer->Queue(
+        Routed(GameTestSupport::Deflate(ghost), "ghost=Bo_ghost-1", {{"Content-Description", "File Transfer"}}));
+
+    // The rows come, the second row's ghost is chosen and downloaded, the race starts; then once more to the
+    // level information, answered from the cache.
+    ASSERT_EQ(0, RunGame(kToLevelInformation + "wait_log Score Request Got: 3 scores.\nwait_frames 80\n" + ClickRow(1) +
+                         "wait_log Downloaded and saved ghost file\nwait_frames 5\n" + "click 960 1000\n" +
+                         "wait_log scene 6 open\nwait_frames 10\n" + Press("Escape") +
+                         "wait_log scene 1 open\nwait_frames 60\n" + Press("Enter") + "wait_log scene 4 open\n" +
+                         "wait_frames 20\n" + Press("Enter") + "wait_log scene 5 open\nwait_frames 30\n" +
+                         "click 960 1000\n" + kQuitFromRace));
+    ExpectCleanRun();
+    EXPECT_EQ(ghost, TestSupport::ReadFile(UserFolder() + "saves/ghosts/online/Bo_ghost-1.rec"));
+    EXPECT_EQ(RequestsMatching("&track_version=1").size(), 5u) << "two times, two ranks and the ghost; no more";
+    EXPECT_EQ(RequestsMatching("ghost=Bo_ghost-1&").size(), 1u);
+    EXPECT_EQ(RequestsMatching("machine=" + std::string(kMachine)).size(), 5u);
+}
+
+TEST_F(LevelInformationProgramTest, WithTheServiceUnreachableTheGameGoesOn)
+{
+    environment.push_back({TrackManager::Leaderboard::kSiteEnvironmentVariable, "http://127.0.0.1:9/"});
+    ASSERT_EQ(0, RunGame(kToLevelInformation + "wait_log Score Request Error\nclick 960 1000\n" + kQuitFromRace));
+    ExpectCleanRun();
+}
+
+TEST_F(LevelInformationProgramTest, AHostileServiceEndsNothingAndWritesNothingOutsideTheOnlineGhosts)
+{
+    UseServer();
+    // One times request is answered with four rows (the first with a ghost name leading out of the folder),
+    // the other with a top-level array; the places with a negative time and with a body too large to read.
+    theServer->Queue(Routed(R"({"times": [{"name": "a", "ghost": "../../../escaped", "time": 5},)"
+                            R"({"name": "b", "ghost": "huge_ghost", "time": 6},)"
+                            R"({"name": "c", "ghost": "headless_ghost", "time": 7},)"
+                            R"({"name": "d", "ghost": "counted_ghost", "time": 8}]})",
+                            kTimesRoute));
+    theServer->Queue(Routed(R"([{"name": "a", "time": 5}])", kTimesRoute));
+    theServer->Queue(Routed(R"({"rank": 1, "time": -1, "name": "x"})", kRankRoute));
+    ScriptedReply huge = Routed("", kRankRoute);
+    huge.mode = "huge";
+    huge.size = 4 << 20;
+    theServer->Queue(huge);
+    const std::vector<std::pair<std::string, std::string>> transfer = {{"Content-Description", "File Transfer"}};
+    // Inflating without end, a ghost without the file-transfer header, a count of 0xFFFFFFFF.
+    theServer->Queue(Routed(GameTestSupport::Deflate(std::string(64 << 20, '\0')), "ghost=huge_ghost", transfer));
+    theServer->Queue(Routed(GameTestSupport::Deflate(GameTestSupport::GhostFile(1, 1)), "ghost=headless_ghost"));
+    theServer->Queue(
+        Routed(GameTestSupport::Deflate(GameTestSupport::GhostFile(0xFFFFFFFFu, 2)), "ghost=counted_ghost", transfer));
+
+    ASSERT_EQ(0, RunGame(kToLevelInformation + "wait_log Score Request Got: 4 scores.\nwait_frames 80\n" + ClickRow(0) +
+                         "wait_frames 5\n" + ClickRow(1) + "wait_log Failed to decompress\n" + ClickRow(2) +
+                         "wait_log no header\n" + ClickRow(3) + "wait_log Refusing the downloaded\n" +
+                         "wait_frames 5\nclick 960 1000\n" + kQuitFromRace));
+    ExpectCleanRun();
+    EXPECT_EQ(RequestsMatching("ghost=").size(), 3u) << "no request for the name leading out";
+    const std::set<std::string> expected = {"debug_log.txt", "saves/user.dat"};
+    EXPECT_EQ(FilesUnder(UserFolder()), expected);
+    EXPECT_EQ(FilesUnder(home.Path()).size(), expected.size());
+}
+} // namespace
