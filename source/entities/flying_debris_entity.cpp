@@ -39,6 +39,20 @@ FlyingDebrisEntity::FlyingDebrisEntity(Physics::PhysicalWorldInterface& world, M
     mGraphic.SetObjectToWorldTransform(MapleGrove::Math::CreateScale(scale, scale, scale) * placement);
 }
 
+FlyingDebrisEntity::FlyingDebrisEntity(Physics::PhysicalWorldInterface& world, DebrisInformation const& information)
+    : PhysicalEntity("FlyingDebrisEntity"), mPhysicalWorld(world),
+      mBody(kMass, information.size.x * information.scale, information.size.y * information.scale,
+            information.size.z * information.scale),
+      mOffset(information.offset), mScale(information.scale), mMeshFile(information.mesh)
+{
+    const Matrix4 placement = WithoutScale(information.transform);
+    mBody.SetObjectToWorldTransform(placement);
+    SetObjectToWorldTransform(placement);
+    mPhysicalWorld.AddPhysicalObject(mBody);
+    mGraphic.SetMesh(information.mesh);
+    mGraphic.SetObjectToWorldTransform(MapleGrove::Math::CreateScale(mScale, mScale, mScale) * placement);
+}
+
 FlyingDebrisEntity::~FlyingDebrisEntity()
 {
     mPhysicalWorld.RemovePhysicalObject(&mBody);

@@ -10,10 +10,23 @@
 #include "physics/physical_entity.hpp"
 #include "physics/physical_object_shapes.hpp"
 
+#include <string>
+
 namespace Physics
 {
 class PhysicalWorldInterface;
 } // namespace Physics
+
+// One piece of debris to throw: its mesh, its placement, an offset kept with it, the size of its box before
+// scaling and a uniform scale of box and mesh.
+struct DebrisInformation
+{
+    std::string mesh;
+    MapleGrove::Math::Matrix4 transform;
+    MapleGrove::Math::Vector3 offset;
+    MapleGrove::Math::Vector3 size;
+    float scale = 1.0f;
+};
 
 class FlyingDebrisEntity : public Physics::PhysicalEntity
 {
@@ -22,6 +35,8 @@ public:
     // scale: the body takes only its rotation and position.
     FlyingDebrisEntity(Physics::PhysicalWorldInterface& world, MapleGrove::Math::Matrix4 const& transform,
                        MapleGrove::Math::Vector3 const& offset, float scale);
+    // A box of the information's size times its scale at its transform, drawn with its mesh.
+    FlyingDebrisEntity(Physics::PhysicalWorldInterface& world, DebrisInformation const& information);
     // Takes the body out of the world.
     ~FlyingDebrisEntity() override;
 
@@ -38,6 +53,8 @@ public:
     Physics::PhysicalObject const& GetBody() const { return mBody; }
     float GetScale() const { return mScale; }
     MapleGrove::Math::Vector3 const& GetOffset() const { return mOffset; }
+    // The mesh of a piece made from DebrisInformation; empty for the car's parts.
+    std::string const& GetMeshFile() const { return mMeshFile; }
 
 private:
     Physics::PhysicalWorldInterface& mPhysicalWorld;
@@ -45,4 +62,5 @@ private:
     Physics::DynamicBox mBody;
     MapleGrove::Math::Vector3 mOffset;
     float mScale;
+    std::string mMeshFile;
 };
