@@ -6,6 +6,8 @@
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/core/mg_game_timer.hpp"
 #include "maple_grove/game/mg_game_scene.hpp"
+#include "maple_grove/graphics/implementation/mgi_renderer.hpp"
+#include "maple_grove/graphics/mg_screenshot.hpp"
 #include "scenes/base_interface_scene.hpp"
 #include "scenes/scene_manager.hpp"
 
@@ -36,6 +38,23 @@ void InterfaceToWindow(float& x, float& y)
     const float toWindow = float(MapleGrove::Graphics::ScreenHeight()) / scene->GetInterfaceSize().y;
     x = (x - offset.x) * toWindow;
     y = (y - offset.y) * toWindow;
+}
+
+// The hooks run before the frame is drawn, when the window's buffer no longer holds the last one: the current
+// scene is drawn once more for the picture.
+void SaveScreenshot(std::string const& fileName)
+{
+    MapleGrove::Game::GameScene* scene = mgImplementation::mgiCurrentScene;
+    if (scene == nullptr || !mgImplementation::Renderer::mgiIsRendererAvailable)
+    {
+        MapleGrove::Core::Debug::Log("Input script: no scene to take a screenshot of.\n");
+        return;
+    }
+    mgImplementation::Renderer::ClearScreen(0.0f, 0.0f, 0.0f, 0.0f);
+    mgImplementation::Renderer::BeginDraw();
+    scene->Render();
+    mgImplementation::Renderer::EndDraw();
+    MapleGrove::Graphics::Unstable::SaveScreenshot(fileName);
 }
 } // namespace
 
@@ -74,6 +93,12 @@ bool ParseInputScript(std::string const& text, std::vector<InputCommand>& comman
             command.key = Core::KeyBinder::KeyFromName(keyName);
             valid = command.key != MapleGrove::Application::kNoKey;
         }
+        else if (name == "screenshot")
+        {
+            command.type = InputCommand::kScreenshot;
+            std::getline(words >> std::ws, command.text);
+            valid = !command.text.empty();
+        }
         else if (name == "click")
         {
             command.type = InputCommand::kClick;
@@ -102,11 +127,20 @@ public:
     // False once the script has failed and the game should end.
     bool RunFrame()
     {
-        if (mReleaseClickNextFrame)
+        // A click spans three frames, as a player's does: the pointer arrives, the button goes down, then up.
+        // A press in the frame the pointer arrives would reach the interface as a drag.
+        switch (mClickStage)
         {
-            mReleaseClickNextFrame = false;
+        case ClickStage::kPress:
+            mClickStage = ClickStage::kRelease;
+            Implementation::InjectLeftMouse(mClickX, mClickY, true);
+            return true;
+        case ClickStage::kRelease:
+            mClickStage = ClickStage::kNone;
             Implementation::InjectLeftMouse(mClickX, mClickY, false);
             return true;
+        case ClickStage::kNone:
+            break;
         }
         while (mNext < mCommands.size())
         {
@@ -132,10 +166,14 @@ public:
                 mClickX = command.x;
                 mClickY = command.y;
                 InterfaceToWindow(mClickX, mClickY);
-                Implementation::InjectLeftMouse(mClickX, mClickY, true);
-                mReleaseClickNextFrame = true;
-                // The press and the release land in different frames, as a real click does.
+                Implementation::InjectPointerMove(mClickX, mClickY);
+                mClickStage = ClickStage::kPress;
                 return true;
+            }
+            if (command.type == InputCommand::kScreenshot)
+            {
+                SaveScreenshot(command.text);
+                continue;
             }
             Implementation::InjectKey(static_cast<MapleGrove::Application::Key>(command.key),
                                       command.type == InputCommand::kKeyDown);
@@ -179,7 +217,13 @@ private:
     int mWaitedFrames = 0;
     size_t mLogRead = 0;
     std::string mLogText;
-    bool mReleaseClickNextFrame = false;
+    enum class ClickStage
+    {
+        kNone,
+        kPress,
+        kRelease,
+    };
+    ClickStage mClickStage = ClickStage::kNone;
     float mClickX = 0.0f;
     float mClickY = 0.0f;
 };

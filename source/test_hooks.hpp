@@ -12,7 +12,9 @@
 //       key_down <key>       a key by its full name in the key table ("Enter", "Escape", "UpArrow", "A" ...)
 //       key_up <key>
 //       click <x> <y>        a left click at that point of the 1920 x 1080 interface (window pixels in a scene
-//                            without one); the button goes up in the next frame
+//                            without one): the pointer moves there, the button goes down in the next frame
+//                            and up in the one after
+//       screenshot <file>    draws the current scene and saves the window as a PNG under that name
 //   Blank lines and lines starting with "#" are skipped. A script that cannot be read, holds an unknown
 //   command or waits longer than 60000 frames at one line is logged and ends the game.
 
@@ -57,6 +59,7 @@ struct InputCommand
         kKeyDown,
         kKeyUp,
         kClick,
+        kScreenshot,
     };
     Type type = kWaitFrames;
     std::string text;

@@ -341,21 +341,27 @@ void SettingsScreenEntity::OnAcceptSettings()
                              mSettings.fullscreen != current.fullscreen;
         if (changed && ZingoDash::theGameApplication != nullptr)
         {
-            MapleGrove::Application::WindowProperties properties;
-            properties.mWindowWidth = static_cast<MapleGrove::int16>(mSettings.window_width);
-            properties.mWindowHeight = static_cast<MapleGrove::int16>(mSettings.window_height);
-            properties.mWindowPositionX = 0;
-            properties.mWindowPositionY = 0;
-            properties.mWindowMode =
-                mSettings.fullscreen ? MapleGrove::Application::kFullScreen : MapleGrove::Application::kWindowed;
-            // The player's vertical-sync choice holds across a change of size.
-            properties.mVerticalSync = mSettings.vertical_sync;
-            ZingoDash::theGameApplication->SetWindowProperties(properties);
+            ZingoDash::theGameApplication->SetWindowProperties(WindowPropertiesFor(mSettings));
         }
     }
 
     GameSettings::SetSettings(mSettings);
     GameSettings::SaveSettings();
+}
+
+MapleGrove::Application::WindowProperties
+SettingsScreenEntity::WindowPropertiesFor(GameSettings::SettingsInformation const& settings)
+{
+    MapleGrove::Application::WindowProperties properties;
+    properties.mWindowWidth = static_cast<MapleGrove::int16>(settings.window_width);
+    properties.mWindowHeight = static_cast<MapleGrove::int16>(settings.window_height);
+    properties.mWindowPositionX = 0;
+    properties.mWindowPositionY = 0;
+    properties.mWindowMode =
+        settings.fullscreen ? MapleGrove::Application::kFullScreen : MapleGrove::Application::kWindowed;
+    // The player's vertical-sync choice holds across a change of size.
+    properties.mVerticalSync = settings.vertical_sync;
+    return properties;
 }
 
 void SettingsScreenEntity::OnUpdate(float deltaTime)
@@ -368,6 +374,8 @@ void SettingsScreenEntity::OnUpdate(float deltaTime)
                                             MapleGrove::Graphics::ScreenHeight(), kInterfaceHeight,
                                             kInterfaceAlignCenter);
     mBackButton.SetPosition(1502.0f, 30.0f);
+    // The press that starts a capture (a controller's activate button) is not itself taken as the binding.
+    const bool wasCapturing = mBindingIndex != kNotBinding;
     mMainScreen.Update(controller);
 
     if (mBindingIndex == kNotBinding && mEscapeAction.IsReleased() && !mIsLeaving)
@@ -381,7 +389,7 @@ void SettingsScreenEntity::OnUpdate(float deltaTime)
     MapleGrove::Audio::theAudioManager.SetGlobalMusicVolume(music * music);
     MapleGrove::Audio::theAudioManager.SetGlobalEffectVolume(effects * effects);
 
-    if (mBindingIndex != kNotBinding)
+    if (wasCapturing && mBindingIndex != kNotBinding)
     {
         if (theActionBinder.PollForBinding())
         {

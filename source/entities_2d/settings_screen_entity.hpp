@@ -7,6 +7,7 @@
 
 #include "entities_2d/back_button_entity.hpp"
 #include "game/game_settings.hpp"
+#include "maple_grove/application/mg_window_properties.hpp"
 #include "maple_grove/express/graphics/mgx_nine_slice.hpp"
 #include "maple_grove/express/interface/mgx_interface_screen.hpp"
 #include "maple_grove/game/mg_entity.hpp"
@@ -58,6 +59,10 @@ public:
     void StopBindingButton();
     // Stores the controls' values in the record, applies them and writes the settings file.
     void OnAcceptSettings();
+
+    // The window the settings ask for, at the top left of the screen.
+    static MapleGrove::Application::WindowProperties
+    WindowPropertiesFor(GameSettings::SettingsInformation const& settings);
 
     // Starts capturing the binding of control i (0 to 4).
     void StartBindingButton(size_t index);

@@ -44,6 +44,37 @@ void CentreOnSprite(ShadowedText& text, Sprite const& face)
     text.SetPosition(face.GetPixelWidth() * 0.5f * face.GetScale().x, face.GetPixelHeight() * 0.5f * face.GetScale().y);
 }
 
+// Lends each state its face and, when there is one, the text drawn over it.
+void AddStateFaces(MapleGroveExpress::Interface::Unstable::Element& element,
+                   std::initializer_list<std::pair<State, Sprite*>> faces, MapleGrove::Graphics::Graphic* text)
+{
+    for (auto const& [state, face] : faces)
+    {
+        element.AddGraphic(state, *face);
+        if (text != nullptr)
+        {
+            element.AddGraphic(state, *text);
+        }
+    }
+}
+
+// The mark or handle of a state: the lit one while focused or active, none while hidden.
+Sprite* IndicatorForState(State state, Sprite& normal, Sprite& active, Sprite& disabled)
+{
+    switch (state)
+    {
+    case State::Focused:
+    case State::Active:
+        return &active;
+    case State::Disabled:
+        return &disabled;
+    case State::Idle:
+        return &normal;
+    default:
+        return nullptr;
+    }
+}
+
 void AnchorLeftCentre(MapleGrove::Graphics::Graphic& graphic, float x, float y)
 {
     graphic.SetOrigin(MapleGrove::Graphics::kAnchorCenterLeft, Vector2(0.0f, 0.0f));
@@ -58,13 +89,7 @@ Button::Button(std::string const& text)
     ZingoDash::Interface::CreateLabelText(text, mText);
     mText.SetScale(ZingoDash::kInterfaceScale);
     CentreOnSprite(mText, mNormal);
-    const std::pair<State, Sprite*> faces[] = {
-        {Idle, &mNormal}, {Focused, &mActive}, {Active, &mActive}, {Disabled, &mDisabled}};
-    for (auto const& [state, face] : faces)
-    {
-        AddGraphic(state, *face);
-        AddGraphic(state, mText);
-    }
+    AddStateFaces(*this, {{Idle, &mNormal}, {Focused, &mActive}, {Active, &mActive}, {Disabled, &mDisabled}}, &mText);
     SizeToSprite(*this, mNormal);
 }
 
@@ -84,13 +109,7 @@ TabbedButton::TabbedButton(std::string const& text)
     ZingoDash::Interface::CreateLabelText(text, mText);
     mText.SetScale(ZingoDash::kInterfaceScale);
     CentreOnSprite(mText, mClosed);
-    const std::pair<State, Sprite*> faces[] = {
-        {Idle, &mClosed}, {Focused, &mFocused}, {Active, &mOpened}, {Disabled, &mDisabled}};
-    for (auto const& [state, face] : faces)
-    {
-        AddGraphic(state, *face);
-        AddGraphic(state, mText);
-    }
+    AddStateFaces(*this, {{Idle, &mClosed}, {Focused, &mFocused}, {Active, &mOpened}, {Disabled, &mDisabled}}, &mText);
     SizeToSprite(*this, mClosed);
 }
 
@@ -143,13 +162,7 @@ Textbox::Textbox()
     ZingoDash::Interface::CreateControlText("", mText);
     mText.SetScale(ZingoDash::kInterfaceScale);
     SizeToSprite(*this, mNormal);
-    const std::pair<State, Sprite*> faces[] = {
-        {Idle, &mNormal}, {Focused, &mFocused}, {Active, &mActive}, {Disabled, &mDisabled}};
-    for (auto const& [state, face] : faces)
-    {
-        AddGraphic(state, *face);
-        AddGraphic(state, mText);
-    }
+    AddStateFaces(*this, {{Idle, &mNormal}, {Focused, &mFocused}, {Active, &mActive}, {Disabled, &mDisabled}}, &mText);
     OnStringChange(mTextString);
 }
 
@@ -171,12 +184,7 @@ Dropdown::Dropdown(std::vector<std::string> items, size_t selectedIndex)
     ZingoDash::Interface::CreateControlText("", mText);
     mText.SetScale(ZingoDash::kInterfaceScale);
     SizeToSprite(*this, mNormal);
-    const std::pair<State, Sprite*> faces[] = {{Idle, &mNormal}, {Focused, &mFocused}, {Disabled, &mDisabled}};
-    for (auto const& [state, face] : faces)
-    {
-        AddGraphic(state, *face);
-        AddGraphic(state, mText);
-    }
+    AddStateFaces(*this, {{Idle, &mNormal}, {Focused, &mFocused}, {Disabled, &mDisabled}}, &mText);
     mSelectedItem.SetDepth(1.0f);
     OnSelectionChange(mSelectedIndex);
 }
@@ -229,13 +237,7 @@ Checkbox::Checkbox(std::string const& text)
     mText.SetScale(ZingoDash::kInterfaceScale);
     AnchorLeftCentre(mText, (mNormal.GetPixelWidth() + 10.0f) * mNormal.GetScale().x,
                      mNormal.GetPixelHeight() * 0.5f * mNormal.GetScale().y);
-    const std::pair<State, Sprite*> faces[] = {
-        {Idle, &mNormal}, {Focused, &mActive}, {Active, &mActive}, {Disabled, &mDisabled}};
-    for (auto const& [state, face] : faces)
-    {
-        AddGraphic(state, *face);
-        AddGraphic(state, mText);
-    }
+    AddStateFaces(*this, {{Idle, &mNormal}, {Focused, &mActive}, {Active, &mActive}, {Disabled, &mDisabled}}, &mText);
     SizeToSprite(*this, mNormal);
     AddCheckedGraphic(*mCheckMark);
 }
@@ -248,22 +250,7 @@ void Checkbox::OnStateChange(State const& state)
     {
         RemoveCheckedGraphic(mCheckMark);
     }
-    switch (state)
-    {
-    case Focused:
-    case Active:
-        mCheckMark = &mMarkActive;
-        break;
-    case Disabled:
-        mCheckMark = &mMarkDisabled;
-        break;
-    case Idle:
-        mCheckMark = &mMarkNormal;
-        break;
-    default:
-        mCheckMark = nullptr;
-        break;
-    }
+    mCheckMark = IndicatorForState(state, mMarkNormal, mMarkActive, mMarkDisabled);
     if (mCheckMark != nullptr)
     {
         AddCheckedGraphic(*mCheckMark);
@@ -281,12 +268,7 @@ Slider::Slider()
     {
         handle->SetOrigin(MapleGrove::Graphics::kAnchorTopCenter, Vector2(0.0f, 0.0f));
     }
-    const std::pair<State, Sprite*> faces[] = {
-        {Idle, &mNormal}, {Focused, &mActive}, {Active, &mActive}, {Disabled, &mDisabled}};
-    for (auto const& [state, face] : faces)
-    {
-        AddGraphic(state, *face);
-    }
+    AddStateFaces(*this, {{Idle, &mNormal}, {Focused, &mActive}, {Active, &mActive}, {Disabled, &mDisabled}}, nullptr);
     SizeToSprite(*this, mNormal);
     AddSliderGraphic(*mHandle);
     // The express slider placed its handles before the size was known.
@@ -301,22 +283,7 @@ void Slider::OnStateChange(State const& state)
     {
         RemoveSliderGraphic(mHandle);
     }
-    switch (state)
-    {
-    case Focused:
-    case Active:
-        mHandle = &mHandleActive;
-        break;
-    case Disabled:
-        mHandle = &mHandleDisabled;
-        break;
-    case Idle:
-        mHandle = &mHandleNormal;
-        break;
-    default:
-        mHandle = nullptr;
-        break;
-    }
+    mHandle = IndicatorForState(state, mHandleNormal, mHandleActive, mHandleDisabled);
     if (mHandle != nullptr)
     {
         AddSliderGraphic(*mHandle);

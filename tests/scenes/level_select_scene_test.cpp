@@ -139,6 +139,37 @@ TEST_F(LevelSelectSceneTest, PagesHoldFifteenTilesAndTheirButtonsFollowTheProgre
     EXPECT_EQ(scene->GetEntitiesByType(LevelSelectTargetEntity::kEntityType).size(), 1u);
 }
 
+TEST_F(LevelSelectSceneTest, PageButtonsTurnWholePagesAndSelectTheirFirstTrack)
+{
+    const struct
+    {
+        int selected;
+        bool next;
+        int pageStart;
+        int track;
+    } cases[] = {
+        {1, true, 16, 16},   {22, true, 31, 31}, {46, true, 61, 61},
+        {61, true, 61, 61},                                        // no track follows the last page
+        {62, false, 46, 46}, {17, false, 1, 1},  {3, false, 1, 3}, // the first page has none before it
+    };
+    for (auto const& c : cases)
+    {
+        scene->SetSelectedTrackNumber(c.selected, true);
+        if (c.next)
+        {
+            scene->GotoNextPage();
+        }
+        else
+        {
+            scene->GotoPreviousPage();
+        }
+        const std::string what = std::to_string(c.selected) + (c.next ? " next" : " previous");
+        EXPECT_EQ(scene->GetPageStart(), c.pageStart) << what;
+        EXPECT_EQ(scene->GetSelectedTrackNumber(), c.track) << what;
+        EXPECT_EQ(scene->GetMarker().GetTrackNumber(), c.track) << what;
+    }
+}
+
 TEST_F(LevelSelectSceneTest, BadgesFollowTheTrackStatus)
 {
     const struct

@@ -6,11 +6,14 @@
 #include "entities_2d/settings_screen_entity.hpp"
 #include "game/game_settings.hpp"
 #include "game/track_manager.hpp"
+#include "game_main.hpp"
 #include "maple_grove/application/mg_realtime_application.hpp"
 #include "maple_grove/audio/mg_audio_manager.hpp"
 #include "maple_grove/core/mg_json.hpp"
+#include "maple_grove/system/unstable/mgu_input_device_manager.hpp"
 #include "scenes/scene_steps.hpp"
 #include "support/test_support.hpp"
+#include "support/virtual_controller.hpp"
 #include "user_interface/skinned_widgets.hpp"
 #include "zingo_dash.hpp"
 
@@ -50,6 +53,7 @@ protected:
     // One frame of the screen: the held keys down, the input actions polled, the screen updated.
     static void Frame(SettingsScreenEntity& screen)
     {
+        MapleGrove::System::Unstable::theInputDeviceManager.PollInputDevices();
         mgImplementation::UpdateInputActions(0.016f);
         screen.OnUpdate(0.016f);
         mgImplementation::StartNewFrame();
@@ -134,6 +138,42 @@ TEST_F(SettingsScreenEntityTest, EscapeCancelsACaptureAndWhileBrowsingAcceptsAnd
     EXPECT_TRUE(mScene.GetAllEntities().empty());
 }
 
+TEST_F(SettingsScreenEntityTest, TheControllerButtonThatStartsACaptureIsNotTakenAsTheBinding)
+{
+    if (TestSupport::VirtualController::HasRealControllers())
+    {
+        GTEST_SKIP() << "this machine has controllers of its own";
+    }
+    TestSupport::VirtualController pad(2, 12);
+    Core::KeyBinder::AssignInterfaceControls(ZingoDash::GetInterfaceController());
+    SettingsScreenEntity screen;
+    mScene.AddEntity(screen);
+    // Opening the Controls tab connects the pad and focuses the throttle's binding button.
+    screen.SetSelectedTab(SettingsScreenEntity::kControlsTab);
+    ASSERT_EQ(screen.GetBindingButton(0).GetState(), Element::Focused);
+
+    const struct
+    {
+        int button;
+        bool down;
+        size_t bindingIndex;
+    } presses[] = {
+        {10, true, 0}, // the pad's activate button starts the capture
+        {10, false, 0},
+        {4, true, SettingsScreenEntity::kNotBinding},
+        {4, false, SettingsScreenEntity::kNotBinding},
+    };
+    for (auto const& press : presses)
+    {
+        pad.SetButton(press.button, press.down);
+        Frame(screen);
+        EXPECT_EQ(screen.GetBindingIndex(), press.bindingIndex) << press.button << (press.down ? " down" : " up");
+    }
+    EXPECT_EQ(screen.GetWorkingCopy().control_throttle, "j0_4");
+    mScene.RemoveEntity(&screen);
+    MapleGrove::System::Unstable::theInputDeviceManager.DisconnectFromDevices();
+}
+
 TEST_F(SettingsScreenEntityTest, TheDeadZoneSliderCoversAQuarterAndVolumesAreHeardAsSquares)
 {
     GameSettings::SettingsInformation settings = GameSettings::GetSettings();
@@ -155,6 +195,33 @@ TEST_F(SettingsScreenEntityTest, TheDeadZoneSliderCoversAQuarterAndVolumesAreHea
     EXPECT_FLOAT_EQ(GameSettings::GetSettings().control_steering_deadzone, 0.25f);
     EXPECT_FLOAT_EQ(GameSettings::GetSettings().music_volume, 0.5f);
     mScene.RemoveEntity(&screen);
+}
+
+TEST(SettingsScreenWindow, ANewSizeKeepsThePlayersVerticalSync)
+{
+    const struct
+    {
+        int width;
+        int height;
+        bool fullscreen;
+        bool verticalSync;
+    } cases[] = {{1280, 720, false, true}, {1920, 1080, true, true}, {1024, 768, false, false}};
+    for (auto const& c : cases)
+    {
+        GameSettings::SettingsInformation settings = GameSettings::GetSettings();
+        settings.window_width = c.width;
+        settings.window_height = c.height;
+        settings.fullscreen = c.fullscreen;
+        settings.vertical_sync = c.verticalSync;
+        const MapleGrove::Application::WindowProperties window = SettingsScreenEntity::WindowPropertiesFor(settings);
+        EXPECT_EQ(window.mWindowWidth, c.width);
+        EXPECT_EQ(window.mWindowHeight, c.height);
+        EXPECT_EQ(window.mWindowMode,
+                  c.fullscreen ? MapleGrove::Application::kFullScreen : MapleGrove::Application::kWindowed);
+        EXPECT_EQ(window.mVerticalSync, c.verticalSync) << c.width << "x" << c.height;
+        EXPECT_EQ(window.mWindowPositionX, 0);
+        EXPECT_EQ(window.mWindowPositionY, 0);
+    }
 }
 
 TEST_F(SettingsScreenEntityTest, AWindowSizeOutsideTheListStaysUnlessThePlayerPicksAnother)

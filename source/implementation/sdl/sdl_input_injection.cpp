@@ -32,13 +32,18 @@ bool InjectKey(MapleGrove::Application::Key const& key, bool down)
     return false;
 }
 
-void InjectLeftMouse(float x, float y, bool down)
+void InjectPointerMove(float x, float y)
 {
     SDL_Event motion = {};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = static_cast<Sint32>(x);
     motion.motion.y = static_cast<Sint32>(y);
     SDL_PushEvent(&motion);
+}
+
+void InjectLeftMouse(float x, float y, bool down)
+{
+    InjectPointerMove(x, y);
 
     SDL_Event button = {};
     button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;

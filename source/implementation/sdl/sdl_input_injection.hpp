@@ -10,4 +10,6 @@ namespace ZingoDash::Implementation
 bool InjectKey(MapleGrove::Application::Key const& key, bool down);
 // Moves the pointer to the window pixel and presses or releases the left button there.
 void InjectLeftMouse(float x, float y, bool down);
+// Moves the pointer to the window pixel.
+void InjectPointerMove(float x, float y);
 } // namespace ZingoDash::Implementation

@@ -38,22 +38,27 @@ namespace MapleGrove::Graphics::Unstable
 {
 void TakeScreenshot()
 {
+    SaveScreenshot(mgImplementation::ScreenshotFileName(std::chrono::system_clock::now()));
+}
+
+bool SaveScreenshot(std::string const& fileName)
+{
     if (!mgImplementation::Renderer::mgiIsRendererAvailable)
     {
         MapleGrove::Core::Error::TriggerError(__FILE__, __LINE__,
                                               "mgExternalError: A screenshot needs an open window with its graphics "
                                               "context.");
-        return;
+        return false;
     }
     const int width = ScreenWidth();
     const int height = ScreenHeight();
     std::vector<uint8> pixels(static_cast<size_t>(width) * height * 4);
     mgImplementation::ReadScreenPixels(width, height, pixels.data());
-    const std::string name = mgImplementation::ScreenshotFileName(std::chrono::system_clock::now());
     // The framebuffer's first row is the bottom of the window.
     stbi_flip_vertically_on_write(1);
-    const int written = stbi_write_png(name.c_str(), width, height, 4, pixels.data(), width * 4);
+    const int written = stbi_write_png(fileName.c_str(), width, height, 4, pixels.data(), width * 4);
     MapleGrove::Core::Debug::LogIf(written == 0, "mgExternalWarning: Unable to write the screenshot \"%s\".\n",
-                                   name.c_str());
+                                   fileName.c_str());
+    return written != 0;
 }
 } // namespace MapleGrove::Graphics::Unstable

@@ -26,6 +26,8 @@ namespace MapleGrove::Graphics::Unstable
 // Reads the window's pixels and writes them, top row first, to "<date>_<time>_screenshot<ms>.png" in the working
 // directory. Two shots within one millisecond share the name; the second overwrites the first.
 void TakeScreenshot();
+// Writes the window's pixels as a PNG under the given name; false, with a warning logged, when it cannot.
+bool SaveScreenshot(std::string const& fileName);
 } // namespace MapleGrove::Graphics::Unstable
 
 namespace mgImplementation

@@ -2,6 +2,7 @@
 // generated data folder and an input script that plays the keys.
 
 #include "game_program.hpp"
+#include "maple_grove/core/mg_json.hpp"
 
 #include <cctype>
 #include <string>
@@ -12,6 +13,7 @@ namespace
 using GameTestSupport::EndsWith;
 using GameTestSupport::GameProgramTest;
 using GameTestSupport::kProfileSize;
+constexpr size_t kProfileNameOffset = 8;
 
 std::string IdentifierOf(std::string const& profile)
 {
@@ -90,5 +92,82 @@ TEST_F(GameProgramTest, SkippingTheSplashAndAnUnreadableScriptEndTheRunCleanly)
     EXPECT_NE(std::string::npos, log.find("line 1: \"jump_around\""));
     EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n"));
     EXPECT_EQ(kProfileSize, TestSupport::ReadFile(UserFolder() + "saves/user.dat").size());
+}
+
+// Script lines that tap a key as a player does: down for two frames, then up.
+std::string Tap(char const* key)
+{
+    return std::string("key_down ") + key + "\nwait_frames 2\nkey_up " + key + "\nwait_frames 2\n";
+}
+
+// A script line that saves the window as a picture for a person to look at.
+std::string Screenshot(char const* name)
+{
+    mkdir(ZINGO_SCREENSHOT_DIR, 0755);
+    return std::string("screenshot ") + ZINGO_SCREENSHOT_DIR + "/" + name + "\n";
+}
+
+// The scenes in the order they opened, as "0 1 4".
+std::string OpenedScenes(std::string const& log)
+{
+    std::string scenes;
+    const std::string prefix = "scene ";
+    for (size_t at = log.find(prefix); at != std::string::npos; at = log.find(prefix, at + 1))
+    {
+        const size_t end = log.find(" open\n", at);
+        if (end != std::string::npos && (at == 0 || log[at - 1] == '\n'))
+        {
+            scenes += (scenes.empty() ? "" : " ") + log.substr(at + prefix.size(), end - at - prefix.size());
+        }
+    }
+    return scenes;
+}
+
+// The title's notice goes with Return; the buttons take the keys from then on.
+const std::string kDismissTheNotice = "wait_log scene 1 open\nwait_frames 60\n" + Tap("Enter");
+
+TEST_F(GameProgramTest, ANewPlayerNamesThemselvesAndReachesTheLevelSelect)
+{
+    // "Race" leads a player without a name to the name scene, whose box is focused with the default name:
+    // Return starts typing, a capital X follows the name, Return ends typing, "Done" below stores the name and
+    // opens the level select. Escape returns to the title and Escape again quits.
+    ASSERT_EQ(0, RunGame(kDismissTheNotice + "wait_frames 10\n" + Screenshot("title.png") + Tap("Enter") +
+                         "wait_log scene 2 open\nwait_frames 60\n" + Tap("Enter") + "key_down LeftShift\n" + Tap("X") +
+                         "key_up LeftShift\n" + Tap("Enter") + Screenshot("player_name.png") + Tap("DownArrow") +
+                         Tap("Enter") + "wait_log scene 4 open\nwait_frames 10\n" + Screenshot("level_select.png") +
+                         Tap("Escape") + "wait_log scene 1 open\nwait_frames 60\n" + Tap("Escape")));
+    const std::string log = Log();
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
+    EXPECT_EQ("0 1 2 4 1", OpenedScenes(log));
+    const std::string profile = TestSupport::ReadFile(UserFolder() + "saves/user.dat");
+    ASSERT_EQ(kProfileSize, profile.size());
+    EXPECT_EQ("SpeedyCometX", std::string(profile.c_str() + kProfileNameOffset));
+}
+
+TEST_F(GameProgramTest, ThrottleBoundToWByCaptureIsWrittenWithEverySetting)
+{
+    // The Controls tab, the fourth of the tabs standing on the panel's top edge, takes a click; its first
+    // control, the throttle's binding button, has the focus: Return starts the capture, W is captured and Escape
+    // accepts the settings and leaves for the title.
+    const int tabWidth = int(360 * 0.66f);
+    const int tabHeight = int(100 * 0.66f);
+    const std::string controlsTab = "click " + std::to_string(960 - 1260 / 2 + 3 * tabWidth + tabWidth / 2) + " " +
+                                    std::to_string(225 - tabHeight / 2) + "\nwait_frames 5\n";
+    ASSERT_EQ(0,
+              RunGame(kDismissTheNotice + Tap("DownArrow") + Tap("Enter") + "wait_log scene 3 open\nwait_frames 60\n" +
+                      controlsTab + Tap("Enter") + Tap("W") + Screenshot("settings.png") + Tap("Escape") +
+                      "wait_log scene 1 open\nwait_frames 60\n" + Tap("Escape")));
+    const std::string log = Log();
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    EXPECT_EQ("0 1 3 1", OpenedScenes(log));
+    EXPECT_NE(std::string::npos, log.find("The key you pressed was: \"W\"\n"));
+
+    const MapleGrove::Core::DynamicStructure settings =
+        MapleGrove::Core::LoadJsonFile(UserFolder() + "saves/user_settings.cfg");
+    ASSERT_TRUE(settings.IsStructure());
+    EXPECT_EQ("W", settings["control_throttle"].AsString(false));
+    EXPECT_EQ(46u, settings.StructureSize());
+    EXPECT_EQ("DownArrow", settings["control_brake"].AsString(false)) << "the other bindings keep their defaults";
 }
 } // namespace
