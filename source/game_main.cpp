@@ -29,7 +29,7 @@ MapleGroveExpress::Interface::Unstable::Controller& GetInterfaceController()
 }
 } // namespace ZingoDash
 
-namespace
+namespace ZingoDash
 {
 void LoadSharedResources()
 {
@@ -45,7 +45,7 @@ void LoadSharedResources()
     MapleGrove::Development::ConfigObject::AddConfigurationFile("data/runtime_configuration.json");
     OrchidForge::theParticleManager.LoadParticleSheetFromFile("particles", "data/particles.json");
 }
-} // namespace
+} // namespace ZingoDash
 
 int real_main(int, char const**)
 {
@@ -62,7 +62,7 @@ int real_main(int, char const**)
     MapleGrove::Audio::theAudioManager.SetGlobalMusicVolume(settings.music_volume * settings.music_volume);
     MapleGrove::Audio::theAudioManager.SetGlobalEffectVolume(settings.effect_volume * settings.effect_volume);
 
-    LoadSharedResources();
+    ZingoDash::LoadSharedResources();
     // The scenes come last: their constructors take sprites from the sheets and the game's shader programs.
     SceneManager::CreateSceneManager();
 

@@ -20,4 +20,8 @@ extern MapleGrove::Game::GameApplication* theGameApplication;
 
 // Exists for the whole process; start-up installs the six interface actions on it.
 MapleGroveExpress::Interface::Unstable::Controller& GetInterfaceController();
+
+// What every scene takes for granted, loaded once the window exists: the game and engine programs, the sound
+// events, the three sprite sheets, the runtime configuration and the particle sheet.
+void LoadSharedResources();
 } // namespace ZingoDash

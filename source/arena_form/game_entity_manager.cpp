@@ -193,9 +193,11 @@ void EntityManager::OnSimulate()
 
 void EntityManager::RunPairTest()
 {
+    // A pair meets only through bounding volumes on both sides. Entities that collide through the physics world
+    // alone (a race's track, car and obstacles) have none and are passed over before any pair is tried.
     for (auto first = mEntities.begin(); first != mEntities.end(); ++first)
     {
-        if (!(*first)->IsCollidable())
+        if (!(*first)->IsCollidable() || !(*first)->HasBoundingVolume())
         {
             continue;
         }
@@ -203,7 +205,7 @@ void EntityManager::RunPairTest()
         {
             Entity* a = *first;
             Entity* b = *second;
-            if (!b->IsCollidable())
+            if (!b->IsCollidable() || !b->HasBoundingVolume())
             {
                 continue;
             }

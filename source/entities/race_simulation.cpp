@@ -1,6 +1,7 @@
 #include "entities/race_simulation.hpp"
 
 #include "entities/racecar_entity.hpp"
+#include "lap_craft/racecar_controller_interface.hpp"
 #include "maple_grove/core/mg_error.hpp"
 
 #include <stdexcept>
@@ -12,10 +13,14 @@ RaceSimulation::~RaceSimulation()
     Close();
 }
 
-void RaceSimulation::Open()
+void RaceSimulation::Open(std::unique_ptr<LapCraft::RacecarControllerInterface> controller)
 {
     Close();
     mWorld.CreateWorld(Physics::WorldInitializer());
+    if (controller)
+    {
+        mWorld.GetRacecar(0).SetController(controller);
+    }
     mRacecar = std::make_unique<RacecarEntity>(mWorld, mWorld.GetRacecar(0));
     mEntityManager.AddEntity(*mRacecar);
 }

@@ -16,6 +16,11 @@
 
 class RacecarEntity;
 
+namespace LapCraft
+{
+class RacecarControllerInterface;
+} // namespace LapCraft
+
 class RaceSimulation : public RaceSceneInterface
 {
 public:
@@ -24,8 +29,9 @@ public:
     ~RaceSimulation() override;
 
     // Creates the physics world and a new car in it, added to the entity manager. The track and obstacles are
-    // the caller's to add. An open race is closed first.
-    void Open();
+    // the caller's to add. An open race is closed first. A controller given goes to the car body before the car
+    // is built on it.
+    void Open(std::unique_ptr<LapCraft::RacecarControllerInterface> controller = nullptr);
     // Removes every entity (the car last), then destroys the world.
     void Close();
     bool IsOpen() const { return mRacecar != nullptr; }
@@ -36,6 +42,7 @@ public:
     Physics::PhysicalWorldInterface& GetPhysicalWorld() override { return mWorld; }
     RacecarEntity& GetRacecar() override;
     ArenaForm::Game::EntityManager& GetEntityManager() override { return mEntityManager; }
+    ArenaForm::Game::EntityManager const& GetEntityManager() const { return mEntityManager; }
     Physics::BulletPhysicalWorld& GetBulletWorld() { return mWorld; }
 
 private:

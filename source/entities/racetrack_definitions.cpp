@@ -296,7 +296,11 @@ RacetrackEntity::RacetrackEntity(std::string const& segmentListPath, std::string
     LoadObjectDefinitionsFromFile(objectListPath);
 }
 
-RacetrackEntity::~RacetrackEntity() = default;
+RacetrackEntity::~RacetrackEntity()
+{
+    ClearTrack();
+    ReleaseTrackCollision();
+}
 
 bool RacetrackEntity::LoadSegmentDefinitionsFromFile(std::string const& path)
 {
@@ -365,5 +369,5 @@ std::size_t RacetrackEntity::DefinitionIndexFromFilename(std::string const& name
             return index;
         }
     }
-    return std::numeric_limits<std::size_t>::max();
+    return kNoDefinition;
 }

@@ -54,6 +54,11 @@ void BaseInterfaceScene::OnUpdate(float deltaTime)
 {
     GameScene::OnUpdate(deltaTime);
     namespace Renderer = mgImplementation::Renderer;
+    // Without a graphics context (a scene run headless) there is nothing to draw into.
+    if (!Renderer::mgiIsRendererAvailable)
+    {
+        return;
+    }
     mInterfaceTarget.BindRenderTarget();
     Renderer::BeginDraw();
     Renderer::ClearScreen(0.0f, 0.0f, 0.0f, 0.0f);

@@ -4,6 +4,7 @@
 #include "game/track_manager.hpp"
 #include "game_main.hpp"
 #include "lap_craft/lap_craft_core.hpp"
+#include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/express/graphics/mgx_nine_slice.hpp"
 #include "maple_grove/express/graphics/mgx_shadowed_text.hpp"
 #include "maple_grove/express/interface/mgx_interface.hpp"
@@ -55,43 +56,44 @@ GameplayInterfaceScene::GameplayInterfaceScene()
     mResultScreen.AddElement(mResultRestart);
     mResultScreen.AddElement(mResultLevelSelect);
 
-    // Every action plays the select sound before it acts.
-    const auto action = [this](std::function<void()> act)
+    // Every action plays the select sound before it acts, and says in the log which button acted.
+    const auto action = [](char const* label, std::function<void()> act)
     {
-        return [this, act]()
+        return [label, act]()
         {
+            MapleGrove::Core::Debug::Log("Menu action: %s.\n", label);
             ZingoDash::Interface::PlaySelectEvent();
             act();
         };
     };
-    const auto restart = action(
-        [this]()
-        {
-            Race().ResetRacecar();
-            ClearMenu();
-        });
-    const auto levelSelect = action(
-        [this]()
-        {
-            SceneManager::ChangeToScene(kLevelSelectScene);
-            ClearMenu();
-        });
-    const auto settings = action([this]() { OpenSettings(); });
-    mContinue.SetFunction(action(
-        [this]()
-        {
-            Race().UnpauseGame();
-            ClearMenu();
-        }));
+    const auto restart = action("Restart",
+                                [this]()
+                                {
+                                    Race().ResetRacecar();
+                                    ClearMenu();
+                                });
+    const auto levelSelect = action("Level Select",
+                                    [this]()
+                                    {
+                                        SceneManager::ChangeToScene(kLevelSelectScene);
+                                        ClearMenu();
+                                    });
+    const auto settings = action("Settings", [this]() { OpenSettings(); });
+    mContinue.SetFunction(action("Continue",
+                                 [this]()
+                                 {
+                                     Race().UnpauseGame();
+                                     ClearMenu();
+                                 }));
     mPauseRestart.SetFunction(restart);
     mPauseLevelSelect.SetFunction(levelSelect);
     mPauseSettings.SetFunction(settings);
-    mNextLevel.SetFunction(action(
-        [this]()
-        {
-            Race().JumpToNextTrack();
-            ClearMenu();
-        }));
+    mNextLevel.SetFunction(action("Next Level",
+                                  [this]()
+                                  {
+                                      Race().JumpToNextTrack();
+                                      ClearMenu();
+                                  }));
     mResultRestart.SetFunction(restart);
     mResultLevelSelect.SetFunction(levelSelect);
     mResultSettings.SetFunction(settings);

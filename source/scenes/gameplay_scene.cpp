@@ -1,36 +1,354 @@
 #include "scenes/gameplay_scene.hpp"
 
+#include "core/key_binder.hpp"
+#include "entities/racecar_entity.hpp"
 #include "game/track_manager.hpp"
+#include "lap_craft/racecar_controller_interface.hpp"
+#include "maple_grove/core/mg_debug.hpp"
+#include "maple_grove/core/mg_error.hpp"
+#include "ofe/ofe_particle_manager.hpp"
+#include "physics/physical_racecar_interface.hpp"
 #include "scenes/level_information_scene.hpp"
 #include "scenes/level_select_scene.hpp"
 #include "scenes/scene_manager.hpp"
+#include "shaders.hpp"
+#include "zingo_dash.hpp"
 
-#include <string>
+#include <memory>
 
-GameplayScene::GameplayScene() : mTrackText("", 42.0f)
+using MapleGrove::Game::GameTimer;
+using MapleGrove::Math::Vector3;
+
+namespace
 {
-    AddGraphic(mTrackText);
-    mLeaveAction.AddBinding(MapleGrove::Application::kEscape);
+constexpr float kPi = 3.14159265358979f;
+
+// Lower and closer behind a slow car, higher and farther behind one at 20 miles per hour and more.
+void TuneChaseCamera(LapCraft::TopDownCamera& camera)
+{
+    camera.mSlowPitch = MapleGrove::Math::AngleType<float>::FromRadians(1.134464f);
+    camera.mSlowDistance = 10.0f;
+    camera.mFastPitch = MapleGrove::Math::AngleType<float>::FromRadians(0.959931f);
+    camera.mFastDistance = 15.0f;
+    camera.mSlowSpeed = 0.0f;
+    camera.mFastSpeed = 8.9408f;
 }
 
-GameplayScene::~GameplayScene() = default;
+OrchidForge::ShadowSettings RaceShadowSettings(bool singlePass)
+{
+    OrchidForge::ShadowSettings shadows;
+    shadows.distance = 500.0f;
+    shadows.splitWeight = 0.756842f;
+    shadows.texelSnapping = true;
+    shadows.mapSize = 2048;
+    shadows.poissonSampleCount = 8;
+    shadows.poissonScales = {1.391f, 1.005f, 0.963f, 1.0378f};
+    shadows.depthBiases = {0.000137f, 0.000074f, 0.000305f, 0.001905f};
+    shadows.normalOffsets = {0.035f, 0.05f, 0.05f, 0.05f};
+    shadows.singlePass = singlePass;
+    return shadows;
+}
+} // namespace
+
+GameplayScene::GameplayScene()
+    : OrchidForge::Game::GameScene(MapleGrove::Math::AngleType<float>::FromRadians(kPi / 2.0f), 0.5f, 500.0f),
+      mSettings(GameSettings::GetSettings()),
+      mChaseCamera(MapleGrove::Math::AngleType<float>::FromDegrees(60.0f), 13.0f),
+      mGhost(CarMeshFile("ghost_racecar"), kGhostKeyFrameInterval), mWater(Shaders::sWaterShader),
+      mPauseAction(MapleGrove::Application::kEscape)
+{
+    TuneChaseCamera(mChaseCamera);
+    mHeadsUpDisplay.AddGraphicsTo(*this);
+    AddGraphic(mInterfaceScene);
+    SetHighDetailShader(Shaders::sHighDetailShader);
+    SetLowDetailShader(Shaders::sLowDetailShader);
+    mOriginalColorTable =
+        MapleGrove::Graphics::theTextureManager.CreateTextureFromFile("data/textures/color_table_original.png");
+    mModifiedColorTable =
+        MapleGrove::Graphics::theTextureManager.CreateTextureFromFile("data/textures/color_table_modified.png");
+    mPauseAction.AddBinding(0, 4);
+}
+
+GameplayScene::~GameplayScene()
+{
+    if (mRace.IsOpen())
+    {
+        OnClose();
+    }
+}
+
+std::string GameplayScene::GhostFilepath(int trackNumber)
+{
+    return ZingoDash::GetGhostDirectory() + TrackManager::GetTrackFileNameOnly(trackNumber) + ".rec";
+}
+
+std::string GameplayScene::LoadGhostFilepath() const
+{
+    if (mTrackNumber == mOnlineGhostTrack && !mOnlineGhostName.empty())
+    {
+        return ZingoDash::GetOnlineGhostDirectory() + mOnlineGhostName + ".rec";
+    }
+    return GhostFilepath(mTrackNumber);
+}
 
 void GameplayScene::OnOpen()
 {
-    GameScene::OnOpen();
-    mTrackText.SetText("Track " + std::to_string(mTrackNumber) + ": " +
-                       TrackManager::GetTrackDisplayName(mTrackNumber));
-    mTrackText.SetOrigin(MapleGrove::Graphics::kAnchorCenter, MapleGrove::Math::Vector2(0.0f, 0.0f));
-    mTrackText.SetPosition(MapleGrove::Graphics::ScreenCenter());
+    OrchidForge::Game::GameScene::OnOpen();
+    RacecarAudio::PlayGameMusic();
+    ClearEntities();
+    mInterfaceScene.ClearEntities();
+
+    // The player's controller goes to the car body before the car is built on it.
+    std::unique_ptr<LapCraft::RacecarControllerInterface> controller =
+        std::make_unique<LapCraft::PlayerRacecarController>();
+    mRace.Open(std::move(controller));
+    SetRaceScene(this);
+    OrchidForge::theParticleManager.ClearAllParticles();
+    if (!mRacetrack)
+    {
+        mRacetrack = std::make_unique<RacetrackEntity>();
+    }
+    GetEntityManager().AddEntity(*mRacetrack);
+    UpdateSettings(true);
+    if (mIsPaused)
+    {
+        LeavePause();
+    }
+    mIsPaused = false;
+
+    const std::string trackFile = TrackManager::GetTrackFilepath(mTrackNumber);
+    const bool loaded = mRacetrack->LoadTrackFromFile(trackFile, GetPhysicalWorld());
+    // The track has said why in the log; a race without its track cannot go on.
+    mg_error_if(!loaded, "The race cannot load its track \"%s\".", trackFile.c_str());
+    // A missing ghost file leaves the ghost without key frames, hidden.
+    mGhost.LoadRecording(LoadGhostFilepath());
+
+    UpdateControllerSettings();
+    mInterfaceScene.ClearMenu(false);
+    // Without the game's programs (a race run without a window) the water has nothing to draw with; it has no
+    // part in the race itself.
+    if (Shaders::sWaterShader.IsValid())
+    {
+        GetEntityManager().AddEntity(mWater);
+    }
+    AddEntity(mRocketIndicator);
+    ResetRacecar();
+}
+
+void GameplayScene::OnClose()
+{
+    RacecarAudio::PlayMenuMusic();
+    mRacecarAudio.SetRaceSoundsOn(false);
+    mIsRaceActive = false;
+    // Obstacles and debris leave the world while it still exists; nothing of the race is reachable afterwards.
+    mRace.Close();
+    SetRaceScene(nullptr);
+    OrchidForge::Game::GameScene::OnClose();
+}
+
+void GameplayScene::ResetRacecar()
+{
+    mHeadsUpDisplay.ClearTimes();
+    // A restart while the music waits after a finish brings the music back now rather than leaving it silent.
+    if (!mMusicDelayTimer.IsZero())
+    {
+        RacecarAudio::FadeInMusic();
+    }
+    // Before the car's reset, which sounds the start.
+    mRacecarAudio.SetRaceSoundsOn(true);
+    RacecarEntity& car = GetRacecar();
+    car.ResetCar(mRacetrack->GetStartingTransform());
+    mRacetrack->ResetTrack();
+    mIsRaceActive = true;
+    if (mIsPaused)
+    {
+        LeavePause();
+    }
+    mIsPaused = false;
+    mMusicDelayTimer = GameTimer::Zero();
+    mLivesOutTimer = GameTimer(kLivesOutDelay);
+    mInterfaceScene.ClearMenu(false);
+    mGhost.ClearRecording();
+    mGhost.RestartPlayback();
+    car.GetPhysicalRacecar().GetController().ResetControls(false);
+    mChaseCamera.Reset(car.GetPhysicalRacecar());
+}
+
+void GameplayScene::LeavePause()
+{
+    mRacecarAudio.Resume();
+    UpdateControllerSettings();
+    OrchidForge::ParticleManager::PauseParticles(false);
+}
+
+void GameplayScene::PauseGame()
+{
+    mIsPaused = true;
+    mInterfaceScene.ShowPauseMenu();
+    OrchidForge::ParticleManager::PauseParticles(true);
+    mRacecarAudio.Pause();
+}
+
+void GameplayScene::UnpauseGame()
+{
+    LeavePause();
+    mIsPaused = false;
 }
 
 void GameplayScene::OnSimulate()
 {
-    GameScene::OnSimulate();
-    if (mLeaveAction.IsReleased())
+    mInterfaceScene.Simulate();
+    if (!mMusicDelayTimer.IsZero() && mMusicDelayTimer.DecrementStep())
     {
-        SceneManager::ChangeToScene(kTitleScene);
+        RacecarAudio::FadeInMusic();
     }
+
+    RacecarEntity& car = GetRacecar();
+    if (mIsPaused)
+    {
+        car.SimulateWhilePaused();
+        if (car.IsResetRequested() && !mInterfaceScene.IsSettingsMenu())
+        {
+            ResetRacecar();
+        }
+        return;
+    }
+
+    OrchidForge::Game::GameScene::OnSimulate();
+    GetEntityManager().Simulate();
+    if (car.IsRacing() && !car.IsFinished())
+    {
+        mGhost.RecordStep(car.GetObjectToWorldTransform());
+        mGhost.Simulate();
+    }
+    const Vector3 before = car.GetPhysicalRacecar().GetPosition();
+    mRace.GetBulletWorld().Simulate();
+    car.SetObjectToWorldTransform(car.GetPhysicalRacecar().GetTransform());
+    const Vector3 after = car.GetPhysicalRacecar().GetPosition();
+
+    if (car.IsRacing() && !car.IsFinished() && mRacetrack->DidCrossFinish(before, after))
+    {
+        OnFinish();
+    }
+    if (car.IsRacing() && !car.IsFinished())
+    {
+        if (after.y < kFallHeight)
+        {
+            ResetRacecar();
+        }
+        else if (car.GetLives() == 0 && mLivesOutTimer.DecrementStep())
+        {
+            ResetRacecar();
+        }
+    }
+    if (car.IsResetRequested())
+    {
+        ResetRacecar();
+    }
+    if (!car.IsFinished())
+    {
+        mChaseCamera.Simulate(0.01f, car.GetPhysicalRacecar());
+    }
+}
+
+void GameplayScene::OnFinish()
+{
+    RacecarEntity& car = GetRacecar();
+    car.OnFinish();
+    const std::string ghostPath = GhostFilepath(mTrackNumber);
+    const unsigned int bestTime = TrackManager::GetTrackBestTime(mTrackNumber);
+    const unsigned int raceTime = car.GetRaceTimer().GetElapsedTime() + car.GetPenaltyTimer().GetElapsedTime();
+    // The ghost is written before the track table posts it with a new best.
+    if (bestTime == 0 || raceTime < bestTime)
+    {
+        if (mGhost.SaveRecording(ghostPath) && (mOnlineGhostTime == 0 || raceTime < mOnlineGhostTime))
+        {
+            mGhost.LoadRecording(ghostPath);
+        }
+    }
+    MapleGrove::Core::Debug::Log("Finished track %d in %u ms.\n", mTrackNumber, raceTime);
+    const bool wasCompleted = TrackManager::IsGameCompleted();
+    TrackManager::CompleteTrack(mTrackNumber, raceTime, ghostPath);
+    TrackManager::SaveTrackInformation();
+
+    RacecarAudio::PlayOneOff("victory");
+    RacecarAudio::FadeOutMusic();
+    mRacecarAudio.SetRaceSoundsOn(false);
+    mMusicDelayTimer = GameTimer(kMusicDelay);
+    mIsRaceActive = false;
+    if (!wasCompleted && TrackManager::IsGameCompleted())
+    {
+        SceneManager::ChangeToScene(kVictoryScene);
+    }
+    else
+    {
+        mInterfaceScene.ShowVictoryMenu(raceTime, mTrackNumber);
+    }
+}
+
+void GameplayScene::JumpToNextTrack()
+{
+    if (mTrackNumber == TrackManager::GetNumberOfTracks())
+    {
+        SceneManager::ChangeToScene(kVictoryScene);
+        return;
+    }
+    const int next = mTrackNumber + 1;
+    SceneManager::GetSceneAs<LevelSelectScene>(kLevelSelectScene).SetSelectedTrackNumber(next, false);
+    SceneManager::GetSceneAs<LevelInformationScene>(kLevelInformationScene).SetSelectedTrackNumber(next, false);
+    mTrackNumber = next;
+    SceneManager::ChangeToScene(kGameplayScene);
+}
+
+void GameplayScene::UpdateSettings(bool force)
+{
+    const GameSettings::SettingsInformation& settings = GameSettings::GetSettings();
+    if (force || settings.show_shadows != mSettings.show_shadows)
+    {
+        if (settings.show_shadows)
+        {
+            EnableShadows(RaceShadowSettings(settings.single_pass_shadows));
+        }
+        else
+        {
+            DisableShadows();
+        }
+    }
+    if (force)
+    {
+        EnableEnvironmentMap(0, OrchidForge::EnvironmentMapSettings{256, false});
+    }
+    if (force || settings.show_particles != mSettings.show_particles)
+    {
+        if (settings.show_particles)
+        {
+            EnableParticles();
+        }
+        else
+        {
+            DisableParticles();
+        }
+    }
+    mSettings = settings;
+}
+
+void GameplayScene::UpdateControllerSettings()
+{
+    auto* controller =
+        dynamic_cast<LapCraft::PlayerRacecarController*>(&mRace.GetBulletWorld().GetRacecar(0).GetController());
+    if (controller == nullptr)
+    {
+        return;
+    }
+    const GameSettings::SettingsInformation& settings = GameSettings::GetSettings();
+    LapCraft::RacecarInputActions actions;
+    actions.mSteerLeft = Core::KeyBinder::ActionFromName(settings.control_steer_left, settings.control_steering_invert);
+    actions.mSteerRight =
+        Core::KeyBinder::ActionFromName(settings.control_steer_right, settings.control_steering_invert);
+    actions.mThrottle = Core::KeyBinder::ActionFromName(settings.control_throttle, settings.control_throttle_invert);
+    actions.mBrake = Core::KeyBinder::ActionFromName(settings.control_brake, settings.control_brake_invert);
+    actions.mActionButtons[2] = Core::KeyBinder::ActionFromName(settings.control_reset, false);
+    controller->SetInputActions(actions, settings.control_steering_deadzone);
 }
 
 void GameplayScene::SetOnlineGhost(std::string const& ghostName, unsigned int time, int trackNumber)
@@ -47,16 +365,19 @@ void GameplayScene::InvalidateOnlineGhost()
     mOnlineGhostTrack = 0;
 }
 
-void GameplayScene::JumpToNextTrack()
+bool GameplayScene::ShowsGhost() const
 {
-    if (mTrackNumber == TrackManager::GetNumberOfTracks())
+    return GameSettings::GetSettings().show_ghost || !mOnlineGhostName.empty();
+}
+
+void GameplayScene::OnPerspectiveRender() const
+{
+    OrchidForge::Game::GameScene::OnPerspectiveRender();
+    // Skid marks and whatever else draws itself rather than through the queue.
+    mRace.GetEntityManager().Render();
+    // The queue drew the ghost's mesh with everything else; its own render draws nothing more.
+    if (ShowsGhost())
     {
-        SceneManager::ChangeToScene(kVictoryScene);
-        return;
+        mGhost.Render();
     }
-    const int next = mTrackNumber + 1;
-    SceneManager::GetSceneAs<LevelSelectScene>(kLevelSelectScene).SetSelectedTrackNumber(next, false);
-    SceneManager::GetSceneAs<LevelInformationScene>(kLevelInformationScene).SetSelectedTrackNumber(next, false);
-    mTrackNumber = next;
-    SceneManager::ChangeToScene(kGameplayScene);
 }

@@ -1,45 +1,131 @@
 #pragma once
-// Scene 6, the race. Until the race world is in place it stands in for the race: it names the track to race,
-// and Escape leads back to the title.
+// Scene 6, the race. It is built once at start-up and opened for every race: whoever starts a race sets the track
+// number (and perhaps an online ghost) and changes to this scene. Opening builds the race afresh: a new physics
+// world and car, the track with its obstacles, the ghost to race against and the chase camera; closing takes it
+// all down again. While it is open it registers its race as the one race objects reach (SetRaceScene).
+//
+// The fixed step runs the race: the car and the obstacles, the ghost's recording, the physics, the finish line
+// and the restart rules (a fall into the water, 2.5 s after the last life, the reset action). The frame update
+// (gameplay_scene_frame.cpp) runs the pause key, the camera, the car's sounds, the heads-up display and the game
+// programs' inputs. The pause and result menus are the interface scene's, drawn over the display.
+//
+// A run is one start to the finish line: the finish is recorded once per run, only for a car that is racing and
+// has not finished. It saves the ghost when the time is a new best (race time plus penalties), records the time
+// with the track table, saves the profile, and shows the result menu or, when this finish completed the game,
+// the victory scene.
 
-#include "maple_grove/game/mg_game_scene.hpp"
+#include "entities/race_simulation.hpp"
+#include "entities/racetrack_entity.hpp"
+#include "entities/water_entity.hpp"
+#include "entities_2d/rocket_indicator_entity.hpp"
+#include "game/game_settings.hpp"
+#include "lap_craft/graphics/ghost_racecar_graphic.hpp"
+#include "lap_craft/graphics/top_down_camera.hpp"
+#include "maple_grove/core/mg_game_timer.hpp"
 #include "maple_grove/game/mg_input_action.hpp"
-#include "maple_grove/graphics/mg_text.hpp"
+#include "maple_grove/graphics/mg_texture_manager.hpp"
+#include "ofe/game/ofe_game_scene.hpp"
+#include "renderer/racecar_audio.hpp"
+#include "scenes/gameplay_interface_scene.hpp"
+#include "scenes/heads_up_display.hpp"
 
+#include <memory>
 #include <string>
 
-class GameplayScene : public MapleGrove::Game::GameScene
+class GameplayScene : public OrchidForge::Game::GameScene, public RaceSceneInterface
 {
 public:
+    // After a finish the music stays faded out this long.
+    static constexpr unsigned int kMusicDelay = 2000;
+    // A car without lives restarts this long after it lost the last one.
+    static constexpr unsigned int kLivesOutDelay = 2500;
+    // A car that falls below this height restarts at once.
+    static constexpr float kFallHeight = -5.0f;
+    // Steps between two recorded key frames, less one.
+    static constexpr int kGhostKeyFrameInterval = 3;
+
     GameplayScene();
     ~GameplayScene() override;
 
+    void OnUpdate(float deltaTime) override;
     void OnSimulate() override;
     void OnOpen() override;
+    void OnClose() override;
+    void OnPerspectiveRender() const override;
+
+    // The race's world, car and 3D entities, valid from opening to closing.
+    Physics::PhysicalWorldInterface& GetPhysicalWorld() override { return mRace.GetPhysicalWorld(); }
+    RacecarEntity& GetRacecar() override { return mRace.GetRacecar(); }
+    ArenaForm::Game::EntityManager& GetEntityManager() override { return mRace.GetEntityManager(); }
 
     // The 1-based number of the track the next opening races.
     void SetTrackNumber(int trackNumber) { mTrackNumber = trackNumber; }
     int GetTrackNumber() const { return mTrackNumber; }
 
-    // The leaderboard ghost to race against; it counts only while its track is the one raced.
+    // Restarts the race on the same track.
+    void ResetRacecar();
+    void PauseGame();
+    void UnpauseGame();
+    // The next track, or the victory scene after the last one.
+    void JumpToNextTrack();
+    // Applies the shadow, environment-map and particle settings; without force only those that changed.
+    void UpdateSettings(bool force);
+    // Binds the player's car controls from the settings.
+    void UpdateControllerSettings();
+
+    // A leaderboard ghost to race against on that track instead of the player's own.
     void SetOnlineGhost(std::string const& ghostName, unsigned int time, int trackNumber);
     void InvalidateOnlineGhost();
+    bool IsOnlineGhostValid() const { return mOnlineGhostTime != 0; }
     std::string const& GetOnlineGhostName() const { return mOnlineGhostName; }
     unsigned int GetOnlineGhostTime() const { return mOnlineGhostTime; }
     int GetOnlineGhostTrack() const { return mOnlineGhostTrack; }
 
-    // What the pause and result menus ask of the race. Until the race world is in place there is no car to
-    // restart and no pause to leave.
-    void UnpauseGame() {}
-    void ResetRacecar() {}
-    // Races the next track, or shows the victory after the last one.
-    void JumpToNextTrack();
+    bool IsPaused() const { return mIsPaused; }
+    bool IsRaceActive() const { return mIsRaceActive; }
+    // The ghost file of a track: the ghost folder, the track's file name and ".rec".
+    static std::string GhostFilepath(int trackNumber);
+
+    GameplayInterfaceScene& GetInterfaceScene() { return mInterfaceScene; }
+    HeadsUpDisplay const& GetHeadsUpDisplay() const { return mHeadsUpDisplay; }
+    // Null until the first race opens.
+    RacetrackEntity const* GetRacetrack() const { return mRacetrack.get(); }
+    LapCraft::Graphics::GhostRacecarGraphic const& GetGhost() const { return mGhost; }
+    LapCraft::TopDownCamera const& GetChaseCamera() const { return mChaseCamera; }
+    MapleGrove::Game::GameTimer const& GetMusicDelayTimer() const { return mMusicDelayTimer; }
+    MapleGrove::Game::GameTimer const& GetLivesOutTimer() const { return mLivesOutTimer; }
 
 private:
-    MapleGrove::Graphics::Text mTrackText;
-    MapleGrove::Game::InputAction mLeaveAction;
-    int mTrackNumber = 1;
+    void OnFinish();
+    // Resumes the car sounds and particles and rebinds the controls after a pause.
+    void LeavePause();
+    void HandlePauseKey();
+    void UpdateHeadsUpDisplay();
+    void UpdateShaderInputs();
+    bool ShowsGhost() const;
+    std::string LoadGhostFilepath() const;
+
+    GameplayInterfaceScene mInterfaceScene;
+    GameSettings::SettingsInformation mSettings;
+    LapCraft::TopDownCamera mChaseCamera;
+    RaceSimulation mRace;
+    // Made when the first race opens: its definition lists are read then, not at start-up.
+    std::unique_ptr<RacetrackEntity> mRacetrack;
+    RocketIndicatorEntity mRocketIndicator;
+    RacecarAudio mRacecarAudio;
+    LapCraft::Graphics::GhostRacecarGraphic mGhost;
     std::string mOnlineGhostName;
     unsigned int mOnlineGhostTime = 0;
     int mOnlineGhostTrack = 0;
+    WaterEntity mWater;
+    HeadsUpDisplay mHeadsUpDisplay;
+    MapleGrove::Game::InputAction mPauseAction;
+    MapleGrove::Game::GameTimer mMusicDelayTimer;
+    MapleGrove::Game::GameTimer mLivesOutTimer;
+    MapleGrove::Graphics::TextureHandle mOriginalColorTable;
+    MapleGrove::Graphics::TextureHandle mModifiedColorTable;
+    int mFrameCounter = 0;
+    int mTrackNumber = 1;
+    bool mIsPaused = false;
+    bool mIsRaceActive = false;
 };

@@ -289,15 +289,8 @@ void LevelInformationScene::OnUpdate(float deltaTime)
 
 void LevelInformationScene::OnSimulate()
 {
-    if (!mOpenFade.IsZero())
-    {
-        mInterfaceColor.SetColor(mOpenFade.GetPercentageOf(kOpenFadeTime), ZingoDash::Interface::kOpaqueWhite,
-                                 ZingoDash::Interface::kTransparentWhite);
-        if (mOpenFade.DecrementStep())
-        {
-            mInterfaceColor = ZingoDash::Interface::kOpaqueWhite;
-        }
-    }
+    ZingoDash::Interface::StepFade(mOpenFade, kOpenFadeTime, ZingoDash::Interface::kTransparentWhite,
+                                   ZingoDash::Interface::kOpaqueWhite, mInterfaceColor);
     if (mBackAction.IsReleased())
     {
         ZingoDash::Interface::PlaySelectBackEvent();

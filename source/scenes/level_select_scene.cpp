@@ -285,15 +285,8 @@ void LevelSelectScene::OnSimulate()
 {
     // Holding T slides the grid up out of the way, to look at the panel's picture.
     SetPosition(0.0f, MapleGrove::Application::Input::IsKeyDown(MapleGrove::Application::kT) ? -718.0f : 0.0f);
-    if (!mOpenFade.IsZero())
-    {
-        mInterfaceColor.SetColor(mOpenFade.GetPercentageOf(kOpenFadeTime), ZingoDash::Interface::kOpaqueWhite,
-                                 ZingoDash::Interface::kTransparentWhite);
-        if (mOpenFade.DecrementStep())
-        {
-            mInterfaceColor = ZingoDash::Interface::kOpaqueWhite;
-        }
-    }
+    ZingoDash::Interface::StepFade(mOpenFade, kOpenFadeTime, ZingoDash::Interface::kTransparentWhite,
+                                   ZingoDash::Interface::kOpaqueWhite, mInterfaceColor);
     BaseInterfaceScene::OnSimulate();
 }
 

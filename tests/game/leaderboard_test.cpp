@@ -5,7 +5,7 @@
 #include "game/leaderboard_address.hpp"
 #include "game/leaderboard_replies.hpp"
 #include "game/track_manager.hpp"
-#include "game_support/ghost_bytes.hpp"
+#include "game_support/leaderboard_fixtures.hpp"
 #include "game_support/scripted_server.hpp"
 #include "maple_grove/development/mg_config_object.hpp"
 #include "progress_fixture.hpp"
@@ -21,10 +21,12 @@
 namespace
 {
 using GameTestSupport::Deflate;
+using GameTestSupport::FilesUnder;
 using GameTestSupport::FinishPendingRequests;
 using GameTestSupport::GhostFile;
 using GameTestSupport::ScriptedReply;
 using GameTestSupport::ScriptedServer;
+using GameTestSupport::TimesReply;
 using GameTestSupport::UpdateNetworkUntil;
 using TrackManager::TrackTime;
 
@@ -43,18 +45,6 @@ std::optional<std::string> Inflate(std::string const& compressed, size_t capacit
     return bytes;
 }
 
-// A times reply of rows "p1".."pN" with times 1000, 1001, ... and ghosts "g1".."gN".
-std::string TimesReply(int rows)
-{
-    std::string text = R"({"error": false, "times": [)";
-    for (int row = 1; row <= rows; ++row)
-    {
-        text += (row > 1 ? "," : "") + std::string(R"({"name": "p)") + std::to_string(row) + R"(", "ghost": "g)" +
-                std::to_string(row) + R"(", "time": )" + std::to_string(999 + row) + "}";
-    }
-    return text + "]}";
-}
-
 ScriptedReply GhostReply(std::string const& body, bool withHeader = true)
 {
     ScriptedReply reply;
@@ -64,20 +54,6 @@ ScriptedReply GhostReply(std::string const& body, bool withHeader = true)
         reply.headers = {{"Content-Description", "File Transfer"}};
     }
     return reply;
-}
-
-// Every file under the folder, as paths relative to it.
-std::set<std::string> FilesUnder(std::string const& folder)
-{
-    std::set<std::string> files;
-    for (auto const& entry : std::filesystem::recursive_directory_iterator(folder))
-    {
-        if (!entry.is_directory())
-        {
-            files.insert(std::filesystem::relative(entry.path(), folder).string());
-        }
-    }
-    return files;
 }
 
 class LeaderboardTest : public ProgressTest

@@ -108,18 +108,17 @@ TEST_F(GameplayInterfaceSceneTest, NextLevelRacesTheFollowingTrackOrShowsTheVict
     EXPECT_EQ(mgImplementation::mgiNextScene, &SceneManager::GetScene(kVictoryScene));
     EXPECT_EQ(race->GetTrackNumber(), TrackManager::GetNumberOfTracks());
 }
-TEST_F(GameplayInterfaceSceneTest, EachButtonActsAndTheSettingsScreenHoldsOffThePauseKey)
+TEST_F(GameplayInterfaceSceneTest, LevelSelectLeavesAndTheSettingsScreenHoldsOffThePauseKey)
 {
+    // "Continue" and "Restart" act on an open race: the whole game's tests run them.
     const struct
     {
         bool resultMenu;
         size_t button;
         char const* label;
-        SceneId changesTo; // the splash scene: no change
     } cases[] = {
-        {false, 0, "Continue", kSplashScene},          {false, 1, "Restart", kSplashScene},
-        {false, 2, "Level Select", kLevelSelectScene}, {true, 1, "Restart", kSplashScene},
-        {true, 2, "Level Select", kLevelSelectScene},
+        {false, 2, "Level Select"},
+        {true, 2, "Level Select"},
     };
     for (auto const& c : cases)
     {
@@ -139,9 +138,7 @@ TEST_F(GameplayInterfaceSceneTest, EachButtonActsAndTheSettingsScreenHoldsOffThe
         EXPECT_FALSE(menus->IsPauseMenuShown()) << c.label;
         EXPECT_FALSE(menus->IsResultMenuShown()) << c.label;
         EXPECT_FALSE(menus->IsResultMenu()) << c.label;
-        EXPECT_EQ(mgImplementation::mgiNextScene,
-                  c.changesTo == kSplashScene ? nullptr : &SceneManager::GetScene(c.changesTo))
-            << c.label;
+        EXPECT_EQ(mgImplementation::mgiNextScene, &SceneManager::GetScene(kLevelSelectScene)) << c.label;
     }
 
     // Settings opens the settings screen over the pause menu, which stays; the pause key then does nothing.

@@ -6,7 +6,7 @@
 
 #include "game/leaderboard_address.hpp"
 #include "game_main.hpp"
-#include "game_support/ghost_bytes.hpp"
+#include "game_support/leaderboard_fixtures.hpp"
 #include "game_support/scripted_server.hpp"
 #include "lap_craft/lap_craft_core.hpp"
 #include "maple_grove/application/mg_realtime_application.hpp"
@@ -30,6 +30,7 @@ namespace
 using GameTestSupport::FinishPendingRequests;
 using GameTestSupport::ScriptedReply;
 using GameTestSupport::ScriptedServer;
+using GameTestSupport::TimesReply;
 using GameTestSupport::UpdateNetworkUntil;
 using MapleGrove::Math::Vector2;
 using namespace SceneTestSupport;
@@ -37,18 +38,6 @@ using namespace SceneTestSupport;
 constexpr char kTimesRoute[] = "track=[^&]*&track_version=1$";
 constexpr char kRankRoute[] = "rank=true";
 constexpr char kGhostRoute[] = "ghost=";
-
-// A times reply of rows "p1".."pN" with times 61000, 61001, ... and ghosts "g1".."gN".
-std::string TimesReply(int rows)
-{
-    std::string text = R"({"error": false, "times": [)";
-    for (int row = 1; row <= rows; ++row)
-    {
-        text += (row > 1 ? "," : "") + std::string(R"({"name": "p)") + std::to_string(row) + R"(", "ghost": "g)" +
-                std::to_string(row) + R"(", "time": )" + std::to_string(60999 + row) + "}";
-    }
-    return text + "]}";
-}
 
 ScriptedReply Routed(std::string const& body, char const* route)
 {
@@ -177,7 +166,7 @@ MapleGrove::Game::GameApplication* LevelInformationSceneTest::theApplication = n
 
 TEST_F(LevelInformationSceneTest, RowsPopInTwoHundredMillisecondsApartAndTheRankFillsThePanel)
 {
-    SelectWithReplies(3, TimesReply(5), R"({"rank": 17})");
+    SelectWithReplies(3, TimesReply(5, 61000), R"({"rank": 17})");
     EXPECT_EQ(scene->GetSelectedTrackNumber(), 3);
     EXPECT_EQ(scene->GetTitleText(), TrackManager::GetTrackDisplayName(3));
     EXPECT_FALSE(scene->IsWaitingForLeaderboard());
@@ -222,7 +211,7 @@ TEST_F(LevelInformationSceneTest, RowsPopInTwoHundredMillisecondsApartAndTheRank
 
 TEST_F(LevelInformationSceneTest, FewerRowsLeaveTheRestHiddenAndACachedAnswerSkipsTheWait)
 {
-    SelectWithReplies(4, TimesReply(2), R"({"rank": 0})");
+    SelectWithReplies(4, TimesReply(2, 61000), R"({"rank": 0})");
     EXPECT_EQ(RequestsMatching(kRankRoute).size(), 1u);
     for (int row = 0; row < LevelInformationScene::kShownRows; ++row)
     {
@@ -242,7 +231,7 @@ TEST_F(LevelInformationSceneTest, FewerRowsLeaveTheRestHiddenAndACachedAnswerSki
 
 TEST_F(LevelInformationSceneTest, ClickingARowChoosesItsGhostAndASecondClickDropsIt)
 {
-    SelectWithReplies(5, TimesReply(3), R"({"rank": 2})");
+    SelectWithReplies(5, TimesReply(3, 61000), R"({"rank": 2})");
     const std::string ghostFile = ZingoDash::GetOnlineGhostDirectory() + "g2.rec";
     // g2 is on disk already: the answer comes at once. g3 has to be fetched, and its fetch fails.
     TestSupport::WriteFile(ghostFile, std::string("\0\0\0\0", 4));
@@ -292,7 +281,7 @@ TEST_F(LevelInformationSceneTest, ClickingARowChoosesItsGhostAndASecondClickDrop
 
 TEST_F(LevelInformationSceneTest, TheMouseLightsRowsAndTheRaceButtonWithinStrictBounds)
 {
-    SelectWithReplies(6, TimesReply(1), R"({"rank": 1})");
+    SelectWithReplies(6, TimesReply(1, 61000), R"({"rank": 1})");
     const Vector2 top = scene->GetRow(0).GetPosition();
     const struct
     {
@@ -353,7 +342,7 @@ TEST_F(LevelInformationSceneTest, LateRepliesForAnotherTrackAreDropped)
             .count();
 
     // Track 7's times and place are on their way when the player moves on to track 8.
-    theServer->Queue(Routed(TimesReply(5), kTimesRoute));
+    theServer->Queue(Routed(TimesReply(5, 61000), kTimesRoute));
     theServer->Queue(Routed(R"({"rank": 99})", kRankRoute));
     scene->SetSelectedTrackNumber(7, true);
     scene->SetSelectedTrackNumber(8, false);

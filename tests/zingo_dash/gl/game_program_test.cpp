@@ -1,18 +1,24 @@
 // The whole game as a player starts it: the real program in a real window, with a temporary user folder, the
 // generated data folder and an input script that plays the keys.
 
+#include "game/game_settings.hpp"
+#include "game/track_manager.hpp"
 #include "game_program.hpp"
 #include "maple_grove/core/mg_json.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace
 {
 using GameTestSupport::EndsWith;
 using GameTestSupport::GameProgramTest;
 using GameTestSupport::kProfileSize;
+using GameTestSupport::NumbersAfter;
+using GameTestSupport::WriteLightSettings;
 constexpr size_t kProfileNameOffset = 8;
 
 std::string IdentifierOf(std::string const& profile)
@@ -169,5 +175,58 @@ TEST_F(GameProgramTest, ThrottleBoundToWByCaptureIsWrittenWithEverySetting)
     EXPECT_EQ("W", settings["control_throttle"].AsString(false));
     EXPECT_EQ(46u, settings.StructureSize());
     EXPECT_EQ("DownArrow", settings["control_brake"].AsString(false)) << "the other bindings keep their defaults";
+}
+
+TEST_F(GameProgramTest, RacesTrackOneToTheFinishRecordsItAndRestartsOnTheResetAction)
+{
+    WriteLightSettings(home.Path());
+    WriteProfile("Tester", 0);
+    // Return through the title, the level select and the level information races track 1; the throttle is held
+    // to the finish, then the reset action starts a second run, held to the finish too; Escape on the result
+    // menu leaves the race, then the level select returns to the title, which quits.
+    ASSERT_EQ(0, RunGame(kDismissTheNotice + "wait_frames 10\n" + Tap("Enter") + "wait_log scene 4 open\n" +
+                         "wait_frames 20\n" + Tap("Enter") + "wait_log scene 5 open\nwait_frames 20\n" + Tap("Enter") +
+                         "wait_log scene 6 open\n"
+                         "key_down UpArrow\n"
+                         "wait_log Finished track 1\n"
+                         "key_up UpArrow\n"
+                         "wait_frames 30\n"
+                         "key_down R\n"
+                         "wait_frames 2\n"
+                         "key_up R\n"
+                         "key_down UpArrow\n"
+                         "wait_log Finished track 1\n"
+                         "key_up UpArrow\n"
+                         "wait_frames 5\n"
+                         "key_down Escape\n"
+                         "wait_frames 2\n"
+                         "key_up Escape\n"
+                         "wait_log scene 4 open\n"
+                         "key_down Escape\n"
+                         "wait_frames 2\n"
+                         "key_up Escape\n"
+                         "wait_log scene 1 open\n"
+                         "wait_frames 5\n"
+                         "key_down Escape\n"
+                         "wait_frames 2\n"
+                         "key_up Escape\n"));
+    const std::string log = Log();
+    EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n"));
+
+    // Two runs, each finished once; the first always saves its ghost.
+    const std::vector<unsigned int> times = NumbersAfter(log, "Finished track 1 in ");
+    ASSERT_EQ(2u, times.size());
+    const std::vector<unsigned int> keyFrames = NumbersAfter(log, "keyFrames: ");
+    ASSERT_FALSE(keyFrames.empty());
+    struct stat ghost;
+    ASSERT_EQ(0, stat((UserFolder() + "saves/ghosts/easy_does_it.rec").c_str(), &ghost));
+    EXPECT_EQ(off_t(4 + 18 * keyFrames.back()), ghost.st_size);
+
+    // The profile holds the best and the last time, and track 2 is open.
+    LoadProfile();
+    EXPECT_EQ(std::min(times[0], times[1]), TrackManager::GetTrackBestTime(1));
+    EXPECT_EQ(times[1], TrackManager::theTrackInformation[0].mProgress.mLastTime);
+    EXPECT_TRUE(TrackManager::IsTrackUnlocked(2));
 }
 } // namespace

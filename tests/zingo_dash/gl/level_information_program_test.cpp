@@ -6,7 +6,7 @@
 #include "game/leaderboard_address.hpp"
 #include "game/track_manager.hpp"
 #include "game_program.hpp"
-#include "game_support/ghost_bytes.hpp"
+#include "game_support/leaderboard_fixtures.hpp"
 #include "game_support/scripted_server.hpp"
 
 #include <cstring>
@@ -16,6 +16,7 @@
 namespace
 {
 using GameTestSupport::EndsWith;
+using GameTestSupport::FilesUnder;
 using GameTestSupport::ScriptedReply;
 using GameTestSupport::ScriptedServer;
 
@@ -41,9 +42,10 @@ const std::string kToLevelInformation = "wait_log scene 0 open\nwait_frames 5\n"
                                         "wait_log scene 1 open\nwait_frames 5\n" + Press("Enter", 60) + Press("Enter") +
                                         "wait_log scene 4 open\nwait_frames 20\n" + Press("Enter") +
                                         "wait_log scene 5 open\n";
-// From the race (the stand-in or the real one) back to the title, and out.
-const std::string kQuitFromRace = "wait_log scene 6 open\nwait_frames 10\n" + Press("Escape") +
-                                  "wait_log scene 1 open\nwait_frames 60\n" + Press("Escape");
+// From the race through the pause menu's "Level Select" back to the title, and out.
+const std::string kQuitFromRace = "wait_log scene 6 open\nwait_frames 10\n" + Press("Escape") + Press("DownArrow") +
+                                  Press("DownArrow") + Press("Enter") + "wait_log scene 4 open\nwait_frames 10\n" +
+                                  Press("Escape") + "wait_log scene 1 open\nwait_frames 60\n" + Press("Escape");
 
 ScriptedReply Routed(std::string const& body, std::string const& route,
                      std::vector<std::pair<std::string, std::string>> headers = {})
@@ -53,19 +55,6 @@ ScriptedReply Routed(std::string const& body, std::string const& route,
     reply.route = route;
     reply.headers = std::move(headers);
     return reply;
-}
-
-std::set<std::string> FilesUnder(std::string const& folder)
-{
-    std::set<std::string> files;
-    for (auto const& entry : std::filesystem::recursive_directory_iterator(folder))
-    {
-        if (!entry.is_directory())
-        {
-            files.insert(std::filesystem::relative(entry.path(), folder).string());
-        }
-    }
-    return files;
 }
 
 class LevelInformationProgramTest : public GameTestSupport::GameProgramTest
@@ -82,31 +71,14 @@ protected:
     {
         GameProgramTest::SetUp();
         theServer->Reset();
+        std::strcpy(TrackManager::theMachineIdentifier, kMachine);
+        GameTestSupport::WriteLightSettings(home.Path());
         WriteProfile("Tester", 0);
     }
 
     void UseServer()
     {
         environment.push_back({TrackManager::Leaderboard::kSiteEnvironmentVariable, theServer->Site()});
-    }
-
-    // A profile of a player who chose a name, with the tracks up to goldenThrough finished at their golden time.
-    void WriteProfile(std::string const& name, int goldenThrough)
-    {
-        setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
-        TrackManager::theTrackInformation.clear();
-        TrackManager::LoadTrackInformation();
-        std::strcpy(TrackManager::theMachineIdentifier, kMachine);
-        TrackManager::SetUsername(name);
-        for (int track = 1; track <= goldenThrough; ++track)
-        {
-            TrackManager::TrackProgress& progress = TrackManager::theTrackInformation[size_t(track - 1)].mProgress;
-            progress.mBestTime = TrackManager::GetTrackTargetTime(track, TrackManager::kGolden);
-            progress.mLastTime = progress.mBestTime;
-            progress.mStatus = TrackManager::kGolden;
-        }
-        TrackManager::SaveUserProfileInformation();
-        unsetenv("XDG_DATA_HOME");
     }
 
     std::vector<GameTestSupport::ServedRequest> RequestsMatching(std::string const& part)
@@ -153,14 +125,17 @@ TEST_F(LevelInformationProgramTest, RowsFromTheServiceAChosenGhostAndNoSecondAsk
 
     // The rows come, the second row's ghost is chosen and downloaded, the race starts; then once more to the
     // level information, answered from the cache.
-    ASSERT_EQ(0, RunGame(kToLevelInformation + "wait_log Score Request Got: 3 scores.\nwait_frames 80\n" + ClickRow(1) +
-                         "wait_log Downloaded and saved ghost file\nwait_frames 5\n" + "click 960 1000\n" +
-                         "wait_log scene 6 open\nwait_frames 10\n" + Press("Escape") +
-                         "wait_log scene 1 open\nwait_frames 60\n" + Press("Enter") + "wait_log scene 4 open\n" +
-                         "wait_frames 20\n" + Press("Enter") + "wait_log scene 5 open\nwait_frames 30\n" +
-                         "click 960 1000\n" + kQuitFromRace));
+    ASSERT_EQ(0,
+              RunGame(kToLevelInformation + "wait_log Score Request Got: 3 scores.\nwait_frames 80\n" + ClickRow(1) +
+                      "wait_log Downloaded and saved ghost file\nwait_frames 5\n" + "click 960 1000\n" +
+                      "wait_log scene 6 open\nwait_frames 10\n" + Press("Escape") + Press("DownArrow") +
+                      Press("DownArrow") + Press("Enter") + "wait_log scene 4 open\nwait_frames 20\n" + Press("Enter") +
+                      "wait_log scene 5 open\nwait_frames 30\n" + "click 960 1000\n" + kQuitFromRace));
     ExpectCleanRun();
     EXPECT_EQ(ghost, TestSupport::ReadFile(UserFolder() + "saves/ghosts/online/Bo_ghost-1.rec"));
+    // The first race raced against the downloaded ghost; the second, opened anew, against none.
+    EXPECT_NE(std::string::npos,
+              Log().find("Loaded Ghost: \"" + UserFolder() + "saves/ghosts/online/Bo_ghost-1.rec\""));
     EXPECT_EQ(RequestsMatching("&track_version=1").size(), 5u) << "two times, two ranks and the ghost; no more";
     EXPECT_EQ(RequestsMatching("ghost=Bo_ghost-1&").size(), 1u);
     EXPECT_EQ(RequestsMatching("machine=" + std::string(kMachine)).size(), 5u);
@@ -202,7 +177,7 @@ TEST_F(LevelInformationProgramTest, AHostileServiceEndsNothingAndWritesNothingOu
                          "wait_frames 5\nclick 960 1000\n" + kQuitFromRace));
     ExpectCleanRun();
     EXPECT_EQ(RequestsMatching("ghost=").size(), 3u) << "no request for the name leading out";
-    const std::set<std::string> expected = {"debug_log.txt", "saves/user.dat"};
+    const std::set<std::string> expected = {"debug_log.txt", "saves/user.dat", "saves/user_settings.cfg"};
     EXPECT_EQ(FilesUnder(UserFolder()), expected);
     EXPECT_EQ(FilesUnder(home.Path()).size(), expected.size());
 }

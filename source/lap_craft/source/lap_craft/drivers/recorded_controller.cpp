@@ -1,5 +1,6 @@
 #include "lap_craft/drivers/recorded_controller.hpp"
 
+#include "lap_craft/little_endian.hpp"
 #include "maple_grove/core/mg_debug.hpp"
 
 #include <cerrno>
@@ -17,34 +18,16 @@ using MapleGrove::uint8;
 
 namespace
 {
-void AppendLittleEndian(std::string& bytes, uint32 value, int byteCount)
-{
-    for (int byte = 0; byte < byteCount; ++byte)
-    {
-        bytes.push_back(static_cast<char>((value >> (8 * byte)) & 0xFFu));
-    }
-}
-
-uint32 ReadLittleEndian(unsigned char const* bytes, int byteCount)
-{
-    uint32 value = 0;
-    for (int byte = byteCount - 1; byte >= 0; --byte)
-    {
-        value = (value << 8) | bytes[byte];
-    }
-    return value;
-}
-
 std::string EncodeRecording(std::vector<ControlFrame> const& frames)
 {
     std::string bytes;
     bytes.reserve(RecordedController::kHeaderSize + frames.size() * RecordedController::kFrameSize);
     bytes.push_back(static_cast<char>(RecordedController::kFileVersion));
-    AppendLittleEndian(bytes, static_cast<uint32>(frames.size()), 4);
+    LittleEndian::Append(bytes, static_cast<uint32>(frames.size()), 4);
     for (ControlFrame const& frame : frames)
     {
-        AppendLittleEndian(bytes, frame.actionBits, 4);
-        AppendLittleEndian(bytes, frame.steering, 2);
+        LittleEndian::Append(bytes, frame.actionBits, 4);
+        LittleEndian::Append(bytes, frame.steering, 2);
         bytes.push_back(static_cast<char>(frame.throttle));
         bytes.push_back(static_cast<char>(frame.brake));
         bytes.push_back(static_cast<char>(frame.clutch));
@@ -56,8 +39,8 @@ std::string EncodeRecording(std::vector<ControlFrame> const& frames)
 ControlFrame DecodeFrame(unsigned char const* bytes)
 {
     ControlFrame frame;
-    frame.actionBits = ReadLittleEndian(bytes, 4);
-    frame.steering = static_cast<MapleGrove::uint16>(ReadLittleEndian(bytes + 4, 2));
+    frame.actionBits = LittleEndian::Read(bytes, 4);
+    frame.steering = static_cast<MapleGrove::uint16>(LittleEndian::Read(bytes + 4, 2));
     frame.throttle = bytes[6];
     frame.brake = bytes[7];
     frame.clutch = bytes[8];
@@ -195,7 +178,7 @@ bool RecordedController::LoadRecording(std::string const& path)
     }
 
     // The count is checked against the file's length before anything is allocated for it.
-    const uint32 frameCount = headerRead == kHeaderSize ? ReadLittleEndian(header + 1, 4) : 0;
+    const uint32 frameCount = headerRead == kHeaderSize ? LittleEndian::Read(header + 1, 4) : 0;
     const unsigned long long expectedSize =
         kHeaderSize + static_cast<unsigned long long>(frameCount) * static_cast<unsigned long long>(kFrameSize);
     struct stat status = {};

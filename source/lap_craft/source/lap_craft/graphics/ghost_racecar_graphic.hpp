@@ -1,0 +1,106 @@
+#pragma once
+// The player's ghost: a sparse recording of the car's path as key frames, written to and read from ghost files,
+// and played back as a translucent car mesh that follows the recorded path in step with the race.
+//
+// A key frame holds the car's position and three angles packed into 16 bits each; one is recorded every
+// interval + 1 steps and playback interpolates between them (spherically for the rotation). The race records
+// and advances the ghost once per fixed step: RecordStep, then Simulate.
+//
+// Ghost file: a little-endian u32 key-frame count N, then N records of 18 bytes (f32 x, y, z, i16 heading,
+// attitude, bank); nothing else, so the file is exactly 4 + 18 N bytes. Ghosts come from the leaderboard too,
+// so a file of any other size is refused before anything is allocated for its count, and a save goes to a
+// temporary file renamed over the old one, so a failed save never leaves a truncated ghost behind.
+
+#include "ofe/ofe_graphic.hpp"
+
+#include "maple_grove/core/mg_defines.hpp"
+#include "maple_grove/math/mg_matrix.hpp"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace LapCraft
+{
+class RacecarInterface;
+} // namespace LapCraft
+
+namespace LapCraft::Graphics
+{
+class GhostRacecarGraphic
+{
+public:
+    struct TinyKeyFrame
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        float z = 0.0f;
+        // Rotations about the vertical axis, the pitch-like and the roll-like axis, as packed angles.
+        MapleGrove::int16 heading = 0;
+        MapleGrove::int16 attitude = 0;
+        MapleGrove::int16 bank = 0;
+    };
+
+    static constexpr std::size_t kHeaderSize = 4;
+    static constexpr std::size_t kKeyFrameSize = 18;
+
+    // The mesh drawn for playback; a key frame every interval + 1 steps (the race uses 3).
+    GhostRacecarGraphic(std::string const& meshFile, int interval);
+    ~GhostRacecarGraphic();
+    GhostRacecarGraphic(GhostRacecarGraphic const&) = delete;
+    GhostRacecarGraphic& operator=(GhostRacecarGraphic const&) = delete;
+
+    void RecordStep(RacecarInterface const& car);
+    // Records the first call, then every interval + 1-th.
+    void RecordStep(MapleGrove::Math::Matrix4 const& transform);
+    // The next RecordStep records at once.
+    void ClearRecording();
+    // False, with the reason logged, when nothing is recorded or the file cannot be written whole.
+    bool SaveRecording(std::string const& path) const;
+    // Replaces the playback with the file's key frames and rewinds; a file that cannot be read or is not a
+    // whole ghost is logged and leaves no playback.
+    bool LoadRecording(std::string const& path);
+
+    // One fixed step of playback.
+    void Simulate();
+    // Rewinds and hides the mesh until the next step places it; the key frames stay.
+    void RestartPlayback();
+    void ClearPlayback();
+
+    // Takes effect at the next playback step that places the mesh.
+    void SetVisible(bool visible) { mIsVisible = visible; }
+    bool IsVisible() const { return mIsVisible; }
+
+    // The render queue draws the mesh: nothing to do here.
+    void Update(float) {}
+    void Render() const {}
+
+    std::vector<TinyKeyFrame> const& GetRecordedKeyFrames() const { return mRecordedKeyFrames; }
+    std::vector<TinyKeyFrame> const& GetPlaybackKeyFrames() const { return mPlaybackKeyFrames; }
+    OrchidForge::Graphic const& GetGraphic() const { return mGraphic; }
+
+    static TinyKeyFrame KeyFrameFromTransform(MapleGrove::Math::Matrix4 const& transform);
+    static MapleGrove::Math::Matrix4 TransformFromKeyFrame(TinyKeyFrame const& keyFrame);
+    // Position along the straight line, rotation along the shorter arc; t runs from 0 (a) to 1 (b).
+    static MapleGrove::Math::Matrix4 InterpolateKeyFrames(TinyKeyFrame const& a, TinyKeyFrame const& b, float t);
+
+private:
+    void Show(MapleGrove::Math::Matrix4 const& transform);
+
+    OrchidForge::Graphic mGraphic;
+    std::vector<TinyKeyFrame> mRecordedKeyFrames;
+    std::vector<TinyKeyFrame> mPlaybackKeyFrames;
+    std::size_t mPlaybackIndex = 0;
+    int mRecordCountdown = 0;
+    int mPlaybackCountdown = 0;
+    int mKeyFramePeriod;
+    bool mIsVisible = true;
+};
+
+// The bytes of a ghost file.
+std::string EncodeGhost(std::vector<GhostRacecarGraphic::TinyKeyFrame> const& keyFrames);
+// The key frames of a whole ghost file, or false with the reason when the bytes are not 4 + 18 N long for their
+// count N (nothing is allocated before that holds).
+bool DecodeGhost(unsigned char const* data, std::size_t size, std::vector<GhostRacecarGraphic::TinyKeyFrame>& keyFrames,
+                 std::string& reason);
+} // namespace LapCraft::Graphics
