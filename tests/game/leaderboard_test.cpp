@@ -24,6 +24,7 @@ using GameTestSupport::Deflate;
 using GameTestSupport::FilesUnder;
 using GameTestSupport::FinishPendingRequests;
 using GameTestSupport::GhostFile;
+using GameTestSupport::Inflate;
 using GameTestSupport::ScriptedReply;
 using GameTestSupport::ScriptedServer;
 using GameTestSupport::TimesReply;
@@ -31,19 +32,6 @@ using GameTestSupport::UpdateNetworkUntil;
 using TrackManager::TrackTime;
 
 constexpr char kMachine[] = "0123456789abcdef0123456789abcdef";
-
-std::optional<std::string> Inflate(std::string const& compressed, size_t capacity)
-{
-    std::string bytes(capacity, '\0');
-    uLongf size = static_cast<uLongf>(capacity);
-    if (uncompress(reinterpret_cast<Bytef*>(bytes.data()), &size, reinterpret_cast<Bytef const*>(compressed.data()),
-                   static_cast<uLong>(compressed.size())) != Z_OK)
-    {
-        return std::nullopt;
-    }
-    bytes.resize(size);
-    return bytes;
-}
 
 ScriptedReply GhostReply(std::string const& body, bool withHeader = true)
 {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -35,6 +36,20 @@ inline std::string Deflate(std::string const& bytes)
     compressed.resize(size);
     return compressed;
 }
+// The bytes a zlib stream inflates to, when they fit in capacity bytes.
+inline std::optional<std::string> Inflate(std::string const& compressed, size_t capacity)
+{
+    std::string bytes(capacity, '\0');
+    uLongf size = static_cast<uLongf>(capacity);
+    if (uncompress(reinterpret_cast<Bytef*>(bytes.data()), &size, reinterpret_cast<Bytef const*>(compressed.data()),
+                   static_cast<uLong>(compressed.size())) != Z_OK)
+    {
+        return std::nullopt;
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
 // A times reply of rows "p1".."pN" with times firstTime, firstTime + 1, ... and ghosts "g1".."gN".
 inline std::string TimesReply(int rows, unsigned int firstTime = 1000)
 {

@@ -1,7 +1,7 @@
 // The whole game against a leaderboard of our own on loopback: from the title through the level select to the
 // level information, whose rows fill from the service, whose chosen row's ghost is downloaded for the race, and
-// which reopened within the cache's life asks the service nothing; and the same walk with no service at all
-// or with a hostile one.
+// which reopened within the cache's life asks the service nothing; the same walk with the service unreachable
+// or hostile; and a finish posting its time and ghost, or failing to, with the profile saved either way.
 
 #include "game/leaderboard_address.hpp"
 #include "game/track_manager.hpp"
@@ -180,5 +180,51 @@ TEST_F(LevelInformationProgramTest, AHostileServiceEndsNothingAndWritesNothingOu
     const std::set<std::string> expected = {"debug_log.txt", "saves/user.dat", "saves/user_settings.cfg"};
     EXPECT_EQ(FilesUnder(UserFolder()), expected);
     EXPECT_EQ(FilesUnder(home.Path()).size(), expected.size());
+}
+// Races track 1 from the level information to the finish and, once the log says how the post went, leaves
+// through the result menu.
+std::string FinishTrackOne(std::string const& postLine)
+{
+    return kToLevelInformation + "wait_frames 20\n" + Press("Enter") +
+           "wait_log scene 6 open\nkey_down UpArrow\nwait_log Finished track 1 in\nkey_up UpArrow\nwait_log " +
+           postLine + "\nwait_frames 10\n" + Press("Escape") + "wait_log scene 4 open\nwait_frames 10\n" +
+           Press("Escape") + "wait_log scene 1 open\nwait_frames 60\n" + Press("Escape");
+}
+
+TEST_F(LevelInformationProgramTest, AFinishPostsItsTimeWithTheGhostAndSavesTheProfile)
+{
+    UseServer();
+    theServer->Queue(Routed(R"({"error": false})", "post_result"));
+    ASSERT_EQ(0, RunGame(FinishTrackOne("Leaderboard score posted")));
+    ExpectCleanRun();
+    const std::vector<unsigned int> times = GameTestSupport::NumbersAfter(Log(), "Finished track 1 in ");
+    ASSERT_EQ(1u, times.size());
+    const auto posts = RequestsMatching("post_result.php");
+    ASSERT_EQ(1u, posts.size());
+    EXPECT_EQ("PUT", posts[0].method);
+    EXPECT_EQ("/api/1/leaderboard/post_result.php?gamename=zingo_dash&track=" + TrackManager::Leaderboard::TrackKey(1) +
+                  "&track_version=1&machine=" + kMachine + "&username=Tester&time=" + std::to_string(times[0]),
+              posts[0].target);
+    const std::string ghost = TestSupport::ReadFile(UserFolder() + "saves/ghosts/easy_does_it.rec");
+    ASSERT_FALSE(ghost.empty());
+    EXPECT_EQ(ghost, GameTestSupport::Inflate(posts[0].body, 1 << 20));
+    EXPECT_NE(std::string::npos, Log().find("Leaderboard score posted: Tester with time " + std::to_string(times[0])));
+
+    LoadProfile();
+    EXPECT_EQ(times[0], TrackManager::GetTrackBestTime(1));
+    EXPECT_TRUE(TrackManager::IsTrackUnlocked(2));
+}
+
+TEST_F(LevelInformationProgramTest, AFinishWithTheServiceDownLogsTheFailedPostAndSavesTheProfile)
+{
+    environment.push_back({TrackManager::Leaderboard::kSiteEnvironmentVariable, "http://127.0.0.1:9/"});
+    ASSERT_EQ(0, RunGame(FinishTrackOne("Score Post Error")));
+    ExpectCleanRun();
+    EXPECT_NE(std::string::npos, Log().find("Score Post Error: Likely a problem with API.\n"));
+    const std::vector<unsigned int> times = GameTestSupport::NumbersAfter(Log(), "Finished track 1 in ");
+    ASSERT_EQ(1u, times.size());
+    LoadProfile();
+    EXPECT_EQ(times[0], TrackManager::GetTrackBestTime(1));
+    EXPECT_TRUE(TrackManager::IsTrackUnlocked(2));
 }
 } // namespace
