@@ -13,8 +13,14 @@
 #include "game_main.hpp"
 #include "game_support/race_data_folder.hpp"
 #include "maple_grove/application/mg_input.hpp"
+#include "maple_grove/audio/mg_audio_manager.hpp"
 #include "maple_grove/game/mg_game_application.hpp"
+#include "maple_grove/game/mg_game_scene.hpp"
+#include "maple_grove/game/mg_input_action.hpp"
+#include "maple_grove/graphics/implementation/mgi_renderer.hpp"
+#include "maple_grove/graphics/mg_camera.hpp"
 #include "scenes/gameplay_scene.hpp"
+#include "scenes/scene_manager.hpp"
 #include "shaders.hpp"
 #include "support/test_support.hpp"
 
@@ -39,46 +45,14 @@ double MillisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The race scene with its parts timed; the times of the current frame add up here.
-class TimedGameplayScene : public GameplayScene
+// One part of a frame, closed by glFinish so that the GPU's share counts where it is spent; milliseconds.
+template <typename Part> double Time(Part const& part)
 {
-public:
-    void OnSimulate() override
-    {
-        const Clock::time_point start = Clock::now();
-        GameplayScene::OnSimulate();
-        simulation += MillisecondsSince(start);
-    }
-    void OnUpdate(float deltaTime) override
-    {
-        const Clock::time_point start = Clock::now();
-        GameplayScene::OnUpdate(deltaTime);
-        glFinish();
-        update += MillisecondsSince(start);
-    }
-    void OnRender() const override
-    {
-        const Clock::time_point start = Clock::now();
-        GameplayScene::OnRender();
-        glFinish();
-        render += MillisecondsSince(start);
-    }
-    void OnOrthographicRender() const override
-    {
-        glFinish();
-        const Clock::time_point start = Clock::now();
-        GameplayScene::OnOrthographicRender();
-        glFinish();
-        orthographic += MillisecondsSince(start);
-    }
-
-    void Clear() { simulation = update = render = orthographic = 0.0; }
-
-    double simulation = 0.0;
-    double update = 0.0;
-    mutable double render = 0.0;
-    mutable double orthographic = 0.0;
-};
+    const Clock::time_point start = Clock::now();
+    part();
+    glFinish();
+    return MillisecondsSince(start);
+}
 
 double Median(std::vector<double> values)
 {
@@ -95,7 +69,7 @@ void WriteTrack(std::string const& path)
         tiles.insert(tiles.end(), {kStraightTile, kStraightTile, kStraightTile, kLeftCurveTile, kRightCurveTile});
     }
     tiles.push_back(kFinalTile);
-    std::vector<LinePoint> line;
+    std::vector<CentreLinePoint> line;
     WriteTrack(path, tiles, {}, line);
 }
 } // namespace
@@ -119,58 +93,89 @@ int main()
     GameSettings::LoadSettings();
     MapleGrove::Game::GameApplication application(MapleGrove::Application::kWindowed, kWidth, kHeight, false, false);
     ZingoDash::LoadSharedResources();
-    {
-        TimedGameplayScene scene;
-        scene.SetTrackNumber(1);
-        scene.OnOpen();
-        mgImplementation::OnPressKey(MapleGrove::Application::kUpArrow);
-        MapleGrove::Game::GameScene::PerformFrame(scene, 0.0105f);
-        glFinish();
-        const double firstFrame = MillisecondsSince(start);
+    SceneManager::CreateSceneManager();
+    GameplayScene& scene = SceneManager::GetSceneAs<GameplayScene>(kGameplayScene);
+    scene.SetTrackNumber(1);
+    MapleGrove::Game::GameScene::ChangeToScene(scene);
+    mgImplementation::OnPressKey(MapleGrove::Application::kUpArrow);
+    MapleGrove::Game::GameScene::PerformFrame(0.0105f);
+    glFinish();
+    const double firstFrame = MillisecondsSince(start);
 
-        // The environment map is drawn in the first frames; then the steady frames.
-        for (int frame = 0; frame < 5; ++frame)
-        {
-            MapleGrove::Game::GameScene::PerformFrame(scene, 0.0105f);
-        }
-        std::vector<double> frames;
-        std::vector<double> simulation;
-        std::vector<double> update;
-        std::vector<double> world;
-        std::vector<double> overlay;
-        for (int frame = 0; frame < kFrames; ++frame)
-        {
-            scene.Clear();
-            const Clock::time_point frameStart = Clock::now();
-            MapleGrove::Game::GameScene::PerformFrame(scene, 0.01f);
-            glFinish();
-            frames.push_back(MillisecondsSince(frameStart));
-            simulation.push_back(scene.simulation);
-            update.push_back(scene.update);
-            world.push_back(scene.render - scene.orthographic);
-            overlay.push_back(scene.orthographic);
-        }
-        const double frame = Median(frames);
-        std::printf("start to the first race frame: %.0f ms (plus %.0f ms writing the test data)\n", firstFrame,
-                    dataMilliseconds);
-        std::printf("race frame at %dx%d, shadows and particles on: median %.2f ms, fastest %.2f ms (%d frames, car "
-                    "at %.1f m/s)\n",
-                    kWidth, kHeight, frame, *std::min_element(frames.begin(), frames.end()), kFrames,
-                    scene.GetRacecar().GetVelocity().Magnitude());
-        const struct
-        {
-            char const* name;
-            double median;
-        } parts[] = {{"simulation step", Median(simulation)},
-                     {"frame update", Median(update)},
-                     {"3D render", Median(world)},
-                     {"2D render", Median(overlay)}};
-        for (auto const& part : parts)
-        {
-            std::printf("  %-16s %8.2f ms  %5.1f %%\n", part.name, part.median, 100.0 * part.median / frame);
-        }
-        scene.OnClose();
+    // The environment map is drawn in the first frames; then the steady frames, each one step, run as the frame
+    // loop runs them.
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        MapleGrove::Game::GameScene::PerformFrame(0.0105f);
     }
+    namespace Renderer = mgImplementation::Renderer;
+    const float step = 0.01f;
+    std::vector<double> frames;
+    std::vector<double> simulation;
+    std::vector<double> update;
+    std::vector<double> world;
+    std::vector<double> overlay;
+    for (int frame = 0; frame < kFrames; ++frame)
+    {
+        const double simulate = Time(
+            [&]
+            {
+                mgImplementation::SimulateInputActions(step);
+                scene.Simulate();
+                MapleGrove::Audio::UpdateAudioDevice();
+            });
+        const double frameUpdate = Time(
+            [&]
+            {
+                mgImplementation::UpdateInputActions(step);
+                scene.Update(step);
+                MapleGrove::Graphics::GetActiveCamera().Update(step);
+            });
+        const double render = Time(
+            [&]
+            {
+                Renderer::ClearScreen(0.0f, 0.0f, 0.0f, 0.0f);
+                Renderer::BeginDraw();
+                scene.Render();
+                Renderer::EndDraw();
+            });
+        // The 2D part once more on its own: the 3D image laid on the screen, the display and the menu layer.
+        const double orthographic = Time(
+            [&]
+            {
+                Renderer::BeginDraw();
+                scene.OnOrthographicRender();
+                Renderer::EndDraw();
+            });
+        frames.push_back(simulate + frameUpdate + render);
+        simulation.push_back(simulate);
+        update.push_back(frameUpdate);
+        world.push_back(render - orthographic);
+        overlay.push_back(orthographic);
+    }
+    const double frame = Median(frames);
+    std::printf("start to the first race frame: %.0f ms (plus %.0f ms writing the test data)\n", firstFrame,
+                dataMilliseconds);
+    std::printf("race frame at %dx%d, shadows %s, particles %s: median %.2f ms, fastest %.2f ms (%d frames, car at "
+                "%.1f m/s)\n",
+                kWidth, kHeight, scene.AreShadowsEnabled() ? "on" : "off", scene.AreParticlesEnabled() ? "on" : "off",
+                frame, *std::min_element(frames.begin(), frames.end()), kFrames,
+                scene.GetRacecar().GetVelocity().Magnitude());
+    const struct
+    {
+        char const* name;
+        double median;
+    } parts[] = {{"simulation step", Median(simulation)},
+                 {"frame update", Median(update)},
+                 {"3D render", Median(world)},
+                 {"2D render", Median(overlay)}};
+    for (auto const& part : parts)
+    {
+        std::printf("  %-16s %8.2f ms  %5.1f %%\n", part.name, part.median, 100.0 * part.median / frame);
+    }
+    scene.OnClose();
+    mgImplementation::mgiCurrentScene = nullptr;
+    SceneManager::DestroySceneManager();
     Shaders::UnloadShaders();
     return 0;
 }

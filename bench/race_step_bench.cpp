@@ -15,6 +15,7 @@
 
 #include "support/plain_vehicle_scene.hpp"
 #include "support/race_data.hpp"
+#include "support/steady_controller.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -27,16 +28,6 @@ using namespace PlainVehicleScene;
 
 namespace
 {
-class SteadyController : public LapCraft::RacecarControllerInterface
-{
-protected:
-    void OnUpdateControls() override
-    {
-        SetThrottlePercentage(0.3f);
-        SetSteeringPercentage(0.5f);
-    }
-};
-
 // The track as the game builds it: one static mesh linked to an entity of type "RacetrackEntity".
 class Track : public Physics::PhysicalEntity
 {

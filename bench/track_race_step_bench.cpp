@@ -20,6 +20,7 @@
 
 #include "support/plain_vehicle_scene.hpp"
 #include "support/race_data.hpp"
+#include "support/steady_controller.hpp"
 #include "support/track_data.hpp"
 
 #include <benchmark/benchmark.h>
@@ -35,16 +36,6 @@ using namespace PlainVehicleScene;
 
 namespace
 {
-class SteadyController : public LapCraft::RacecarControllerInterface
-{
-protected:
-    void OnUpdateControls() override
-    {
-        SetThrottlePercentage(0.3f);
-        SetSteeringPercentage(0.5f);
-    }
-};
-
 // Tiles side by side in rows running -z, the start first and the final last, covering the baseline's ground;
 // crates where the baseline drops its boxes.
 TrackFile GridTrack(int obstacles)

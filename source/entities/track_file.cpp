@@ -78,16 +78,28 @@ bool Refuse(TrackFile& track, std::string& reason, std::string const& why)
     return false;
 }
 
-bool ReadSegments(ByteReader& reader, std::size_t definitionCount, TrackFile& track, std::string& reason)
+// A record count, refused unless the count and all its records are there.
+bool ReadCount(ByteReader& reader, std::size_t recordSize, std::string const& records, std::size_t& count,
+               TrackFile& track, std::string& reason)
 {
     if (reader.Remaining() < kCountSize)
     {
-        return Refuse(track, reason, "The file ends before its segment count.");
+        return Refuse(track, reason, "The file ends before its " + records + " count.");
     }
-    const std::size_t count = reader.Integer(kCountSize);
-    if (count * TrackFile::kSegmentRecordSize > reader.Remaining())
+    count = reader.Integer(kCountSize);
+    if (count * recordSize > reader.Remaining())
     {
-        return Refuse(track, reason, "The file ends before its last segment record.");
+        return Refuse(track, reason, "The file ends before its last " + records + " record.");
+    }
+    return true;
+}
+
+bool ReadSegments(ByteReader& reader, std::size_t definitionCount, TrackFile& track, std::string& reason)
+{
+    std::size_t count = 0;
+    if (!ReadCount(reader, TrackFile::kSegmentRecordSize, "segment", count, track, reason))
+    {
+        return false;
     }
     if (count > 0 && definitionCount == 0)
     {
@@ -127,14 +139,10 @@ bool ReadSegments(ByteReader& reader, std::size_t definitionCount, TrackFile& tr
 
 bool ReadObjects(ByteReader& reader, std::size_t definitionCount, TrackFile& track, std::string& reason)
 {
-    if (reader.Remaining() < kCountSize)
+    std::size_t count = 0;
+    if (!ReadCount(reader, TrackFile::kObjectRecordSize, "object", count, track, reason))
     {
-        return Refuse(track, reason, "The file ends before its object count.");
-    }
-    const std::size_t count = reader.Integer(kCountSize);
-    if (count * TrackFile::kObjectRecordSize > reader.Remaining())
-    {
-        return Refuse(track, reason, "The file ends before its last object record.");
+        return false;
     }
     track.objects.resize(count);
     for (std::size_t index = 0; index < count; ++index)

@@ -2,6 +2,7 @@
 
 #include "core/key_binder.hpp"
 #include "entities/racecar_entity.hpp"
+#include "game/leaderboard_replies.hpp"
 #include "game/track_manager.hpp"
 #include "lap_craft/racecar_controller_interface.hpp"
 #include "maple_grove/core/mg_debug.hpp"
@@ -53,11 +54,13 @@ OrchidForge::ShadowSettings RaceShadowSettings(bool singlePass)
 GameplayScene::GameplayScene()
     : OrchidForge::Game::GameScene(MapleGrove::Math::AngleType<float>::FromRadians(kPi / 2.0f), 0.5f, 500.0f),
       mSettings(GameSettings::GetSettings()),
-      mChaseCamera(MapleGrove::Math::AngleType<float>::FromDegrees(60.0f), 13.0f),
+      mChaseCamera(MapleGrove::Math::AngleType<float>::FromDegrees(60.0f), 13.0f), mDomeCamera(-2.0f, 5.0f, 1.0f, 5.0f),
       mGhost(CarMeshFile("ghost_racecar"), kGhostKeyFrameInterval), mWater(Shaders::sWaterShader),
       mPauseAction(MapleGrove::Application::kEscape)
 {
     TuneChaseCamera(mChaseCamera);
+    mDomeCamera.HackerySetOptions(MapleGrove::Math::AngleType<float>::FromRadians(0.0f), 2.0f, 4.0f);
+    mDroneCamera.HackerySetOptions(250.0f, 0.785398f, 0.8f, 5.0f);
     mHeadsUpDisplay.AddGraphicsTo(*this);
     AddGraphic(mInterfaceScene);
     SetHighDetailShader(Shaders::sHighDetailShader);
@@ -84,7 +87,8 @@ std::string GameplayScene::GhostFilepath(int trackNumber)
 
 std::string GameplayScene::LoadGhostFilepath() const
 {
-    if (mTrackNumber == mOnlineGhostTrack && !mOnlineGhostName.empty())
+    // The name came from the leaderboard: one that could lead out of the online ghost folder is not used.
+    if (mTrackNumber == mOnlineGhostTrack && TrackManager::Leaderboard::IsValidGhostName(mOnlineGhostName))
     {
         return ZingoDash::GetOnlineGhostDirectory() + mOnlineGhostName + ".rec";
     }
@@ -97,6 +101,7 @@ void GameplayScene::OnOpen()
     RacecarAudio::PlayGameMusic();
     ClearEntities();
     mInterfaceScene.ClearEntities();
+    mCameraMode = 0;
 
     // The player's controller goes to the car body before the car is built on it.
     std::unique_ptr<LapCraft::RacecarControllerInterface> controller =
@@ -122,6 +127,7 @@ void GameplayScene::OnOpen()
     mg_error_if(!loaded, "The race cannot load its track \"%s\".", trackFile.c_str());
     // A missing ghost file leaves the ghost without key frames, hidden.
     mGhost.LoadRecording(LoadGhostFilepath());
+    mFlyingCamera.LookAt(Vector3(0.0f, 0.0f, 0.0f), Vector3(10.0f, 10.0f, 10.0f), Vector3(0.0f, 1.0f, 0.0f));
 
     UpdateControllerSettings();
     mInterfaceScene.ClearMenu(false);
@@ -245,7 +251,7 @@ void GameplayScene::OnSimulate()
     {
         ResetRacecar();
     }
-    if (!car.IsFinished())
+    if (mCameraMode == 0 && !car.IsFinished())
     {
         mChaseCamera.Simulate(0.01f, car.GetPhysicalRacecar());
     }

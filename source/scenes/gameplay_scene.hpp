@@ -24,7 +24,12 @@
 #include "maple_grove/core/mg_game_timer.hpp"
 #include "maple_grove/game/mg_input_action.hpp"
 #include "maple_grove/graphics/mg_texture_manager.hpp"
+#include "ofe/express/ofe_dome_camera.hpp"
+#include "ofe/express/ofe_drone_camera.hpp"
+#include "ofe/express/ofe_flying_camera.hpp"
+#include "ofe/express/ofe_gamepad_controller.hpp"
 #include "ofe/game/ofe_game_scene.hpp"
+#include "ofe/ofe_visualization.hpp"
 #include "renderer/racecar_audio.hpp"
 #include "scenes/gameplay_interface_scene.hpp"
 #include "scenes/heads_up_display.hpp"
@@ -86,6 +91,10 @@ public:
     // The ghost file of a track: the ghost folder, the track's file name and ".rec".
     static std::string GhostFilepath(int trackNumber);
 
+    // Developer support that nothing in the game reaches: a grid of the given size with lines every spacing
+    // metres in the ground plane and the six half axes in their colours, drawn into the visualization.
+    static void CreateGridVisualization(OrchidForge::Visualization& visualization, float size, float spacing);
+
     GameplayInterfaceScene& GetInterfaceScene() { return mInterfaceScene; }
     HeadsUpDisplay const& GetHeadsUpDisplay() const { return mHeadsUpDisplay; }
     // Null until the first race opens.
@@ -102,12 +111,19 @@ private:
     void HandlePauseKey();
     void UpdateHeadsUpDisplay();
     void UpdateShaderInputs();
+    void UpdateActiveCamera(float deltaTime);
     bool ShowsGhost() const;
     std::string LoadGhostFilepath() const;
 
     GameplayInterfaceScene mInterfaceScene;
     GameSettings::SettingsInformation mSettings;
+    // The free cameras of the developer modes 1 to 3 and their input; the race uses mode 0, the chase camera.
+    OrchidForge::Express::GamepadController mGamepadController;
+    OrchidForge::Express::FlyingCamera mFlyingCamera;
     LapCraft::TopDownCamera mChaseCamera;
+    OrchidForge::Express::DomeCamera mDomeCamera;
+    OrchidForge::Express::DroneCamera mDroneCamera;
+    OrchidForge::Visualization mVisualization;
     RaceSimulation mRace;
     // Made when the first race opens: its definition lists are read then, not at start-up.
     std::unique_ptr<RacetrackEntity> mRacetrack;
@@ -125,7 +141,13 @@ private:
     MapleGrove::Graphics::TextureHandle mOriginalColorTable;
     MapleGrove::Graphics::TextureHandle mModifiedColorTable;
     int mFrameCounter = 0;
+    // 0 chase, 1 flying, 2 dome, 3 drone.
+    unsigned int mCameraMode = 0;
     int mTrackNumber = 1;
     bool mIsPaused = false;
     bool mIsRaceActive = false;
 };
+
+// Binds the free cameras' controller from the "camcontrol_" settings; nothing in the game calls it, so those
+// settings are only stored.
+void BindCameraController(OrchidForge::Express::GamepadController& controller);

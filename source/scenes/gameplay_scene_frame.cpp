@@ -33,13 +33,14 @@ void GameplayScene::OnUpdate(float deltaTime)
 
     theCameraShaker.UpdateShake(deltaTime);
     HackSetCameraShakeTransform(theCameraShaker.GetShakeTransform());
+    mGamepadController.Update(deltaTime);
 
     RacecarEntity& car = GetRacecar();
     mRacecarAudio.SetListenerPosition(car.GetObjectToWorldTransform().GetPosition());
     mRacecarAudio.SetSkidding(mIsRaceActive ? car.CalculateSkiddingAmount() : 0.0f);
     mRacecarAudio.Update(deltaTime, car.GetPhysicalRacecar(), mIsRaceActive);
 
-    GetCamera() = mChaseCamera;
+    UpdateActiveCamera(deltaTime);
     UpdateHeadsUpDisplay();
     ++mFrameCounter;
     UpdateShaderInputs();
@@ -64,6 +65,36 @@ void GameplayScene::HandlePauseKey()
         break;
     case GameplayInterfaceScene::PauseKeyAction::kPause:
         PauseGame();
+        break;
+    }
+}
+
+void GameplayScene::UpdateActiveCamera(float deltaTime)
+{
+    const MapleGrove::Math::Vector3 car = GetRacecar().GetObjectToWorldTransform().GetPosition();
+    switch (mCameraMode)
+    {
+    case 0:
+        // Moved by the fixed step.
+        GetCamera() = mChaseCamera;
+        break;
+    case 1:
+        mFlyingCamera.SetMovementSpeed(
+            MapleGrove::Application::Input::IsKeyDown(MapleGrove::Application::kShift) ? 50.0f : 2.5f);
+        mFlyingCamera.Update(deltaTime, mGamepadController);
+        GetCamera() = mFlyingCamera;
+        break;
+    case 2:
+        mDomeCamera.SetTarget(car);
+        mDomeCamera.Update(deltaTime, mGamepadController);
+        GetCamera() = mDomeCamera;
+        break;
+    case 3:
+        mDroneCamera.SetTarget(car);
+        mDroneCamera.Update(deltaTime, mGamepadController);
+        GetCamera() = mDroneCamera;
+        break;
+    default:
         break;
     }
 }

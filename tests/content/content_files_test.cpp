@@ -205,7 +205,9 @@ TEST(ContentMeshes, EveryTrackObjectStandsInItsIntendedCollider)
         if (std::string(object.type) != "oil_spill")
         {
             EXPECT_NEAR(facts.minimum.y, colliderBottom, 0.06f);
-            EXPECT_LE(facts.maximum.y, colliderBottom + height * 1.45f);
+            // The rocket launcher's rails rise above its body, clear of the rocket leaving them.
+            const float rails = std::string(object.type) == "rocket_base" ? 0.3f : 0.0f;
+            EXPECT_LE(facts.maximum.y, colliderBottom + height * 1.45f + rails);
         }
         const float halfWidth = shape == "box" ? 0.5f * object.size.x : object.size.x;
         EXPECT_LE(facts.maximum.x, halfWidth * 1.25f + 0.05f);

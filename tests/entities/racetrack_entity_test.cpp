@@ -12,6 +12,8 @@
 #include "renderer/racecar_audio.hpp"
 #include "support/race_data.hpp"
 #include "support/track_data.hpp"
+#include "support/track_data_folder.hpp"
+#include "track_autopilot.hpp"
 
 #include "lap_craft/graphics/ghost_racecar_graphic.hpp"
 #include "lap_craft/graphics/top_down_camera.hpp"
@@ -24,7 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,78 +38,6 @@ using namespace RaceFixtures;
 namespace
 {
 constexpr float kPi = 3.14159265f;
-
-// Steers towards the centre line a few metres ahead and keeps below √(15 R) m/s where a curve of radius R is
-// near.
-class Autopilot : public LapCraft::RacecarControllerInterface
-{
-public:
-    Autopilot(LapCraft::RacecarInterface const& car, std::vector<LinePoint> const& line) : mCar(car), mLine(line) {}
-
-protected:
-    void OnUpdateControls() override
-    {
-        const Vector3 position = mCar.GetPosition();
-        // The line runs forwards: the nearest point is looked for from the last one on.
-        size_t nearest = mNearest;
-        for (size_t point = mNearest; point < mLine.size() && point < mNearest + 40; ++point)
-        {
-            if (FlatDistance(mLine[point].position, position) < FlatDistance(mLine[nearest].position, position))
-            {
-                nearest = point;
-            }
-        }
-        mNearest = nearest;
-        const Vector3 target = mLine[std::min(nearest + 6, mLine.size() - 1)].position;
-        const Vector3 forward = mCar.GetTransform().GetBasis(2) * -1.0f;
-        // Angles measured as positive steering turns the nose: from -z towards +x.
-        float error = std::atan2(target.x - position.x, position.z - target.z) - std::atan2(forward.x, -forward.z);
-        error = std::remainder(error, 2 * kPi);
-        SetSteeringPercentage(std::fmax(-1.0f, std::fmin(1.0f, 2.5f * error)));
-
-        float limit = 30.0f;
-        for (size_t point = nearest; point < mLine.size() && point < nearest + 25; ++point)
-        {
-            if (mLine[point].radius > 0)
-            {
-                limit = std::fmin(limit, std::sqrt(15.0f * mLine[point].radius));
-            }
-        }
-        const Vector3 velocity = mCar.GetLinearVelocity();
-        const float speed = std::hypot(velocity.x, velocity.z);
-        SetThrottlePercentage(speed < limit ? 1.0f : 0.0f);
-        SetBrakePercentage(speed > limit + 1.0f ? 0.5f : 0.0f);
-    }
-
-private:
-    static float FlatDistance(Vector3 const& a, Vector3 const& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-    LapCraft::RacecarInterface const& mCar;
-    std::vector<LinePoint> mLine;
-    size_t mNearest = 0;
-};
-
-// The test's data folder, the working directory while it lives, as the game's data folder is.
-class DataFolder
-{
-public:
-    DataFolder() : mPrevious(std::filesystem::current_path())
-    {
-        WriteCarData(mFolder.Path());
-        WriteTrackData(mFolder.Path());
-        std::filesystem::current_path(mFolder.Path());
-        LoadCarParticles();
-    }
-    ~DataFolder()
-    {
-        UnloadCarParticles();
-        std::filesystem::current_path(mPrevious);
-    }
-
-private:
-    TestSupport::TemporaryDirectory mFolder;
-    std::filesystem::path mPrevious;
-};
 
 std::vector<Tile> Straight(int roads)
 {
@@ -142,7 +72,9 @@ protected:
         race.GetEntityManager().AddEntity(track);
         ASSERT_TRUE(track.LoadTrackFromFile("data/tracks/test.trk", race.GetPhysicalWorld()));
         Physics::PhysicalRacecarInterface& body = race.GetBulletWorld().GetRacecar(0);
-        std::unique_ptr<LapCraft::RacecarControllerInterface> autopilot = std::make_unique<Autopilot>(body, line);
+        // The autopilot follows the line the track's own joints give, not the one the test laid.
+        std::unique_ptr<LapCraft::RacecarControllerInterface> autopilot =
+            std::make_unique<TrackAutopilot>(body, CentreLineOfTrack(track));
         body.SetController(autopilot);
         race.GetRacecar().ResetCar(track.GetStartingTransform());
         camera.Reset(body);
@@ -165,12 +97,12 @@ protected:
 
     RacecarEntity& Car() { return race.GetRacecar(); }
 
-    DataFolder folder;
+    TrackDataFolder folder;
     TestSupport::ErrorRecorder errors;
     RacecarAudio audio;
     RaceSimulation race;
     RacetrackEntity track;
-    std::vector<LinePoint> line;
+    std::vector<CentreLinePoint> line;
     LapCraft::TopDownCamera camera{MapleGrove::Math::Degrees(60), 13};
     LapCraft::Graphics::GhostRacecarGraphic ghost{"data/track_objects/crate.msh", 3};
 };
@@ -201,6 +133,19 @@ TEST_F(TrackRace, ACurvedTrackIsDrivenToTheFinish)
     EXPECT_LE(steps, 2000);
     EXPECT_EQ(RacecarEntity::kStartingLives, Car().GetLives());
     EXPECT_FALSE(Car().HasSplashed());
+}
+
+TEST_F(TrackRace, TheAutopilotFindsTheCarPutBackAtTheStart)
+{
+    Open(Straight(8));
+    // Half way down the track, then back to the start as after a lost life.
+    EXPECT_GT(DriveToFinish(300), 300);
+    const float halfWay = Car().GetObjectToWorldTransform().GetPosition().z;
+    EXPECT_LT(halfWay, -30.0f);
+    race.GetRacecar().ResetCar(track.GetStartingTransform());
+    const int steps = DriveToFinish(800);
+    EXPECT_LE(steps, 800);
+    EXPECT_NEAR(-95.0f, Car().GetObjectToWorldTransform().GetPosition().z, 1.0f);
 }
 
 TEST_F(TrackRace, BuildsSegmentsBodyAndObjects)
@@ -328,12 +273,12 @@ TEST_F(TrackRace, AResetPutsKnockedObjectsBack)
 
 TEST(RacetrackEntity, LoadingOutsideAnEntityManagerIsReported)
 {
-    DataFolder folder;
+    TrackDataFolder folder;
     TestSupport::ErrorRecorder errors;
     RaceSimulation race;
     race.Open();
     RacetrackEntity track;
-    std::vector<LinePoint> line;
+    std::vector<CentreLinePoint> line;
     WriteTrack("data/tracks/test.trk", Straight(1), {}, line);
     EXPECT_FALSE(track.LoadTrackFromFile("data/tracks/test.trk", race.GetPhysicalWorld()));
     ASSERT_EQ(1u, errors.messages.size());
@@ -342,8 +287,8 @@ TEST(RacetrackEntity, LoadingOutsideAnEntityManagerIsReported)
 
 TEST(RacetrackEntity, LeavingARaceReleasesObjectsWhileTheWorldExists)
 {
-    DataFolder folder;
-    std::vector<LinePoint> line;
+    TrackDataFolder folder;
+    std::vector<CentreLinePoint> line;
     WriteTrack("data/tracks/test.trk", Straight(2),
                {Placed(kCrate, Vector3(0, 0.5f, -12)), Placed(kTripleTire, Vector3(3, 0, -15))}, line);
     // Closing the race, or taking the track out of it first, with the track outliving the world either way.
@@ -373,7 +318,7 @@ TEST(RacetrackEntity, LeavingARaceReleasesObjectsWhileTheWorldExists)
 
 TEST(TrackObjectFactory, TheDefinitionsTypeNamesTheObstacle)
 {
-    DataFolder folder;
+    TrackDataFolder folder;
     // The obstacles' own meshes are not in this folder; what matters here is which class is built.
     TestSupport::ErrorRecorder meshReports;
     struct Case

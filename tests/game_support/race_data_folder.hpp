@@ -11,34 +11,36 @@
 
 namespace GameTestSupport
 {
-// Links the generated "data/" entries into folder + "/data/" except the track folders (but for the tracks'
-// pictures) and the meshes the track tiles write, then writes the tiles and lists (see
-// RaceFixtures::WriteTrackData).
+// Links the generated "data/" entries into folder + "/data/" except the folders the track tiles write into: of
+// those the segment and object folders are left out, and the meshes (but "cube.msh") and the track pictures are
+// linked one by one into folders of their own. Then writes the tiles and lists (see RaceFixtures::WriteTrackData).
 inline void MakeRaceDataFolder(std::string const& folder, std::string const& generatedData)
 {
     namespace fs = std::filesystem;
     const fs::path data = fs::path(folder) / "data";
-    fs::create_directories(data / "meshes");
     for (fs::directory_entry const& entry : fs::directory_iterator(generatedData))
     {
         const std::string name = entry.path().filename().string();
-        if (name == "track_segments" || name == "track_objects" || name == "tracks" || name == "meshes")
+        if (name == "track_segments" || name == "track_objects")
         {
             continue;
         }
-        fs::create_symlink(entry.path(), data / name);
-    }
-    for (fs::directory_entry const& entry : fs::directory_iterator(fs::path(generatedData) / "meshes"))
-    {
-        if (entry.path().filename() != "cube.msh")
+        if (name != "meshes" && name != "tracks")
         {
-            fs::create_symlink(entry.path(), data / "meshes" / entry.path().filename());
+            fs::create_directories(data);
+            fs::create_symlink(entry.path(), data / name);
+            continue;
+        }
+        fs::create_directories(data / name);
+        for (fs::directory_entry const& inner : fs::directory_iterator(entry.path()))
+        {
+            if (inner.path().filename() != "cube.msh")
+            {
+                fs::create_symlink(inner.path(), data / name / inner.path().filename());
+            }
         }
     }
     RaceFixtures::WriteTrackData(folder);
-    // The menus show the generated tracks' pictures.
-    fs::create_directories(data / "tracks");
-    fs::create_symlink(fs::path(generatedData) / "tracks" / "images", data / "tracks" / "images");
 }
 
 // A straight track from the start tile to the final tile with that many plain tiles between them; the car crosses
@@ -48,7 +50,9 @@ inline void WriteStraightTrack(std::string const& path, int straights)
     std::vector<RaceFixtures::Tile> tiles{RaceFixtures::kStartTile};
     tiles.insert(tiles.end(), straights, RaceFixtures::kStraightTile);
     tiles.push_back(RaceFixtures::kFinalTile);
-    std::vector<RaceFixtures::LinePoint> line;
+    std::vector<CentreLinePoint> line;
+    // In place of the generated track linked there, which must not be written through.
+    std::filesystem::remove(path);
     RaceFixtures::WriteTrack(path, tiles, {}, line);
 }
 } // namespace GameTestSupport

@@ -5,14 +5,19 @@
 
 #include "audio/audio_test_fixtures.hpp"
 #include "entities/racecar_entity.hpp"
+#include "entities/track_file.hpp"
 #include "game/game_settings.hpp"
 #include "game/track_manager.hpp"
 #include "game_support/race_data_folder.hpp"
+#include "lap_craft/lap_craft_core.hpp"
 #include "maple_grove/audio/mg_audio_manager.hpp"
 #include "ofe/ofe_particle_manager.hpp"
 #include "physics/physical_racecar_interface.hpp"
 #include "scene_steps.hpp"
 #include "support/test_support.hpp"
+#include "zingo_dash.hpp"
+
+#include <iterator>
 
 #include <cstdlib>
 #include <cstring>
@@ -261,6 +266,47 @@ TEST_F(GameplaySceneTest, ThePauseKeyFreezesTheRaceAndTheResetActionStillRestart
     EXPECT_TRUE(IsAtTheStart());
 }
 
+TEST_F(GameplaySceneTest, TheDisplayFollowsTheCarAndTheShowHudSetting)
+{
+    Open();
+    Launch();
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        Frame();
+    }
+    HeadsUpDisplay const& display = mScene->GetHeadsUpDisplay();
+    EXPECT_EQ(LapCraft::Core::TimeToString(Car().GetRaceTimer().GetElapsedTime()),
+              display.GetRaceTimeText().GetText().GetText());
+    EXPECT_TRUE(display.IsLifeIconShowingFull(1));
+    Car().ExplosionAt(Car().GetPhysicalRacecar().GetPosition(), 5.0f, false);
+    ASSERT_EQ(2, Car().GetLives());
+    Frame();
+    EXPECT_TRUE(display.IsLifeIconShowingFull(0));
+    EXPECT_FALSE(display.IsLifeIconShowingFull(1));
+    EXPECT_FALSE(display.GetPenaltyTimeText().IsVisible());
+
+    GameSettings::SettingsInformation settings = GameSettings::GetSettings();
+    settings.show_hud = false;
+    GameSettings::SetSettings(settings);
+    Frame();
+    EXPECT_FALSE(display.GetRaceTimeText().IsVisible());
+    EXPECT_FALSE(display.GetTimerIcon().IsVisible());
+    EXPECT_FALSE(display.GetLifeIcon(0).IsVisible());
+    settings.show_hud = true;
+    GameSettings::SetSettings(settings);
+    Frame();
+    EXPECT_TRUE(display.GetRaceTimeText().IsVisible());
+}
+
+TEST_F(GameplaySceneTest, ThePauseKeyOnTheResultMenuLeavesForTheLevelSelect)
+{
+    Open();
+    ASSERT_TRUE(DriveToTheFinish());
+    Tap(MapleGrove::Application::kEscape);
+    EXPECT_FALSE(mScene->IsPaused());
+    EXPECT_EQ(&SceneManager::GetScene(kLevelSelectScene), mgImplementation::mgiNextScene);
+}
+
 TEST_F(GameplaySceneTest, AnEqualTimeIsNoNewBestAndLeavesTheGhostFileAlone)
 {
     Open();
@@ -313,6 +359,126 @@ TEST_F(GameplaySceneTest, NextLevelRacesTheNextTrackOrEndsTheGameAfterTheLast)
         EXPECT_EQ(entry.next, mScene->GetTrackNumber()) << entry.track;
         EXPECT_EQ(&SceneManager::GetScene(entry.scene), mgImplementation::mgiNextScene) << entry.track;
     }
+}
+
+TEST(GameplaySceneGrid, FourLinesPerSpacingOnEachSideAndTheSixHalfAxes)
+{
+    const struct
+    {
+        float size;
+        float spacing;
+        size_t gridLines;
+    } cases[] = {{10.0f, 2.0f, 8}, {10.0f, 3.0f, 4}, {1.0f, 2.0f, 0}};
+    for (auto const& entry : cases)
+    {
+        OrchidForge::Visualization visualization;
+        visualization.VisualizeLine(Vector3(), Vector3(1, 1, 1), 0xFFFFFFFF);
+        GameplayScene::CreateGridVisualization(visualization, entry.size, entry.spacing);
+        auto const& lines = visualization.GetLines();
+        ASSERT_EQ(2 * (entry.gridLines + 6), lines.size()) << entry.size << " / " << entry.spacing;
+        // The last line is the negative x half axis, from the origin to -size / 2.
+        EXPECT_EQ(0.0f, lines[lines.size() - 2].x);
+        EXPECT_EQ(-entry.size / 2.0f, lines.back().x);
+    }
+}
+
+// Every kind of obstacle, drawn with the generated meshes, along a straight that the car drives down.
+void WriteObstacleTrack(std::string const& path)
+{
+    namespace fs = std::filesystem;
+    for (fs::directory_entry const& entry : fs::directory_iterator(ZINGO_CONTENT_ROOT "/data/track_objects"))
+    {
+        const fs::path link = fs::path("data/track_objects") / entry.path().filename();
+        if (!fs::exists(link))
+        {
+            fs::create_symlink(entry.path(), link);
+        }
+    }
+    const char* const definitions[] = {
+        R"({"file": "exploding_barrel.msh", "type": "exploding_barrel",
+            "physics": {"mass": 20, "colliders": [{"shape": "cylinder", "size": [0.8, 1, 0]}]}})",
+        R"({"file": "stick_of_tnt.msh", "type": "stick_of_tnt",
+            "physics": {"colliders": [{"shape": "box", "size": [1, 1, 1]}]}})",
+        R"({"file": "nuclear_bomb.msh", "type": "nuclear_bomb",
+            "physics": {"mass": 40, "colliders": [{"shape": "sphere", "size": [0.6, 0, 0]}]}})",
+        R"({"file": "cannon.msh", "type": "cannon",
+            "physics": {"mass": 20, "colliders": [{"shape": "box", "size": [1, 1, 1]}]}})",
+        R"({"file": "plank_barrier_single.msh", "type": "plank_barrier_single",
+            "physics": {"mass": 20, "colliders": [{"shape": "box", "size": [2, 1, 0.3]}]}})",
+        R"({"file": "blocker.msh", "type": "blocker", "offset_com": [0, 0.25, 0],
+            "physics": {"mass": 20, "colliders": [{"shape": "box", "size": [1, 1, 1]}]}})",
+        R"({"file": "rocket_base.msh", "type": "rocket_base",
+            "physics": {"mass": 100, "colliders": [{"shape": "box", "size": [0.5, 0.3, 0.5]}]}})",
+        R"({"file": "oil_spill.msh", "type": "oil_spill",
+            "physics": {"colliders": [{"shape": "box", "size": [2, 0.2, 2]}]}})",
+        R"({"file": "spike_strip.msh", "type": "timed_spike_strip",
+            "physics": {"colliders": [{"shape": "box", "size": [2, 0.2, 2]}]}})",
+        R"({"file": "proximity_mine.msh", "type": "proximity_mine",
+            "physics": {"colliders": [{"shape": "cylinder", "size": [2, 0.2, 0]}]}})"};
+    std::string list = "{\"track_objects\": [";
+    std::vector<TrackFile::ObjectRecord> objects;
+    for (MapleGrove::uint16 definition = 0; definition < std::size(definitions); ++definition)
+    {
+        list += std::string(definition == 0 ? "" : ", ") + definitions[definition];
+        // Alternately on the road and beside it, a few metres apart.
+        const float x = definition % 2 == 0 ? 0.0f : 4.0f;
+        objects.push_back({definition, MapleGrove::Math::CreateTranslation(x, 0.5f, -10.0f - 4.0f * definition)});
+    }
+    TestSupport::WriteFile("data/track_objects/track_objects_list.json", list + "]}");
+    std::vector<RaceFixtures::Tile> tiles{RaceFixtures::kStartTile};
+    tiles.insert(tiles.end(), 5, RaceFixtures::kStraightTile);
+    tiles.push_back(RaceFixtures::kFinalTile);
+    std::vector<CentreLinePoint> line;
+    RaceFixtures::WriteTrack(path, tiles, objects, line);
+}
+
+TEST_F(GameplaySceneTest, RacingThroughObstaclesLeavingAndQuittingReportNothing)
+{
+    WriteObstacleTrack(TrackManager::GetTrackFilepath(1));
+    Open();
+    ASSERT_EQ(10u, mScene->GetRacetrack()->GetTrackObjects().size());
+    mgImplementation::OnPressKey(MapleGrove::Application::kUpArrow);
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        Frame();
+    }
+    mgImplementation::OnReleaseKey(MapleGrove::Application::kUpArrow);
+    // Leaving the race, then a second race on the same track left open when the game quits.
+    Close();
+    Open();
+    for (int frame = 0; frame < 100; ++frame)
+    {
+        Frame();
+    }
+    mOpen = false;
+    SceneManager::DestroySceneManager();
+    EXPECT_TRUE(mErrors.messages.empty()) << mErrors.messages.front();
+    // For the fixture's tear-down.
+    SceneManager::CreateSceneManager();
+}
+
+TEST_F(GameplaySceneTest, AnOnlineGhostIsRacedOnItsTrackUnlessItsNameLeadsOutOfItsFolder)
+{
+    const std::string saves = mHome.Path() + "/Quillfen/ZingoDash/saves/";
+    const std::string online = ZingoDash::GetOnlineGhostDirectory();
+    const std::vector<LapCraft::Graphics::GhostRacecarGraphic::TinyKeyFrame> keyFrames(2);
+    TestSupport::WriteFile(online + "rival.rec", LapCraft::Graphics::EncodeGhost(keyFrames));
+    TestSupport::WriteFile(saves + "outside.rec", LapCraft::Graphics::EncodeGhost(keyFrames));
+    const struct
+    {
+        char const* name;
+        int track;
+        size_t keyFrames;
+    } cases[] = {{"rival", 1, 2}, {"rival", 2, 0}, {"../../outside", 1, 0}};
+    for (auto const& entry : cases)
+    {
+        mScene->SetOnlineGhost(entry.name, 5000, entry.track);
+        Open();
+        EXPECT_EQ(entry.keyFrames, mScene->GetGhost().GetPlaybackKeyFrames().size()) << entry.name << entry.track;
+        Close();
+    }
+    mScene->InvalidateOnlineGhost();
+    EXPECT_FALSE(mScene->IsOnlineGhostValid());
 }
 
 TEST_F(GameplaySceneTest, TheRaceIsReachableOnlyWhileOpen)

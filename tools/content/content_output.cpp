@@ -11,6 +11,15 @@
 
 namespace Content
 {
+MapleGrove::Core::DynamicStructure JsonVector(MapleGrove::Math::Vector3 const& vector)
+{
+    MapleGrove::Core::DynamicStructure array;
+    array.PushValue(vector.x);
+    array.PushValue(vector.y);
+    array.PushValue(vector.z);
+    return array;
+}
+
 Output::Output(std::string root) : mRoot(std::move(root)) {}
 
 std::string Output::Prepare(std::string const& relative)

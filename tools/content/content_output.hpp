@@ -3,6 +3,7 @@
 // game reads relative to its working directory. Paths given here are relative to that root ("data/...").
 
 #include "maple_grove/core/mg_dynamic_structure.hpp"
+#include "maple_grove/math/mg_vector.hpp"
 
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 namespace Content
 {
 class MeshBuilder;
+
+// A vector as the JSON lists hold one: an array of its three numbers.
+MapleGrove::Core::DynamicStructure JsonVector(MapleGrove::Math::Vector3 const& vector);
 
 class Output
 {

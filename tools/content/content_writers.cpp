@@ -5,6 +5,9 @@
 #include "content_meshes.hpp"
 #include "content_output.hpp"
 #include "content_sounds.hpp"
+#include "track_layout.hpp"
+#include "track_objects_list.hpp"
+#include "track_segments.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -33,6 +36,9 @@ const Writer kWriters[] = {
     {"runtime configuration", WriteRuntimeConfiguration},
     {"shaders", WriteGameShaders},
     {"development tracks", WriteDevelopmentTracks},
+    {"track segments", WriteTrackSegments},
+    {"track object list", WriteTrackObjectList},
+    {"tracks", WriteTracks},
 };
 } // namespace
 

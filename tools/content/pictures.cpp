@@ -5,6 +5,8 @@
 #include "content_images.hpp"
 #include "content_output.hpp"
 #include "content_random.hpp"
+#include "track_layout.hpp"
+#include "track_pictures.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -114,19 +116,18 @@ Canvas TitleSplash()
 
 Canvas PlayerNamePrompt()
 {
-    // The game shows the rectangle (1, 1, 511, 629); the form lies over its lower part.
+    // The game shows the rectangle (1, 1, 511, 629); the form ("What is your name?", the name box, "Done") lies
+    // over it from 250 pixels down, so the helmet and the heading keep above that.
     Canvas canvas(512, 640);
     canvas.FillRoundedRect(1, 1, 512, 630, 34, 0xF0172136);
     canvas.StrokeRoundedRect(5, 5, 508, 626, 30, 6, 0xFFFF9F2E);
     // A helmet above the heading.
-    canvas.FillCircle(256, 120, 66, 0xFF2372D9);
-    canvas.FillRoundedRect(188, 118, 324, 176, 20, 0xFF2372D9);
-    canvas.FillRoundedRect(214, 100, 330, 146, 18, 0xFF1E2A38);
-    canvas.FillRoundedRect(224, 106, 300, 122, 8, 0x50FFFFFF);
-    canvas.FillRect(240, 60, 256, 176, 0xFFF5F1E8);
-    canvas.TextCentred(BoldFont(), "New Driver", 256, 232, 44, 0xFFFFF8F0);
-    canvas.TextCentred(RegularFont(), "Your times go on the leaderboard", 256, 276, 22, 0xFFC9CED4);
-    canvas.TextCentred(RegularFont(), "under this name.", 256, 304, 22, 0xFFC9CED4);
+    canvas.FillCircle(256, 100, 66, 0xFF2372D9);
+    canvas.FillRoundedRect(188, 98, 324, 156, 20, 0xFF2372D9);
+    canvas.FillRoundedRect(214, 80, 330, 126, 18, 0xFF1E2A38);
+    canvas.FillRoundedRect(224, 86, 300, 102, 8, 0x50FFFFFF);
+    canvas.FillRect(240, 40, 256, 156, 0xFFF5F1E8);
+    canvas.TextCentred(BoldFont(), "New Driver", 256, 205, 44, 0xFFFFF8F0);
     return canvas;
 }
 
@@ -217,9 +218,10 @@ Canvas ColorTable(bool graded)
     return canvas;
 }
 
-Canvas TrackPicture()
+Canvas TrackPicture(Output& output)
 {
-    // The panel shows the rectangle (0, 0, 1024, 228): a track seen from above over the water.
+    // The panel shows the rectangle (0, 0, 1024, 228): the first track seen from above over the water, turned to
+    // run from left to right.
     Canvas canvas(1024, 256);
     canvas.VerticalGradient(0, 0, 1024, 256, 0xFF2B6E9C, 0xFF1B4D73);
     Random random(11);
@@ -229,38 +231,21 @@ Canvas TrackPicture()
         const float y = random.Uniform(0, 228);
         canvas.Line({x, y}, {x + random.Uniform(10, 40), y}, 2, 0x40FFFFFF);
     }
-    std::vector<Point> path;
-    for (int i = 0; i <= 40; ++i)
+    for (const TrackDescription& description : TrackDescriptions())
     {
-        const float t = static_cast<float>(i) / 40.0f;
-        path.push_back({60 + 900 * t, 114 + 60 * std::sin(2.0f * kPi * t * 1.3f)});
-    }
-    for (size_t i = 0; i + 1 < path.size(); ++i)
-    {
-        canvas.Line(path[i], path[i + 1], 46, 0xFF2C2F35);
-    }
-    for (size_t i = 0; i + 1 < path.size(); ++i)
-    {
-        canvas.Line(path[i], path[i + 1], 38, 0xFF4A4E55);
-        if (i % 2 == 0)
+        if (description.name != "easy_does_it")
         {
-            canvas.Line(path[i], path[i + 1], 3, 0xFFF6C21C);
+            continue;
+        }
+        TrackLayout layout;
+        std::string error;
+        if (LayOutTrack(description.text, layout, error))
+        {
+            DrawTrackMap(canvas, layout, 0, 0, 1024, 228, true);
+            return canvas;
         }
     }
-    // Start and finish lines, a few obstacles beside the road.
-    for (int square = 0; square < 6; ++square)
-    {
-        const float y = path.back().y - 18 + 6.0f * static_cast<float>(square);
-        canvas.FillRect(path.back().x - 6, y, path.back().x, y + 6, square % 2 ? 0xFF15161A : 0xFFF5F5F0);
-        canvas.FillRect(path.back().x, y, path.back().x + 6, y + 6, square % 2 ? 0xFFF5F5F0 : 0xFF15161A);
-    }
-    canvas.FillRect(path.front().x, path.front().y - 19, path.front().x + 5, path.front().y + 19, 0xFFF5F5F0);
-    for (const int i : {9, 17, 26, 33})
-    {
-        canvas.FillCircle(path[static_cast<size_t>(i)].x, path[static_cast<size_t>(i)].y - 8, 7, 0xFFD7262B);
-        canvas.FillCircle(path[static_cast<size_t>(i)].x, path[static_cast<size_t>(i)].y - 8, 3, 0xFFF6C21C);
-    }
-    canvas.FillRoundedRect(path[4].x - 12, path[4].y - 7, path[4].x + 12, path[4].y + 7, 3, 0xFF2372D9);
+    output.Fail("the track panel needs the first track, \"easy_does_it\"");
     return canvas;
 }
 
@@ -311,7 +296,7 @@ void WritePictures(Output& output)
     Write(output, "data/interface/life_empty_icon.png", LifeIcon(false));
     Write(output, "data/textures/color_table_original.png", ColorTable(false));
     Write(output, "data/textures/color_table_modified.png", ColorTable(true));
-    Write(output, "data/tracks/images/track_01.png", TrackPicture());
+    Write(output, "data/tracks/images/track_01.png", TrackPicture(output));
     Write(output, "data/textures/smoke_particle.png", SmokeTexture());
 }
 } // namespace Content

@@ -163,7 +163,7 @@ void NuclearBomb(MeshBuilder& mesh)
 
 void Cannon(MeshBuilder& mesh)
 {
-    // Barrel along +z (the direction of fire) with its axis 0.4 above the road.
+    // Barrel along +z (the direction of fire) with its axis 0.4 above the ground it stands on.
     const float axis = 0.4f;
     MeshBuilder barrel;
     barrel.Lathe({{0.0f, -0.55f},
@@ -371,8 +371,16 @@ std::vector<Entry> const& Entries()
          ExplodingBarrel},
         {{"stick_of_tnt.msh", "stick_of_tnt", "box", {0.32f, 0.62f, 0.3f}, {0.0f, 0.31f, 0.0f}, ""}, StickOfTnt},
         {{"nuclear_bomb.msh", "nuclear_bomb", "box", {0.9f, 0.9f, 1.8f}, {0.0f, 0.45f, 0.0f}, ""}, NuclearBomb},
-        {{"cannon.msh", "cannon", "box", {0.8f, 0.8f, 1.2f}, {0.0f, 0.4f, 0.0f}, "contact_metal"}, Cannon},
-        {{"rocket_base.msh", "rocket_base", "box", {0.5f, 0.6f, 0.9f}, {0.0f, 0.3f, 0.0f}, "contact_metal"},
+        // Drawn round its barrel's axis, where the ball leaves it: place it 0.4 m above the road.
+        {{"cannon.msh", "cannon", "box", {0.8f, 0.8f, 1.2f}, {0.0f, 0.0f, 0.0f}, "contact_metal"},
+         [](MeshBuilder& m)
+         {
+             MeshBuilder standing;
+             Cannon(standing);
+             Put(m, standing, Placement::At({0.0f, -0.4f, 0.0f}));
+         }},
+        // Its body stops below the launch rails, so that a rocket leaves them without touching its own launcher.
+        {{"rocket_base.msh", "rocket_base", "box", {0.5f, 0.3f, 0.9f}, {0.0f, 0.15f, 0.0f}, "contact_metal"},
          RocketBase},
         {{"proximity_mine.msh", "proximity_mine", "cylinder", {0.45f, 1.0f, 0.0f}, {0.0f, 0.5f, 0.0f}, ""},
          ProximityMine},
@@ -444,5 +452,14 @@ void WriteTrackObjectMeshes(Output& output)
     MeshBuilder spikes;
     Spikes(spikes);
     output.WriteMesh(folder + "spike_bar_spikes.msh", spikes);
+    // The triple tire stack is built from three single stacks; this mesh only draws it in pictures.
+    MeshBuilder tower;
+    for (int level = 0; level < 3; ++level)
+    {
+        MeshBuilder stack;
+        TireStack(stack);
+        Put(tower, stack, Placement::At({0.0f, 0.8f * static_cast<float>(level), 0.0f}));
+    }
+    output.WriteMesh(folder + "tire_stack_triple.msh", tower);
 }
 } // namespace Content

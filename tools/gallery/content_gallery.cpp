@@ -7,6 +7,8 @@
 #include "canvas.hpp"
 #include "content_fonts.hpp"
 #include "content_output.hpp"
+#include "track_layout.hpp"
+#include "track_pictures.hpp"
 
 #include "maple_grove/application/mg_realtime_application.hpp"
 #include "maple_grove/core/mg_json.hpp"
@@ -335,6 +337,25 @@ void WriteSoundPreviews(Content::Output& output)
     }
 }
 
+// A top-down picture of every track with its objects, under "tracks/".
+void DrawTracks(Content::Output& gallery)
+{
+    for (const Content::TrackDescription& description : Content::TrackDescriptions())
+    {
+        Content::TrackLayout layout;
+        std::string error;
+        if (!Content::LayOutTrack(description.text, layout, error))
+        {
+            gallery.Fail(description.name + ": " + error);
+            continue;
+        }
+        Canvas canvas(1024, 1024, 0xFF2B6E9C);
+        Content::DrawTrackMap(canvas, layout, 0, 0, 1024, 1024, false);
+        gallery.WritePng("tracks/" + description.name + ".png", canvas.Width(), canvas.Height(),
+                         canvas.ToStraightRgba());
+    }
+}
+
 std::vector<std::string> MeshesIn(std::string const& folder, bool recursive)
 {
     std::vector<std::string> files;
@@ -382,6 +403,14 @@ int main(int argumentCount, char** argumentValues)
 
     DrawMeshFamily(gallery, "racecar", MeshesIn("data/meshes/racecar", false));
     DrawMeshFamily(gallery, "track_objects", MeshesIn("data/track_objects", true));
+    // The road pieces as they are drawn; their collision slabs have no colours to show.
+    std::vector<std::string> segments = MeshesIn("data/track_segments", false);
+    segments.erase(std::remove_if(segments.begin(), segments.end(),
+                                  [](std::string const& file)
+                                  { return file.find("_collision.msh") != std::string::npos; }),
+                   segments.end());
+    DrawMeshFamily(gallery, "track_segments", segments);
+    DrawTracks(gallery);
     std::vector<std::string> others = MeshesIn("data/meshes", false);
     for (const char* folder : {"data/meshes/debris", "data/meshes/particles"})
     {

@@ -1,5 +1,9 @@
 #include "maple_grove/application/mg_realtime_application.hpp"
 
+#include "maple_grove/application/implementation/mgi_dialog_model.hpp"
+#include "maple_grove/application/implementation/mgi_menu_model.hpp"
+#include "maple_grove/application/mg_application_status.hpp"
+
 namespace MapleGrove::Application
 {
 void RealtimeApplication::Open()
@@ -25,6 +29,31 @@ void RealtimeApplication::SetWindowTitle(std::string const& title)
 void RealtimeApplication::SetWindowProperties(WindowProperties const& properties)
 {
     mgImplementation::SetWindowProperties(properties);
+}
+
+void RealtimeApplication::SetWindowMenu(ApplicationMenu const& menu)
+{
+    mgImplementation::SetWindowMenu(menu, mApplicationHandler);
+}
+
+void RealtimeApplication::SetContextMenu(ApplicationMenu const& menu)
+{
+    mgImplementation::SetContextMenu(menu, mApplicationHandler);
+}
+
+void RealtimeApplication::SetWindowStatus(ApplicationStatus const& status)
+{
+    mgImplementation::SetWindowStatus(status);
+}
+
+void RealtimeApplication::OpenDialog(ApplicationDialog const& dialog)
+{
+    mgImplementation::OpenDialog(dialog.GetIdentifier(), mApplicationHandler);
+}
+
+void RealtimeApplication::CloseDialog(ApplicationDialog const& dialog)
+{
+    mgImplementation::CloseDialog(dialog.GetIdentifier(), mApplicationHandler);
 }
 
 bool RealtimeApplication::OkayMessageBox(std::string const& title, std::string const& message)

@@ -13,6 +13,10 @@
 
 namespace MapleGrove::Application
 {
+class ApplicationDialog;
+class ApplicationMenu;
+class ApplicationStatus;
+
 class RealtimeApplication : public MapleGrove::Core::Noncopyable
 {
 public:
@@ -28,6 +32,16 @@ public:
     // Recreates the graphics context around the change: the handler sees OnDestroyGraphicsContext and then
     // OnCreateGraphicsContext.
     void SetWindowProperties(WindowProperties const& properties);
+
+    // Native menus, status items and dialogs are built from their models (mg_application_menu.hpp,
+    // mg_application_status.hpp, mg_application_dialog.hpp). Where the platform cannot show them (here, SDL), each
+    // facility logs once that it is not available and the models stay as they are; opening an open dialog and
+    // closing one that is not open are reported everywhere.
+    void SetWindowMenu(ApplicationMenu const& menu);
+    void SetContextMenu(ApplicationMenu const& menu);
+    void SetWindowStatus(ApplicationStatus const& status);
+    void OpenDialog(ApplicationDialog const& dialog);
+    void CloseDialog(ApplicationDialog const& dialog);
 
     // Modal boxes; true means the user chose "Okay". OkayMessageBox is always true.
     bool OkayMessageBox(std::string const& title, std::string const& message);

@@ -124,13 +124,20 @@ void WriteTrackData(std::string const& folder)
     std::filesystem::create_directories(folder + "/data/tracks");
 
     const char* names[] = {"start.msh", "final.msh", "straight.msh", "left.msh", "right.msh"};
+    // Each tile joins the next at its exit: the road's edges there are its first joint's, carried by the exit.
+    auto point = [](Vector3 const& p)
+    { return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + "]"; };
     std::string list = "{\"track_segments\": [";
     for (int tile = kStartTile; tile <= kRightCurveTile; ++tile)
     {
-        WriteTileMesh(segments + names[tile], ShapeOf(static_cast<Tile>(tile)));
+        const TileShape shape = ShapeOf(static_cast<Tile>(tile));
+        WriteTileMesh(segments + names[tile], shape);
+        const Vector3 left(-kRoadHalfWidth, 0, 0);
+        const Vector3 right(kRoadHalfWidth, 0, 0);
         list += std::string(tile == kStartTile ? "" : ", ") + "{\"file\": \"" + names[tile] +
-                "\", \"start_left\": [-6, 0, 0], \"start_right\": [6, 0, 0], \"final_left\": [-6, 0, -10], "
-                "\"final_right\": [6, 0, -10]}";
+                "\", \"start_left\": " + point(left) + ", \"start_right\": " + point(right) +
+                ", \"final_left\": " + point(shape.exit.TransformCoordinate(left)) +
+                ", \"final_right\": " + point(shape.exit.TransformCoordinate(right)) + "}";
     }
     std::ofstream(segments + "track_segments_list.json") << list << "]}";
 
@@ -149,7 +156,7 @@ void WriteTrackData(std::string const& folder)
 }
 
 void WriteTrack(std::string const& path, std::vector<Tile> const& tiles,
-                std::vector<TrackFile::ObjectRecord> const& objects, std::vector<LinePoint>& line)
+                std::vector<TrackFile::ObjectRecord> const& objects, std::vector<CentreLinePoint>& line)
 {
     TrackFile track;
     Matrix4 place;
@@ -159,7 +166,7 @@ void WriteTrack(std::string const& path, std::vector<Tile> const& tiles,
         track.segments.push_back(TrackFile::SegmentRecord{tile, place, 0});
         for (Vector3 const& point : shape.centre)
         {
-            line.push_back(LinePoint{place.TransformCoordinate(point), shape.radius});
+            line.push_back(CentreLinePoint{place.TransformCoordinate(point), shape.radius});
         }
         place = shape.exit * place;
     }

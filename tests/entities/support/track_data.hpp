@@ -5,6 +5,8 @@
 
 #include "entities/track_file.hpp"
 
+#include "centre_line.hpp"
+
 #include "lap_craft/graphics/ghost_racecar_graphic.hpp"
 #include "lap_craft/graphics/top_down_camera.hpp"
 
@@ -43,21 +45,14 @@ enum TrackObject : MapleGrove::uint16
     kTripleTire = 2,
 };
 
-// A point of a track's centre line with the radius of its curve (0 on a straight).
-struct LinePoint
-{
-    MapleGrove::Math::Vector3 position;
-    float radius = 0.0f;
-};
-
 // Writes "data/track_segments/" (the tiles' meshes and their list), "data/track_objects/" (the crate and tire
 // meshes and their list) and the cube every track object starts with under the folder, and makes "data/tracks/".
 void WriteTrackData(std::string const& folder);
 
 // Lays the tiles one after the other from the origin (heading -z) and writes the track with the objects to the
-// path; the centre line goes to line.
+// path; the exact centre line, a point about every metre, goes to line.
 void WriteTrack(std::string const& path, std::vector<Tile> const& tiles,
-                std::vector<TrackFile::ObjectRecord> const& objects, std::vector<LinePoint>& line);
+                std::vector<TrackFile::ObjectRecord> const& objects, std::vector<CentreLinePoint>& line);
 
 // One fixed step of a race on a built track, as the race scene runs it: the entities' simulate pass (the car's
 // driving model), the ghost's recording while the car races and has not finished, the physics step, the car

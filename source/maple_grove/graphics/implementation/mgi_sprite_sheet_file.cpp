@@ -4,6 +4,7 @@
 #include "maple_grove/core/mg_dynamic_structure.hpp"
 #include "maple_grove/core/mg_error.hpp"
 #include "maple_grove/core/mg_json.hpp"
+#include "maple_grove/core/mg_report_counter.hpp"
 
 #include <optional>
 #include <vector>
@@ -24,20 +25,6 @@ using MapleGrove::Graphics::SpriteSheet;
 using MapleGrove::Graphics::theTextureManager;
 
 constexpr MapleGrove::uint16 kCurrentVersion = 2;
-
-// Counts the reports made while a file loads, including those of the maps, frames and sheet it builds, so that
-// a file with any fault is refused whole instead of registering a sheet with holes in it.
-class ReportCounter : public MapleGrove::Core::Error::ErrorHandlerInterface
-{
-public:
-    ReportCounter() { MapleGrove::Core::Error::AddErrorHandler(this); }
-    ~ReportCounter() override { MapleGrove::Core::Error::RemoveErrorHandler(this); }
-    ReportCounter(ReportCounter const&) = delete;
-    ReportCounter& operator=(ReportCounter const&) = delete;
-    void OnErrorFired(const std::string&) override { ++reports; }
-
-    int reports = 0;
-};
 
 PixelSpace ReadPixels(DynamicStructure const& value, std::string const& message, PixelSpace defaultValue)
 {
