@@ -1,50 +1,170 @@
 #include "scenes/gameplay_interface_scene.hpp"
 
+#include "entities_2d/settings_screen_entity.hpp"
 #include "game/track_manager.hpp"
+#include "game_main.hpp"
 #include "lap_craft/lap_craft_core.hpp"
-
-namespace Graphics = MapleGrove::Graphics;
-using MapleGrove::Math::Vector2;
+#include "maple_grove/core/mg_debug.hpp"
+#include "maple_grove/express/graphics/mgx_nine_slice.hpp"
+#include "maple_grove/express/graphics/mgx_shadowed_text.hpp"
+#include "maple_grove/express/interface/mgx_interface.hpp"
+#include "scenes/gameplay_scene.hpp"
+#include "scenes/scene_manager.hpp"
+#include "user_interface/interface_functions.hpp"
 
 namespace
 {
-void PlaceTitle(Graphics::Text& text, float y)
+using MapleGroveExpress::Interface::Unstable::Element;
+using MapleGroveExpress::Interface::Unstable::Point;
+
+const MapleGrove::Graphics::Color kShadowColor(0xFF202020u);
+
+GameplayScene& Race()
 {
-    text.SetOrigin(Graphics::kAnchorCenter, Vector2(0.0f, 0.0f));
-    text.SetPosition(kInterfaceWidth * 0.5f, y);
+    return SceneManager::GetSceneAs<GameplayScene>(kGameplayScene);
+}
+
+// Marks the button as the focused element, even when its state still says focused from an earlier showing.
+void Focus(Element& button)
+{
+    MapleGroveExpress::Interface::Unstable::SetFocusedElement(&button);
+    button.SetState(Element::Focused);
+}
+
+MapleGroveExpress::Graphics::ShadowedText* CentredText(std::string const& text, float pointSize, float y)
+{
+    auto* shown = new MapleGroveExpress::Graphics::ShadowedText(text, pointSize, "", kShadowColor);
+    shown->SetOrigin(MapleGrove::Graphics::kAnchorCenter, MapleGrove::Math::Vector2(0.0f, 0.0f));
+    shown->SetPosition(960.0f, y);
+    return shown;
 }
 } // namespace
 
 GameplayInterfaceScene::GameplayInterfaceScene()
-    : BaseInterfaceScene(kInterfaceWidth, kInterfaceHeight, kInterfaceAlignCenter), mPauseTitle("Game Paused!", 62.0f),
-      mResultTitle("Victory!", 62.0f), mResultTimes("", 32.0f)
+    : BaseInterfaceScene(kInterfaceWidth, kInterfaceHeight, kInterfaceAlignCenter), mPauseScreen(20, Point(960, 450)),
+      mResultScreen(20, Point(960, 550)), mPauseRenderer(&mPauseScreen), mResultRenderer(&mResultScreen),
+      mResultLevelSelect("settings", "Level Select"), mResultRestart("restart", "Restart"),
+      mNextLevel("next", "Next Level"), mResultSettings("settings", "Settings"),
+      mPauseLevelSelect("settings", "Level Select"), mPauseRestart("restart", "Restart"), mContinue("play", "Continue"),
+      mPauseSettings("settings", "Settings"), mIsResultMenu(false)
 {
-    PlaceTitle(mPauseTitle, 340.0f);
-    PlaceTitle(mResultTitle, 340.0f);
-    mPauseGroup.AddGraphic(mPauseTitle);
-    mResultGroup.AddGraphic(mResultTitle);
-    mResultGroup.AddGraphic(mResultTimes);
+    mPauseScreen.AddElement(mContinue);
+    mPauseScreen.AddElement(mPauseRestart);
+    mPauseScreen.AddElement(mPauseLevelSelect);
+    mPauseScreen.AddElement(mPauseSettings);
+    mResultScreen.AddElement(mNextLevel);
+    mResultScreen.AddElement(mResultRestart);
+    mResultScreen.AddElement(mResultLevelSelect);
+
+    // Every action plays the select sound before it acts, and says in the log which button acted.
+    const auto action = [](char const* label, std::function<void()> act)
+    {
+        return [label, act]()
+        {
+            MapleGrove::Core::Debug::Log("Menu action: %s.\n", label);
+            ZingoDash::Interface::PlaySelectEvent();
+            act();
+        };
+    };
+    const auto restart = action("Restart",
+                                [this]()
+                                {
+                                    Race().ResetRacecar();
+                                    ClearMenu();
+                                });
+    const auto levelSelect = action("Level Select",
+                                    [this]()
+                                    {
+                                        SceneManager::ChangeToScene(kLevelSelectScene);
+                                        ClearMenu();
+                                    });
+    const auto settings = action("Settings", [this]() { OpenSettings(); });
+    mContinue.SetFunction(action("Continue",
+                                 [this]()
+                                 {
+                                     Race().UnpauseGame();
+                                     ClearMenu();
+                                 }));
+    mPauseRestart.SetFunction(restart);
+    mPauseLevelSelect.SetFunction(levelSelect);
+    mPauseSettings.SetFunction(settings);
+    mNextLevel.SetFunction(action("Next Level",
+                                  [this]()
+                                  {
+                                      Race().JumpToNextTrack();
+                                      ClearMenu();
+                                  }));
+    mResultRestart.SetFunction(restart);
+    mResultLevelSelect.SetFunction(levelSelect);
+    mResultSettings.SetFunction(settings);
+
     mPauseGroup.SetVisible(false);
     mResultGroup.SetVisible(false);
     AddGraphic(mPauseGroup);
     AddGraphic(mResultGroup);
 }
 
-GameplayInterfaceScene::~GameplayInterfaceScene() = default;
+GameplayInterfaceScene::~GameplayInterfaceScene()
+{
+    // The settings screen leaves before the buttons it may have left focused.
+    ClearEntities();
+    MapleGroveExpress::Interface::Unstable::SetFocusedElement(nullptr);
+    // The screens borrow the buttons, which are freed first.
+    for (Element* button : {&mContinue, &mPauseRestart, &mPauseLevelSelect, &mPauseSettings})
+    {
+        mPauseScreen.RemoveElement(button);
+    }
+    for (Element* button : {&mNextLevel, &mResultRestart, &mResultLevelSelect})
+    {
+        mResultScreen.RemoveElement(button);
+    }
+}
+
+void GameplayInterfaceScene::StartMenu(MapleGrove::Graphics::GraphicList& group, std::string const& title)
+{
+    group.ClearGraphics();
+    std::array<MapleGrove::Graphics::Sprite, 9> slices = {MapleGrove::Graphics::Sprite("interface_sheet", "nine0"),
+                                                          MapleGrove::Graphics::Sprite("interface_sheet", "nine1"),
+                                                          MapleGrove::Graphics::Sprite("interface_sheet", "nine2"),
+                                                          MapleGrove::Graphics::Sprite("interface_sheet", "nine3"),
+                                                          MapleGrove::Graphics::Sprite("interface_sheet", "nine4"),
+                                                          MapleGrove::Graphics::Sprite("interface_sheet", "nine5"),
+                                                          MapleGrove::Graphics::Sprite("interface_sheet", "nine6"),
+                                                          MapleGrove::Graphics::Sprite("interface_sheet", "nine7"),
+                                                          MapleGrove::Graphics::Sprite("interface_sheet", "nine8")};
+    auto* frame = new MapleGroveExpress::Graphics::NineSlice(slices, 500, 500);
+    frame->SetOrigin(MapleGrove::Graphics::kAnchorCenter, MapleGrove::Math::Vector2(0.0f, 0.0f));
+    frame->SetPosition(960.0f, 540.0f);
+    group.AddGraphic(frame);
+    group.AddGraphic(CentredText(title, 62.0f, 340.0f));
+}
+
+void GameplayInterfaceScene::FinishMenu(MapleGrove::Graphics::GraphicList& group,
+                                        ZingoDash::Interface::InterfaceRendererEntity& renderer)
+{
+    group.AddGraphic(renderer);
+    group.SetVisible(true);
+    SetActive(true);
+    SetVisible(true);
+}
 
 void GameplayInterfaceScene::ShowPauseMenu()
 {
     mIsResultMenu = false;
-    mPauseGroup.SetVisible(true);
+    Focus(mContinue);
+    StartMenu(mPauseGroup, "Game Paused!");
+    FinishMenu(mPauseGroup, mPauseRenderer);
 }
 
 void GameplayInterfaceScene::ShowVictoryMenu(unsigned int raceTime, int trackNumber)
 {
     mIsResultMenu = true;
-    mResultTimes.SetText("Time: " + LapCraft::Core::TimeToString(raceTime) +
-                         "    Best: " + LapCraft::Core::TimeToString(TrackManager::GetTrackBestTime(trackNumber)));
-    PlaceTitle(mResultTimes, 500.0f);
-    mResultGroup.SetVisible(true);
+    Focus(mNextLevel);
+    StartMenu(mResultGroup, "Victory!");
+    const unsigned int best = TrackManager::GetTrackBestTime(trackNumber);
+    mResultGroup.AddGraphic(CentredText("Time: " + LapCraft::Core::TimeToString(raceTime), 32.0f, 480.0f));
+    mResultGroup.AddGraphic(CentredText("Best: " + LapCraft::Core::TimeToString(best), 32.0f, 520.0f));
+    FinishMenu(mResultGroup, mResultRenderer);
 }
 
 void GameplayInterfaceScene::ClearMenu(bool)
@@ -56,5 +176,53 @@ void GameplayInterfaceScene::ClearMenu(bool)
 
 bool GameplayInterfaceScene::IsSettingsMenu() const
 {
-    return !GetEntitiesByType("SettingsScreenEntity").empty();
+    return !GetEntitiesByType(SettingsScreenEntity::kEntityType).empty();
+}
+
+GameplayInterfaceScene::PauseKeyAction GameplayInterfaceScene::GetPauseKeyAction() const
+{
+    if (IsSettingsMenu())
+    {
+        return PauseKeyAction::kNothing;
+    }
+    if (mIsResultMenu)
+    {
+        return PauseKeyAction::kLevelSelect;
+    }
+    return IsPauseMenuShown() ? PauseKeyAction::kContinue : PauseKeyAction::kPause;
+}
+
+std::vector<std::string> GameplayInterfaceScene::GetShownTexts() const
+{
+    std::vector<std::string> texts;
+    MapleGrove::Graphics::GraphicList const& group = mIsResultMenu ? mResultGroup : mPauseGroup;
+    for (MapleGrove::Graphics::Graphic const* graphic : group.GetGraphics())
+    {
+        if (auto const* text = dynamic_cast<MapleGroveExpress::Graphics::ShadowedText const*>(graphic))
+        {
+            texts.push_back(text->GetText().GetText());
+        }
+    }
+    return texts;
+}
+
+void GameplayInterfaceScene::OpenSettings()
+{
+    auto* settings = new SettingsScreenEntity();
+    settings->SetForPauseScreen(true);
+    AddEntity(settings);
+}
+
+void GameplayInterfaceScene::OnUpdate(float deltaTime)
+{
+    BaseInterfaceScene::OnUpdate(deltaTime);
+    if (IsSettingsMenu() || (!mPauseGroup.IsVisible() && !mResultGroup.IsVisible()))
+    {
+        return;
+    }
+    if (MapleGroveExpress::Interface::Unstable::GetFocusedElementPointer() == nullptr)
+    {
+        Focus(mResultGroup.IsVisible() ? mNextLevel : mContinue);
+    }
+    UpdateInterface(ZingoDash::GetInterfaceController(), mIsResultMenu ? mResultScreen : mPauseScreen);
 }

@@ -1,36 +1,79 @@
 #pragma once
-// The race's menu layer: the pause menu, and the result menu after a finish. The race scene owns it, draws it over
-// the heads-up display, runs its entities every step and asks it which menu is up. Until the menus are built it
-// shows the menu's title (and the result's times) and takes no input: the pause key and the reset action work.
+// The menus over the race: the pause menu (Continue, Restart, Level Select, Settings) and the result menu shown
+// after a finish (the race time, the best time, Next Level, Restart, Level Select). It is not one of the
+// numbered scenes: the race owns it and draws it over itself, and it draws into its own 1920 x 1080 interface
+// image like every menu. Each showing rebuilds its frame and texts; the buttons live as long as the scene.
 
+#include "entities_2d/interface_renderer_entity.hpp"
+#include "maple_grove/express/interface/mgx_interface_screen.hpp"
 #include "maple_grove/graphics/mg_graphic_list.hpp"
-#include "maple_grove/graphics/mg_text.hpp"
 #include "scenes/base_interface_scene.hpp"
+#include "user_interface/icon_text_button.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
 
 class GameplayInterfaceScene : public BaseInterfaceScene
 {
 public:
+    // What the race's pause key does, by what the menus show.
+    enum class PauseKeyAction
+    {
+        kNothing,     // the settings screen is open over the pause menu
+        kLevelSelect, // the result menu is up
+        kContinue,    // the pause menu is up
+        kPause,       // no menu
+    };
+
     GameplayInterfaceScene();
     ~GameplayInterfaceScene() override;
 
-    void ShowPauseMenu();
-    // The race time and the track's best time, which already counts this finish.
-    void ShowVictoryMenu(unsigned int raceTime, int trackNumber);
-    // Hides both menus; the argument is not used.
-    void ClearMenu(bool);
+    void OnUpdate(float deltaTime) override;
 
+    // Shows the pause menu with "Continue" focused.
+    void ShowPauseMenu();
+    // Shows the result menu of a finish with "Next Level" focused; the finish is already recorded, so a new
+    // best shows as the best time.
+    void ShowVictoryMenu(unsigned int raceTime, int trackNumber);
+    // Hides both menus; the argument changes nothing.
+    void ClearMenu(bool unused = false);
     // The settings screen is open over the pause menu.
     bool IsSettingsMenu() const;
-    // The result menu is the menu in use.
+
     bool IsResultMenu() const { return mIsResultMenu; }
     bool IsPauseMenuShown() const { return mPauseGroup.IsVisible(); }
     bool IsResultMenuShown() const { return mResultGroup.IsVisible(); }
+    PauseKeyAction GetPauseKeyAction() const;
+
+    // The texts of the menu shown last, top to bottom: its title, then for the result menu the two times.
+    std::vector<std::string> GetShownTexts() const;
+    // The buttons of each menu, top to bottom.
+    std::array<IconTextButton*, 4> GetPauseButtons()
+    {
+        return {&mContinue, &mPauseRestart, &mPauseLevelSelect, &mPauseSettings};
+    }
+    std::array<IconTextButton*, 3> GetResultButtons() { return {&mNextLevel, &mResultRestart, &mResultLevelSelect}; }
 
 private:
+    void OpenSettings();
+    // The frame and the title that both menus start with.
+    void StartMenu(MapleGrove::Graphics::GraphicList& group, std::string const& title);
+    void FinishMenu(MapleGrove::Graphics::GraphicList& group, ZingoDash::Interface::InterfaceRendererEntity& renderer);
+
+    MapleGroveExpress::Interface::Unstable::SingleColumnScreen mPauseScreen;
+    MapleGroveExpress::Interface::Unstable::SingleColumnScreen mResultScreen;
+    ZingoDash::Interface::InterfaceRendererEntity mPauseRenderer;
+    ZingoDash::Interface::InterfaceRendererEntity mResultRenderer;
     MapleGrove::Graphics::GraphicList mPauseGroup;
     MapleGrove::Graphics::GraphicList mResultGroup;
-    MapleGrove::Graphics::Text mPauseTitle;
-    MapleGrove::Graphics::Text mResultTitle;
-    MapleGrove::Graphics::Text mResultTimes;
-    bool mIsResultMenu = false;
+    IconTextButton mResultLevelSelect;
+    IconTextButton mResultRestart;
+    IconTextButton mNextLevel;
+    IconTextButton mResultSettings;
+    IconTextButton mPauseLevelSelect;
+    IconTextButton mPauseRestart;
+    IconTextButton mContinue;
+    IconTextButton mPauseSettings;
+    bool mIsResultMenu;
 };

@@ -9,6 +9,7 @@
 #include "maple_grove/core/mg_error.hpp"
 #include "ofe/ofe_particle_manager.hpp"
 #include "physics/physical_racecar_interface.hpp"
+#include "scenes/level_information_scene.hpp"
 #include "scenes/level_select_scene.hpp"
 #include "scenes/scene_manager.hpp"
 #include "shaders.hpp"
@@ -298,9 +299,10 @@ void GameplayScene::JumpToNextTrack()
         SceneManager::ChangeToScene(kVictoryScene);
         return;
     }
-    ++mTrackNumber;
-    // Back in the level select, the next track is the one chosen.
-    SceneManager::GetSceneAs<LevelSelectScene>(kLevelSelectScene).SetSelectedTrackNumber(mTrackNumber, false);
+    const int next = mTrackNumber + 1;
+    SceneManager::GetSceneAs<LevelSelectScene>(kLevelSelectScene).SetSelectedTrackNumber(next, false);
+    SceneManager::GetSceneAs<LevelInformationScene>(kLevelInformationScene).SetSelectedTrackNumber(next, false);
+    mTrackNumber = next;
     SceneManager::ChangeToScene(kGameplayScene);
 }
 

@@ -82,6 +82,9 @@ public:
     void SetOnlineGhost(std::string const& ghostName, unsigned int time, int trackNumber);
     void InvalidateOnlineGhost();
     bool IsOnlineGhostValid() const { return mOnlineGhostTime != 0; }
+    std::string const& GetOnlineGhostName() const { return mOnlineGhostName; }
+    unsigned int GetOnlineGhostTime() const { return mOnlineGhostTime; }
+    int GetOnlineGhostTrack() const { return mOnlineGhostTrack; }
 
     bool IsPaused() const { return mIsPaused; }
     bool IsRaceActive() const { return mIsRaceActive; }

@@ -48,23 +48,24 @@ void GameplayScene::OnUpdate(float deltaTime)
 
 void GameplayScene::HandlePauseKey()
 {
-    if (!mPauseAction.IsReleased() || mInterfaceScene.IsSettingsMenu())
+    if (!mPauseAction.IsReleased())
     {
         return;
     }
-    // On the result menu the key leaves the race; otherwise it opens or closes the pause menu.
-    if (mInterfaceScene.IsResultMenu())
+    switch (mInterfaceScene.GetPauseKeyAction())
     {
+    case GameplayInterfaceScene::PauseKeyAction::kNothing:
+        break;
+    case GameplayInterfaceScene::PauseKeyAction::kLevelSelect:
         SceneManager::ChangeToScene(kLevelSelectScene);
-    }
-    else if (mInterfaceScene.IsPauseMenuShown())
-    {
+        break;
+    case GameplayInterfaceScene::PauseKeyAction::kContinue:
         UnpauseGame();
         mInterfaceScene.ClearMenu(false);
-    }
-    else
-    {
+        break;
+    case GameplayInterfaceScene::PauseKeyAction::kPause:
         PauseGame();
+        break;
     }
 }
 

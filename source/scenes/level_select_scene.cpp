@@ -7,6 +7,7 @@
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/express/interface/mgx_interface_controller.hpp"
 #include "scenes/gameplay_scene.hpp"
+#include "scenes/level_information_scene.hpp"
 #include "scenes/scene_fade.hpp"
 #include "scenes/scene_manager.hpp"
 #include "user_interface/interface_functions.hpp"
@@ -161,6 +162,11 @@ void LevelSelectScene::SetSelectedTrackNumber(int trackNumber, bool force)
         return;
     }
     mSelectedTrack = trackNumber;
+    // Not while the scenes are being built: the race does not exist yet.
+    if (ZingoDash::theSceneManager != nullptr)
+    {
+        SceneManager::GetSceneAs<GameplayScene>(kGameplayScene).InvalidateOnlineGhost();
+    }
     mTrackPanel.SetSelectedTrack(trackNumber);
     if (PageStartOf(trackNumber) != mPageStart)
     {
@@ -214,10 +220,11 @@ void LevelSelectScene::GotoPreviousPage()
     }
 }
 
-void LevelSelectScene::OpenTrack(int trackNumber, bool)
+void LevelSelectScene::OpenTrack(int trackNumber, bool force)
 {
     ZingoDash::Interface::PlaySelectEvent();
     SceneManager::GetSceneAs<GameplayScene>(kGameplayScene).SetTrackNumber(trackNumber);
+    SceneManager::GetSceneAs<LevelInformationScene>(kLevelInformationScene).SetSelectedTrackNumber(trackNumber, force);
     SceneManager::ChangeToScene(kLevelInformationScene);
 }
 
@@ -278,15 +285,8 @@ void LevelSelectScene::OnSimulate()
 {
     // Holding T slides the grid up out of the way, to look at the panel's picture.
     SetPosition(0.0f, MapleGrove::Application::Input::IsKeyDown(MapleGrove::Application::kT) ? -718.0f : 0.0f);
-    if (!mOpenFade.IsZero())
-    {
-        mInterfaceColor.SetColor(mOpenFade.GetPercentageOf(kOpenFadeTime), ZingoDash::Interface::kOpaqueWhite,
-                                 ZingoDash::Interface::kTransparentWhite);
-        if (mOpenFade.DecrementStep())
-        {
-            mInterfaceColor = ZingoDash::Interface::kOpaqueWhite;
-        }
-    }
+    ZingoDash::Interface::StepFade(mOpenFade, kOpenFadeTime, ZingoDash::Interface::kTransparentWhite,
+                                   ZingoDash::Interface::kOpaqueWhite, mInterfaceColor);
     BaseInterfaceScene::OnSimulate();
 }
 

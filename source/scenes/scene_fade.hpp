@@ -11,8 +11,26 @@ namespace ZingoDash::Interface
 inline const MapleGrove::Graphics::Color kOpaqueWhite{0xFFFFFFFFu};
 inline const MapleGrove::Graphics::Color kTransparentWhite{0x00FFFFFFu};
 
-// While the timer runs, colours the scene by the time left (start when the whole length is left) and steps the
-// timer down; the step that empties it leaves the scene at end and returns true. A stopped timer does nothing.
+// While the timer runs, sets the colour by the time left (start when the whole length is left) and steps the
+// timer down; the step that empties it leaves the colour at end and returns true. A stopped timer does nothing.
+inline bool StepFade(MapleGrove::Game::GameTimer& timer, MapleGrove::Game::GameTimer const& length,
+                     MapleGrove::Graphics::Color const& start, MapleGrove::Graphics::Color const& end,
+                     MapleGrove::Graphics::Color& color)
+{
+    if (timer.IsZero())
+    {
+        return false;
+    }
+    color.SetColor(timer.GetPercentageOf(length), end, start);
+    if (timer.DecrementStep())
+    {
+        color = end;
+        return true;
+    }
+    return false;
+}
+
+// The same for the colour of the whole scene.
 inline bool StepFade(MapleGrove::Game::GameTimer& timer, MapleGrove::Game::GameTimer const& length,
                      MapleGrove::Graphics::Color const& start, MapleGrove::Graphics::Color const& end,
                      MapleGrove::Game::GameScene& scene)
@@ -22,13 +40,8 @@ inline bool StepFade(MapleGrove::Game::GameTimer& timer, MapleGrove::Game::GameT
         return false;
     }
     MapleGrove::Graphics::Color color;
-    color.SetColor(timer.GetPercentageOf(length), end, start);
+    const bool done = StepFade(timer, length, start, end, color);
     scene.SetColor(color);
-    if (timer.DecrementStep())
-    {
-        scene.SetColor(end);
-        return true;
-    }
-    return false;
+    return done;
 }
 } // namespace ZingoDash::Interface

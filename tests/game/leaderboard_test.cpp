@@ -5,6 +5,7 @@
 #include "game/leaderboard_address.hpp"
 #include "game/leaderboard_replies.hpp"
 #include "game/track_manager.hpp"
+#include "game_support/leaderboard_fixtures.hpp"
 #include "game_support/scripted_server.hpp"
 #include "maple_grove/development/mg_config_object.hpp"
 #include "progress_fixture.hpp"
@@ -19,63 +20,18 @@
 
 namespace
 {
+using GameTestSupport::Deflate;
+using GameTestSupport::FilesUnder;
 using GameTestSupport::FinishPendingRequests;
+using GameTestSupport::GhostFile;
+using GameTestSupport::Inflate;
 using GameTestSupport::ScriptedReply;
 using GameTestSupport::ScriptedServer;
+using GameTestSupport::TimesReply;
 using GameTestSupport::UpdateNetworkUntil;
 using TrackManager::TrackTime;
 
 constexpr char kMachine[] = "0123456789abcdef0123456789abcdef";
-
-// A ghost file: the count, then 18-byte frames of a pattern.
-std::string GhostFile(uint32_t count, uint32_t frames)
-{
-    std::string bytes;
-    for (int shift = 0; shift < 32; shift += 8)
-    {
-        bytes += static_cast<char>((count >> shift) & 0xFF);
-    }
-    for (uint32_t at = 0; at < frames * 18; ++at)
-    {
-        bytes += static_cast<char>((at * 7 + 3) & 0xFF);
-    }
-    return bytes;
-}
-
-std::string Deflate(std::string const& bytes)
-{
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::string compressed(size, '\0');
-    compress(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<Bytef const*>(bytes.data()),
-             static_cast<uLong>(bytes.size()));
-    compressed.resize(size);
-    return compressed;
-}
-
-std::optional<std::string> Inflate(std::string const& compressed, size_t capacity)
-{
-    std::string bytes(capacity, '\0');
-    uLongf size = static_cast<uLongf>(capacity);
-    if (uncompress(reinterpret_cast<Bytef*>(bytes.data()), &size, reinterpret_cast<Bytef const*>(compressed.data()),
-                   static_cast<uLong>(compressed.size())) != Z_OK)
-    {
-        return std::nullopt;
-    }
-    bytes.resize(size);
-    return bytes;
-}
-
-// A times reply of rows "p1".."pN" with times 1000, 1001, ... and ghosts "g1".."gN".
-std::string TimesReply(int rows)
-{
-    std::string text = R"({"error": false, "times": [)";
-    for (int row = 1; row <= rows; ++row)
-    {
-        text += (row > 1 ? "," : "") + std::string(R"({"name": "p)") + std::to_string(row) + R"(", "ghost": "g)" +
-                std::to_string(row) + R"(", "time": )" + std::to_string(999 + row) + "}";
-    }
-    return text + "]}";
-}
 
 ScriptedReply GhostReply(std::string const& body, bool withHeader = true)
 {
@@ -86,20 +42,6 @@ ScriptedReply GhostReply(std::string const& body, bool withHeader = true)
         reply.headers = {{"Content-Description", "File Transfer"}};
     }
     return reply;
-}
-
-// Every file under the folder, as paths relative to it.
-std::set<std::string> FilesUnder(std::string const& folder)
-{
-    std::set<std::string> files;
-    for (auto const& entry : std::filesystem::recursive_directory_iterator(folder))
-    {
-        if (!entry.is_directory())
-        {
-            files.insert(std::filesystem::relative(entry.path(), folder).string());
-        }
-    }
-    return files;
 }
 
 class LeaderboardTest : public ProgressTest

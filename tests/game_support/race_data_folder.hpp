@@ -61,6 +61,8 @@ inline void WriteStraightTrack(std::string const& path, int straights)
     tiles.insert(tiles.end(), straights, RaceFixtures::kStraightTile);
     tiles.push_back(RaceFixtures::kFinalTile);
     std::vector<CentreLinePoint> line;
+    // In place of the generated track linked there, which must not be written through.
+    std::filesystem::remove(path);
     RaceFixtures::WriteTrack(path, tiles, {}, line);
 }
 } // namespace GameTestSupport

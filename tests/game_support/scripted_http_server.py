@@ -16,10 +16,14 @@ Every other request is recorded and answered with the next queued reply, or 503 
   {"mode": "stall"}                                                           reads the request, never answers
   {"mode": "endless", "status": 200, "headers": [...]}                        a body that never ends
   {"mode": "huge", "size": N}                                                 status 200 with N bytes of "{"
+
+A reply with "route" (a regular expression) is kept for the first request whose path and query it matches, so
+that a test can answer requests that travel together in whatever order they arrive.
 """
 
 import json
 import os
+import re
 import sys
 import threading
 import time
@@ -58,7 +62,11 @@ class Handler(http_test_server.Handler):
             return
         with lock:
             served.append({"method": self.command, "target": self.path, "body": body.hex()})
-            script = queue.pop(0) if queue else None
+            script = None
+            for index, queued in enumerate(queue):
+                if re.search(queued.get("route", ""), self.path):
+                    script = queue.pop(index)
+                    break
         if script is None:
             self.reply(503, b"no reply queued")
             return

@@ -36,6 +36,7 @@ struct ScriptedReply
     std::vector<std::pair<std::string, std::string>> headers;
     std::string mode = "reply";
     size_t size = 0;
+    std::string route; // a regular expression the request's path and query must match; empty matches all
 };
 
 inline std::string ToHex(std::string const& bytes)
@@ -95,8 +96,11 @@ public:
 
     void Queue(ScriptedReply const& reply)
     {
-        nlohmann::json script = {
-            {"status", reply.status}, {"body", ToHex(reply.body)}, {"mode", reply.mode}, {"size", reply.size}};
+        nlohmann::json script = {{"status", reply.status},
+                                 {"body", ToHex(reply.body)},
+                                 {"mode", reply.mode},
+                                 {"size", reply.size},
+                                 {"route", reply.route}};
         script["headers"] = nlohmann::json::array();
         for (auto const& [name, value] : reply.headers)
         {

@@ -3,85 +3,23 @@
 
 #include "game/game_settings.hpp"
 #include "game/track_manager.hpp"
-#include "game_support/race_data_folder.hpp"
+#include "game_program.hpp"
 #include "maple_grove/core/mg_json.hpp"
-#include "support/test_support.hpp"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <csignal>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
-constexpr size_t kProfileSize = 65 + 62 * 1488;
+using GameTestSupport::EndsWith;
+using GameTestSupport::GameProgramTest;
+using GameTestSupport::kProfileSize;
+using GameTestSupport::NumbersAfter;
+using GameTestSupport::WriteLightSettings;
 constexpr size_t kProfileNameOffset = 8;
-constexpr int kTimeoutSeconds = 240;
-
-// A working folder holding the generated data with a short straight as track 1, and a user folder, both
-// temporary.
-class GameProgramTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        GameTestSupport::MakeRaceDataFolder(work.Path(), ZINGO_CONTENT_ROOT "/data");
-        GameTestSupport::WriteStraightTrack(work.File("data/tracks/easy_does_it.trk"), 1);
-    }
-
-    std::string UserFolder() const { return home.Path() + "/Quillfen/ZingoDash/"; }
-    std::string Log() const { return TestSupport::ReadFile(UserFolder() + "debug_log.txt"); }
-
-    // Runs the game with the script; the exit status, or -1 when it had to be killed or did not exit normally.
-    int RunGame(std::string const& script)
-    {
-        const std::string scriptPath = work.File("script.txt");
-        TestSupport::WriteFile(scriptPath, script);
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            if (chdir(work.Path().c_str()) != 0)
-            {
-                _exit(126);
-            }
-            setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
-            setenv("ZINGO_INPUT_SCRIPT", scriptPath.c_str(), 1);
-            setenv("ZINGO_SCENE_TRACE", "1", 1);
-            setenv("ZINGO_FIXED_STEP", "1", 1);
-            execl(ZINGO_DASH_PROGRAM, ZINGO_DASH_PROGRAM, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        const time_t deadline = time(nullptr) + kTimeoutSeconds;
-        int status = 0;
-        while (waitpid(child, &status, WNOHANG) == 0)
-        {
-            if (time(nullptr) > deadline)
-            {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                return -1;
-            }
-            usleep(50 * 1000);
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    TestSupport::TemporaryDirectory work;
-    TestSupport::TemporaryDirectory home;
-};
-
-bool EndsWith(std::string const& text, std::string const& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 std::string IdentifierOf(std::string const& profile)
 {
@@ -239,46 +177,39 @@ TEST_F(GameProgramTest, ThrottleBoundToWByCaptureIsWrittenWithEverySetting)
     EXPECT_EQ("DownArrow", settings["control_brake"].AsString(false)) << "the other bindings keep their defaults";
 }
 
-// The numbers that follow each occurrence of the text in the log.
-std::vector<unsigned int> NumbersAfter(std::string const& log, std::string const& text)
-{
-    std::vector<unsigned int> numbers;
-    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-    {
-        numbers.push_back(static_cast<unsigned int>(std::strtoul(log.c_str() + at + text.size(), nullptr, 10)));
-    }
-    return numbers;
-}
-
-// The settings a software renderer races at in reasonable time: a small window without shadows and particles.
-void WriteLightSettings(std::string const& home)
-{
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    GameSettings::theLocalSettings = false;
-    GameSettings::LoadSettings();
-    GameSettings::SettingsInformation settings = GameSettings::GetSettings();
-    settings.window_width = 640;
-    settings.window_height = 360;
-    settings.show_shadows = false;
-    settings.show_particles = false;
-    GameSettings::SetSettings(settings);
-    GameSettings::SaveSettings();
-}
-
 TEST_F(GameProgramTest, RacesTrackOneToTheFinishRecordsItAndRestartsOnTheResetAction)
 {
     WriteLightSettings(home.Path());
-    // A new player names themselves and picks track 1; its stand-in information scene races on Enter.
-    const std::string toTheRace = kDismissTheNotice + Tap("Enter") + "wait_log scene 2 open\nwait_frames 60\n" +
-                                  Tap("Enter") + Tap("Enter") + Tap("DownArrow") + Tap("Enter") +
-                                  "wait_log scene 4 open\nwait_frames 10\n" + Tap("Enter") +
-                                  "wait_log scene 5 open\nwait_frames 10\n" + Tap("Enter") + "wait_log scene 6 open\n";
-    // The throttle is held to the finish, then the reset action starts a second run, held to the finish too;
-    // Escape on the result menu leaves for the level select, Escape there for the title, which quits on Escape.
-    ASSERT_EQ(0, RunGame(toTheRace + "key_down UpArrow\nwait_log Finished track 1\nkey_up UpArrow\nwait_frames 30\n" +
-                         Tap("R") + "key_down UpArrow\nwait_log Finished track 1\nkey_up UpArrow\nwait_frames 5\n" +
-                         Tap("Escape") + "wait_log scene 4 open\nwait_frames 10\n" + Tap("Escape") +
-                         "wait_log scene 1 open\nwait_frames 60\n" + Tap("Escape")));
+    WriteProfile("Tester", 0);
+    // Return through the title, the level select and the level information races track 1; the throttle is held
+    // to the finish, then the reset action starts a second run, held to the finish too; Escape on the result
+    // menu leaves the race, then the level select returns to the title, which quits.
+    ASSERT_EQ(0, RunGame(kDismissTheNotice + "wait_frames 10\n" + Tap("Enter") + "wait_log scene 4 open\n" +
+                         "wait_frames 20\n" + Tap("Enter") + "wait_log scene 5 open\nwait_frames 20\n" + Tap("Enter") +
+                         "wait_log scene 6 open\n"
+                         "key_down UpArrow\n"
+                         "wait_log Finished track 1\n"
+                         "key_up UpArrow\n"
+                         "wait_frames 30\n"
+                         "key_down R\n"
+                         "wait_frames 2\n"
+                         "key_up R\n"
+                         "key_down UpArrow\n"
+                         "wait_log Finished track 1\n"
+                         "key_up UpArrow\n"
+                         "wait_frames 5\n"
+                         "key_down Escape\n"
+                         "wait_frames 2\n"
+                         "key_up Escape\n"
+                         "wait_log scene 4 open\n"
+                         "key_down Escape\n"
+                         "wait_frames 2\n"
+                         "key_up Escape\n"
+                         "wait_log scene 1 open\n"
+                         "wait_frames 5\n"
+                         "key_down Escape\n"
+                         "wait_frames 2\n"
+                         "key_up Escape\n"));
     const std::string log = Log();
     EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
     EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n"));
@@ -293,8 +224,7 @@ TEST_F(GameProgramTest, RacesTrackOneToTheFinishRecordsItAndRestartsOnTheResetAc
     EXPECT_EQ(off_t(4 + 18 * keyFrames.back()), ghost.st_size);
 
     // The profile holds the best and the last time, and track 2 is open.
-    TrackManager::theTrackInformation.clear();
-    TrackManager::LoadTrackInformation();
+    LoadProfile();
     EXPECT_EQ(std::min(times[0], times[1]), TrackManager::GetTrackBestTime(1));
     EXPECT_EQ(times[1], TrackManager::theTrackInformation[0].mProgress.mLastTime);
     EXPECT_TRUE(TrackManager::IsTrackUnlocked(2));

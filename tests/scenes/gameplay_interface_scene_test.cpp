@@ -1,0 +1,152 @@
+// The race's pause and result menus: which button has the focus, what the result menu shows after a finish,
+// what each button does and what the race's pause key does by what the menus show.
+
+#include "scenes/gameplay_interface_scene.hpp"
+
+#include "lap_craft/lap_craft_core.hpp"
+#include "maple_grove/express/interface/mgx_interface.hpp"
+#include "scene_steps.hpp"
+#include "scenes/gameplay_scene.hpp"
+#include "scenes/level_information_scene.hpp"
+#include "scenes/level_select_scene.hpp"
+
+namespace
+{
+using namespace SceneTestSupport;
+using MapleGroveExpress::Interface::Unstable::GetFocusedElementPointer;
+using PauseKeyAction = GameplayInterfaceScene::PauseKeyAction;
+
+class GameplayInterfaceSceneTest : public SceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        menus = std::make_unique<GameplayInterfaceScene>();
+        race = &SceneManager::GetSceneAs<GameplayScene>(kGameplayScene);
+    }
+    void TearDown() override
+    {
+        menus.reset();
+        SceneFixture::TearDown();
+    }
+
+    std::unique_ptr<GameplayInterfaceScene> menus;
+    GameplayScene* race = nullptr;
+};
+
+TEST_F(GameplayInterfaceSceneTest, ThePauseMenuFocusesContinueAndClearingHidesEitherMenu)
+{
+    EXPECT_EQ(menus->GetPauseKeyAction(), PauseKeyAction::kPause);
+    for (bool argument : {true, false})
+    {
+        menus->ShowPauseMenu();
+        EXPECT_EQ(GetFocusedElementPointer(), menus->GetPauseButtons()[0]);
+        EXPECT_TRUE(menus->IsPauseMenuShown());
+        EXPECT_FALSE(menus->IsResultMenuShown());
+        EXPECT_EQ(menus->GetShownTexts(), std::vector<std::string>{"Game Paused!"});
+        EXPECT_EQ(menus->GetPauseKeyAction(), PauseKeyAction::kContinue);
+        menus->ClearMenu(argument);
+        EXPECT_FALSE(menus->IsPauseMenuShown()) << argument;
+        EXPECT_EQ(menus->GetPauseKeyAction(), PauseKeyAction::kPause) << argument;
+
+        menus->ShowVictoryMenu(61000, 1);
+        EXPECT_TRUE(menus->IsResultMenu());
+        EXPECT_EQ(menus->GetPauseKeyAction(), PauseKeyAction::kLevelSelect)
+            << "the pause key leaves for the level select";
+        menus->ClearMenu(argument);
+        EXPECT_FALSE(menus->IsResultMenu()) << argument;
+        EXPECT_FALSE(menus->IsResultMenuShown()) << argument;
+    }
+
+    // Focused when shown again, even though the button's state still says focused from the last showing.
+    menus->ShowPauseMenu();
+    MapleGroveExpress::Interface::Unstable::SetFocusedElement(nullptr);
+    menus->ShowPauseMenu();
+    EXPECT_EQ(GetFocusedElementPointer(), menus->GetPauseButtons()[0]);
+}
+
+TEST_F(GameplayInterfaceSceneTest, TheResultMenuFocusesNextLevelAndShowsTheTimeAndTheBest)
+{
+    TrackManager::TrackInformation& track = TrackManager::theTrackInformation[2];
+    const struct
+    {
+        unsigned int raceTime;
+        unsigned int best; // as recorded at the finish
+    } cases[] = {
+        {61000, 61000}, // a new best: both the same
+        {65000, 61000}, // slower than the best
+        {3599999, 3599999},
+    };
+    for (auto const& c : cases)
+    {
+        track.mProgress.mBestTime = c.best;
+        menus->ShowVictoryMenu(c.raceTime, 3);
+        EXPECT_EQ(GetFocusedElementPointer(), menus->GetResultButtons()[0]);
+        EXPECT_TRUE(menus->IsResultMenuShown());
+        EXPECT_FALSE(menus->IsPauseMenuShown());
+        const std::vector<std::string> expected = {"Victory!", "Time: " + LapCraft::Core::TimeToString(c.raceTime),
+                                                   "Best: " + LapCraft::Core::TimeToString(c.best)};
+        EXPECT_EQ(menus->GetShownTexts(), expected) << c.raceTime;
+    }
+}
+
+TEST_F(GameplayInterfaceSceneTest, NextLevelRacesTheFollowingTrackOrShowsTheVictoryAfterTheLast)
+{
+    race->SetTrackNumber(5);
+    menus->ShowVictoryMenu(61000, 5);
+    menus->GetResultButtons()[0]->OnActivate();
+    EXPECT_FALSE(menus->IsResultMenuShown());
+    EXPECT_EQ(race->GetTrackNumber(), 6);
+    EXPECT_EQ(SceneManager::GetSceneAs<LevelSelectScene>(kLevelSelectScene).GetSelectedTrackNumber(), 6);
+    EXPECT_EQ(SceneManager::GetSceneAs<LevelInformationScene>(kLevelInformationScene).GetSelectedTrackNumber(), 6);
+    EXPECT_EQ(mgImplementation::mgiNextScene, &SceneManager::GetScene(kGameplayScene));
+
+    race->SetTrackNumber(TrackManager::GetNumberOfTracks());
+    menus->ShowVictoryMenu(61000, TrackManager::GetNumberOfTracks());
+    menus->GetResultButtons()[0]->OnActivate();
+    EXPECT_EQ(mgImplementation::mgiNextScene, &SceneManager::GetScene(kVictoryScene));
+    EXPECT_EQ(race->GetTrackNumber(), TrackManager::GetNumberOfTracks());
+}
+TEST_F(GameplayInterfaceSceneTest, LevelSelectLeavesAndTheSettingsScreenHoldsOffThePauseKey)
+{
+    // "Continue" and "Restart" act on an open race: the whole game's tests run them.
+    const struct
+    {
+        bool resultMenu;
+        size_t button;
+        char const* label;
+    } cases[] = {
+        {false, 2, "Level Select"},
+        {true, 2, "Level Select"},
+    };
+    for (auto const& c : cases)
+    {
+        mgImplementation::mgiNextScene = nullptr;
+        if (c.resultMenu)
+        {
+            menus->ShowVictoryMenu(61000, 1);
+        }
+        else
+        {
+            menus->ShowPauseMenu();
+        }
+        IconTextButton& button =
+            c.resultMenu ? *menus->GetResultButtons()[c.button] : *menus->GetPauseButtons()[c.button];
+        EXPECT_EQ(button.GetLabel(), c.label);
+        button.OnActivate();
+        EXPECT_FALSE(menus->IsPauseMenuShown()) << c.label;
+        EXPECT_FALSE(menus->IsResultMenuShown()) << c.label;
+        EXPECT_FALSE(menus->IsResultMenu()) << c.label;
+        EXPECT_EQ(mgImplementation::mgiNextScene, &SceneManager::GetScene(kLevelSelectScene)) << c.label;
+    }
+
+    // Settings opens the settings screen over the pause menu, which stays; the pause key then does nothing.
+    menus->ShowPauseMenu();
+    EXPECT_EQ(menus->GetPauseButtons()[3]->GetLabel(), "Settings");
+    menus->GetPauseButtons()[3]->OnActivate();
+    EXPECT_TRUE(menus->IsSettingsMenu());
+    EXPECT_TRUE(menus->IsPauseMenuShown());
+    EXPECT_EQ(menus->GetPauseKeyAction(), PauseKeyAction::kNothing);
+}
+} // namespace

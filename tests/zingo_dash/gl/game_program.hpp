@@ -1,0 +1,141 @@
+#pragma once
+// The whole game as a player starts it: the real program in a real window, with a temporary user folder, the
+// generated data folder and an input script that plays the keys and clicks.
+
+#include "game/game_settings.hpp"
+#include "game/track_manager.hpp"
+#include "game_support/race_data_folder.hpp"
+#include "support/test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace GameTestSupport
+{
+constexpr size_t kProfileSize = 65 + 62 * 1488;
+constexpr int kTimeoutSeconds = 240;
+
+// A working folder holding the generated data with a short straight as track 1, and a user folder, both
+// temporary.
+class GameProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GameTestSupport::MakeRaceDataFolder(work.Path(), ZINGO_CONTENT_ROOT "/data");
+        GameTestSupport::WriteStraightTrack(work.File("data/tracks/easy_does_it.trk"), 1);
+    }
+
+    std::string UserFolder() const { return home.Path() + "/Quillfen/ZingoDash/"; }
+    std::string Log() const { return TestSupport::ReadFile(UserFolder() + "debug_log.txt"); }
+
+    // Runs the game with the script; the exit status, or -1 when it had to be killed or did not exit normally.
+    int RunGame(std::string const& script)
+    {
+        const std::string scriptPath = work.File("script.txt");
+        TestSupport::WriteFile(scriptPath, script);
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            if (chdir(work.Path().c_str()) != 0)
+            {
+                _exit(126);
+            }
+            setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+            setenv("ZINGO_INPUT_SCRIPT", scriptPath.c_str(), 1);
+            setenv("ZINGO_SCENE_TRACE", "1", 1);
+            setenv("ZINGO_FIXED_STEP", "1", 1);
+            for (auto const& [name, value] : environment)
+            {
+                setenv(name.c_str(), value.c_str(), 1);
+            }
+            execl(ZINGO_DASH_PROGRAM, ZINGO_DASH_PROGRAM, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const time_t deadline = time(nullptr) + kTimeoutSeconds;
+        int status = 0;
+        while (waitpid(child, &status, WNOHANG) == 0)
+        {
+            if (time(nullptr) > deadline)
+            {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                return -1;
+            }
+            usleep(50 * 1000);
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // A profile of a player who chose a name, with the tracks up to goldenThrough finished at their golden time.
+    void WriteProfile(std::string const& name, int goldenThrough)
+    {
+        setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+        TrackManager::theTrackInformation.clear();
+        TrackManager::LoadTrackInformation();
+        TrackManager::SetUsername(name);
+        for (int track = 1; track <= goldenThrough; ++track)
+        {
+            TrackManager::TrackProgress& progress = TrackManager::theTrackInformation[size_t(track - 1)].mProgress;
+            progress.mBestTime = TrackManager::GetTrackTargetTime(track, TrackManager::kGolden);
+            progress.mLastTime = progress.mBestTime;
+            progress.mStatus = TrackManager::kGolden;
+        }
+        TrackManager::SaveUserProfileInformation();
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    // The track table with the profile the game left behind merged in.
+    void LoadProfile()
+    {
+        setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+        TrackManager::theTrackInformation.clear();
+        TrackManager::LoadTrackInformation();
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    TestSupport::TemporaryDirectory work;
+    TestSupport::TemporaryDirectory home;
+    // Set in the game's environment besides the hooks'.
+    std::vector<std::pair<std::string, std::string>> environment;
+};
+
+// The numbers that follow each occurrence of the text in the log.
+inline std::vector<unsigned int> NumbersAfter(std::string const& log, std::string const& text)
+{
+    std::vector<unsigned int> numbers;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+    {
+        numbers.push_back(static_cast<unsigned int>(std::strtoul(log.c_str() + at + text.size(), nullptr, 10)));
+    }
+    return numbers;
+}
+
+// The settings a software renderer races at in reasonable time: a small window without shadows and particles.
+inline void WriteLightSettings(std::string const& home)
+{
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    GameSettings::theLocalSettings = false;
+    GameSettings::LoadSettings();
+    GameSettings::SettingsInformation settings = GameSettings::GetSettings();
+    settings.window_width = 640;
+    settings.window_height = 360;
+    settings.show_shadows = false;
+    settings.show_particles = false;
+    GameSettings::SetSettings(settings);
+    GameSettings::SaveSettings();
+}
+
+inline bool EndsWith(std::string const& text, std::string const& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+} // namespace GameTestSupport
