@@ -175,6 +175,25 @@ TEST_F(GameProgramTest, ThrottleBoundToWByCaptureIsWrittenWithEverySetting)
     EXPECT_EQ("W", settings["control_throttle"].AsString(false));
     EXPECT_EQ(46u, settings.StructureSize());
     EXPECT_EQ("DownArrow", settings["control_brake"].AsString(false)) << "the other bindings keep their defaults";
+
+    // A second run takes the binding from the file: W alone drives track 1 to the finish and its ghost is saved.
+    WriteLightSettings(home.Path());
+    WriteProfile("Tester", 0);
+    ASSERT_EQ(0, RunGame(kDismissTheNotice + "wait_frames 10\n" + Tap("Enter") + "wait_log scene 4 open\n" +
+                         "wait_frames 20\n" + Tap("Enter") + "wait_log scene 5 open\nwait_frames 20\n" + Tap("Enter") +
+                         "wait_log scene 6 open\n"
+                         "key_down W\n"
+                         "wait_log Saved Ghost\n"
+                         "key_up W\n"
+                         "wait_frames 5\n" +
+                         Tap("Escape") + "wait_log scene 4 open\n" + Tap("Escape") + "wait_log scene 1 open\n" +
+                         "wait_frames 5\n" + Tap("Escape")));
+    const std::string raceLog = Log();
+    EXPECT_NE(std::string::npos, raceLog.find("Finished track 1 in "));
+    EXPECT_EQ(std::string::npos, raceLog.find("Error Condition Triggered"));
+    EXPECT_TRUE(EndsWith(raceLog, "Clean shutdown.\n"));
+    struct stat ghost;
+    EXPECT_EQ(0, stat((UserFolder() + "saves/ghosts/easy_does_it.rec").c_str(), &ghost));
 }
 
 TEST_F(GameProgramTest, RacesTrackOneToTheFinishRecordsItAndRestartsOnTheResetAction)
