@@ -132,6 +132,12 @@ std::string OpenedScenes(std::string const& log)
 // The title's notice goes with Return; the buttons take the keys from then on.
 const std::string kDismissTheNotice = "wait_log scene 1 open\nwait_frames 60\n" + Tap("Enter");
 
+// A player with a name goes by Return through the title, the level select and the level information into the
+// race on track 1.
+const std::string kToTrackOne = kDismissTheNotice + "wait_frames 10\n" + Tap("Enter") + "wait_log scene 4 open\n" +
+                                "wait_frames 20\n" + Tap("Enter") + "wait_log scene 5 open\nwait_frames 20\n" +
+                                Tap("Enter") + "wait_log scene 6 open\n";
+
 TEST_F(GameProgramTest, ANewPlayerNamesThemselvesAndReachesTheLevelSelect)
 {
     // "Race" leads a player without a name to the name scene, whose box is focused with the default name:
@@ -179,9 +185,7 @@ TEST_F(GameProgramTest, ThrottleBoundToWByCaptureIsWrittenWithEverySetting)
     // A second run takes the binding from the file: W alone drives track 1 to the finish and its ghost is saved.
     WriteLightSettings(home.Path());
     WriteProfile("Tester", 0);
-    ASSERT_EQ(0, RunGame(kDismissTheNotice + "wait_frames 10\n" + Tap("Enter") + "wait_log scene 4 open\n" +
-                         "wait_frames 20\n" + Tap("Enter") + "wait_log scene 5 open\nwait_frames 20\n" + Tap("Enter") +
-                         "wait_log scene 6 open\n"
+    ASSERT_EQ(0, RunGame(kToTrackOne +
                          "key_down W\n"
                          "wait_log Saved Ghost\n"
                          "key_up W\n"
@@ -203,32 +207,29 @@ TEST_F(GameProgramTest, RacesTrackOneToTheFinishRecordsItAndRestartsOnTheResetAc
     // Return through the title, the level select and the level information races track 1; the throttle is held
     // to the finish, then the reset action starts a second run, held to the finish too; Escape on the result
     // menu leaves the race, then the level select returns to the title, which quits.
-    ASSERT_EQ(0, RunGame(kDismissTheNotice + "wait_frames 10\n" + Tap("Enter") + "wait_log scene 4 open\n" +
-                         "wait_frames 20\n" + Tap("Enter") + "wait_log scene 5 open\nwait_frames 20\n" + Tap("Enter") +
-                         "wait_log scene 6 open\n"
-                         "key_down UpArrow\n"
-                         "wait_log Finished track 1\n"
-                         "key_up UpArrow\n"
-                         "wait_frames 30\n"
-                         "key_down R\n"
-                         "wait_frames 2\n"
-                         "key_up R\n"
-                         "key_down UpArrow\n"
-                         "wait_log Finished track 1\n"
-                         "key_up UpArrow\n"
-                         "wait_frames 5\n"
-                         "key_down Escape\n"
-                         "wait_frames 2\n"
-                         "key_up Escape\n"
-                         "wait_log scene 4 open\n"
-                         "key_down Escape\n"
-                         "wait_frames 2\n"
-                         "key_up Escape\n"
-                         "wait_log scene 1 open\n"
-                         "wait_frames 5\n"
-                         "key_down Escape\n"
-                         "wait_frames 2\n"
-                         "key_up Escape\n"));
+    ASSERT_EQ(0, RunGame(kToTrackOne + "key_down UpArrow\n"
+                                       "wait_log Finished track 1\n"
+                                       "key_up UpArrow\n"
+                                       "wait_frames 30\n"
+                                       "key_down R\n"
+                                       "wait_frames 2\n"
+                                       "key_up R\n"
+                                       "key_down UpArrow\n"
+                                       "wait_log Finished track 1\n"
+                                       "key_up UpArrow\n"
+                                       "wait_frames 5\n"
+                                       "key_down Escape\n"
+                                       "wait_frames 2\n"
+                                       "key_up Escape\n"
+                                       "wait_log scene 4 open\n"
+                                       "key_down Escape\n"
+                                       "wait_frames 2\n"
+                                       "key_up Escape\n"
+                                       "wait_log scene 1 open\n"
+                                       "wait_frames 5\n"
+                                       "key_down Escape\n"
+                                       "wait_frames 2\n"
+                                       "key_up Escape\n"));
     const std::string log = Log();
     EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
     EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n"));
