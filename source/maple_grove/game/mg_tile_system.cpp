@@ -331,6 +331,23 @@ TileSystem::TileSet const* TileSystem::TileSetAt(uint8 index) const
     return index < mTileSetNames.size() ? &mTileSets.at(mTileSetNames[index]) : nullptr;
 }
 
+template <typename Visit> void TileSystem::ForEachTile(TileLayer const& layer, Visit visit) const
+{
+    for (uint16 row = 0; row < layer.mHeight; ++row)
+    {
+        for (uint16 column = 0; column < layer.mWidth; ++column)
+        {
+            const size_t cell = static_cast<size_t>(row) * layer.mWidth + column;
+            const uint8 tileSetIndex = TileSetIndexOf(layer, cell);
+            TileSet const* tileSet = TileSetAt(tileSetIndex);
+            if (tileSet != nullptr)
+            {
+                visit(row, column, tileSetIndex, *tileSet, layer.mTileIndices[cell]);
+            }
+        }
+    }
+}
+
 template <typename Keep>
 std::vector<TileSystem::TileInformation> TileSystem::FindTiles(std::string const& name, bool visibleLayersOnly,
                                                                Keep keep) const
@@ -343,46 +360,36 @@ std::vector<TileSystem::TileInformation> TileSystem::FindTiles(std::string const
         {
             continue;
         }
-        for (uint16 row = 0; row < layer.mHeight; ++row)
-        {
-            for (uint16 column = 0; column < layer.mWidth; ++column)
-            {
-                const size_t cell = static_cast<size_t>(row) * layer.mWidth + column;
-                const uint8 tileSetIndex = TileSetIndexOf(layer, cell);
-                TileSet const* tileSet = TileSetAt(tileSetIndex);
-                if (tileSet == nullptr)
-                {
-                    continue;
-                }
-                const uint16 tileIndex = layer.mTileIndices[cell];
-                const auto properties = tileSet->mTileProperties.find(tileIndex);
-                if (properties == tileSet->mTileProperties.end())
-                {
-                    continue;
-                }
-                DynamicStructure const& value = properties->second[name];
-                if (value.IsNil() || !keep(value))
-                {
-                    continue;
-                }
-                const float width = tileSet->mSpriteMap.GetFrameWidth();
-                const float height = tileSet->mSpriteMap.GetFrameHeight();
-                TileInformation information;
-                information.mRow = row;
-                information.mColumn = column;
-                information.mTileIndex = tileIndex;
-                information.mTileSetName = mTileSetNames[tileSetIndex];
-                information.mLayerName = entry.first;
-                information.mCenterX = column * width + width * 0.5f;
-                information.mCenterY = row * height + height * 0.5f;
-                information.mTopEdge = row * height;
-                information.mLeftEdge = column * width;
-                information.mWidth = width;
-                information.mHeight = height;
-                information.mValue = value;
-                found.push_back(std::move(information));
-            }
-        }
+        ForEachTile(layer,
+                    [&](uint16 row, uint16 column, uint8 tileSetIndex, TileSet const& tileSet, uint16 tileIndex)
+                    {
+                        const auto properties = tileSet.mTileProperties.find(tileIndex);
+                        if (properties == tileSet.mTileProperties.end())
+                        {
+                            return;
+                        }
+                        DynamicStructure const& value = properties->second[name];
+                        if (value.IsNil() || !keep(value))
+                        {
+                            return;
+                        }
+                        const float width = tileSet.mSpriteMap.GetFrameWidth();
+                        const float height = tileSet.mSpriteMap.GetFrameHeight();
+                        TileInformation information;
+                        information.mRow = row;
+                        information.mColumn = column;
+                        information.mTileIndex = tileIndex;
+                        information.mTileSetName = mTileSetNames[tileSetIndex];
+                        information.mLayerName = entry.first;
+                        information.mCenterX = column * width + width * 0.5f;
+                        information.mCenterY = row * height + height * 0.5f;
+                        information.mTopEdge = row * height;
+                        information.mLeftEdge = column * width;
+                        information.mWidth = width;
+                        information.mHeight = height;
+                        information.mValue = value;
+                        found.push_back(std::move(information));
+                    });
     }
     return found;
 }
@@ -433,31 +440,22 @@ void TileSystem::UpdateColliderInformation()
         {
             continue;
         }
-        for (uint16 row = 0; row < layer.mHeight; ++row)
-        {
-            for (uint16 column = 0; column < layer.mWidth; ++column)
+        ForEachTile(
+            layer,
+            [&](uint16 row, uint16 column, uint8 tileSetIndex, TileSet const& tileSet, uint16 tileIndex)
             {
-                const size_t cell = static_cast<size_t>(row) * layer.mWidth + column;
-                const uint8 tileSetIndex = TileSetIndexOf(layer, cell);
-                TileSet const* tileSet = TileSetAt(tileSetIndex);
-                if (tileSet == nullptr)
-                {
-                    continue;
-                }
-                DynamicStructure const& solid =
-                    GetTileProperties(mTileSetNames[tileSetIndex], layer.mTileIndices[cell])["solid"];
+                DynamicStructure const& solid = GetTileProperties(mTileSetNames[tileSetIndex], tileIndex)["solid"];
                 const bool isSolid =
                     (!solid.IsNil() && solid.AsBoolean(DynamicStructure::kImplicitConversions)) || solidLayer;
                 if (!isSolid)
                 {
-                    continue;
+                    return;
                 }
-                const float width = tileSet->mSpriteMap.GetFrameWidth();
-                const float height = tileSet->mSpriteMap.GetFrameHeight();
+                const float width = tileSet.mSpriteMap.GetFrameWidth();
+                const float height = tileSet.mSpriteMap.GetFrameHeight();
                 mCollider->AddStaticObject(MapleGrove::Math::Unstable::BoundingVolume(width, height),
                                            Vector2(column * width + width * 0.5f, row * height + height * 0.5f));
-            }
-        }
+            });
     }
 }
 

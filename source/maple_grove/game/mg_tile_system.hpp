@@ -154,6 +154,8 @@ private:
     // The cell's tileset index (the layer's single entry or the cell's own).
     static uint8 TileSetIndexOf(TileLayer const& layer, size_t cell);
     TileSet const* TileSetAt(uint8 index) const;
+    // Calls visit(row, column, tileSetIndex, tileSet, tileIndex) for every cell of the layer that has a tileset.
+    template <typename Visit> void ForEachTile(TileLayer const& layer, Visit visit) const;
     TileSet const* FindTileSetOrReport(std::string const& name) const;
     template <typename Keep>
     std::vector<TileInformation> FindTiles(std::string const& name, bool visibleLayersOnly, Keep keep) const;
