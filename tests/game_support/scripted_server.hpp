@@ -134,8 +134,7 @@ public:
 private:
     static std::string ScriptPath()
     {
-        const std::string file = __FILE__;
-        return file.substr(0, file.find_last_of('/') + 1) + "scripted_http_server.py";
+        return TestSupport::TestSourceFile("game_support/scripted_http_server.py", __FILE__);
     }
 
     std::string Control(std::string const& path, std::string const* body)

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -19,6 +20,18 @@ extern char** environ;
 
 namespace TestSupport
 {
+// A file of the tests' source folder, by its path below tests/. ctest names that folder in ZINGO_TEST_SOURCES;
+// run by hand, the folder of `thisFile` (a __FILE__) stands in, which works while the compiler wrote it whole.
+inline std::string TestSourceFile(std::string const& below, char const* thisFile)
+{
+    if (char const* sources = std::getenv("ZINGO_TEST_SOURCES"); sources != nullptr && *sources != '\0')
+    {
+        return std::string(sources) + "/" + below;
+    }
+    const std::string file = thisFile;
+    return file.substr(0, file.find_last_of('/') + 1) + below.substr(below.find_last_of('/') + 1);
+}
+
 class LocalHttpServer
 {
 public:
@@ -34,8 +47,7 @@ public:
 
         if (script.empty())
         {
-            const std::string file = __FILE__;
-            script = file.substr(0, file.find_last_of('/') + 1) + "http_test_server.py";
+            script = TestSourceFile("maple_grove/network/unstable/http_test_server.py", __FILE__);
         }
         const char* arguments[] = {"python3", script.c_str(), "--time-limit", "300", nullptr};
 
