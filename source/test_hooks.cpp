@@ -99,9 +99,9 @@ bool ParseInputScript(std::string const& text, std::vector<InputCommand>& comman
             std::getline(words >> std::ws, command.text);
             valid = !command.text.empty();
         }
-        else if (name == "click")
+        else if (name == "click" || name == "quick_click")
         {
-            command.type = InputCommand::kClick;
+            command.type = name == "click" ? InputCommand::kClick : InputCommand::kQuickClick;
             valid = static_cast<bool>(words >> command.x >> command.y);
         }
         else
@@ -127,8 +127,9 @@ public:
     // False once the script has failed and the game should end.
     bool RunFrame()
     {
-        // A click spans three frames, as a player's does: the pointer arrives, the button goes down, then up.
-        // A press in the frame the pointer arrives would reach the interface as a drag.
+        // A click spans three frames, as a player's does: the pointer arrives, the button goes down, then up; a
+        // quick click two, its press and release in the second. A press in the frame the pointer arrives would
+        // reach the interface as a drag.
         switch (mClickStage)
         {
         case ClickStage::kPress:
@@ -137,6 +138,11 @@ public:
             return true;
         case ClickStage::kRelease:
             mClickStage = ClickStage::kNone;
+            Implementation::InjectLeftMouse(mClickX, mClickY, false);
+            return true;
+        case ClickStage::kPressAndRelease:
+            mClickStage = ClickStage::kNone;
+            Implementation::InjectLeftMouse(mClickX, mClickY, true);
             Implementation::InjectLeftMouse(mClickX, mClickY, false);
             return true;
         case ClickStage::kNone:
@@ -161,13 +167,13 @@ public:
                 continue;
             }
             ++mNext;
-            if (command.type == InputCommand::kClick)
+            if (command.type == InputCommand::kClick || command.type == InputCommand::kQuickClick)
             {
                 mClickX = command.x;
                 mClickY = command.y;
                 InterfaceToWindow(mClickX, mClickY);
                 Implementation::InjectPointerMove(mClickX, mClickY);
-                mClickStage = ClickStage::kPress;
+                mClickStage = command.type == InputCommand::kClick ? ClickStage::kPress : ClickStage::kPressAndRelease;
                 return true;
             }
             if (command.type == InputCommand::kScreenshot)
@@ -222,6 +228,7 @@ private:
         kNone,
         kPress,
         kRelease,
+        kPressAndRelease,
     };
     ClickStage mClickStage = ClickStage::kNone;
     float mClickX = 0.0f;

@@ -59,6 +59,8 @@ struct InputCommand
         kKeyDown,
         kKeyUp,
         kClick,
+        // A click whose press and release both come between two frames, as a quick click at a low frame rate.
+        kQuickClick,
         kScreenshot,
     };
     Type type = kWaitFrames;

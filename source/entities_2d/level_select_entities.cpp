@@ -34,6 +34,13 @@ bool IsInsideBox(Vector2 const& point, Vector2 const& centre, float halfWidth, f
 constexpr float kPictureScale = (948.0f - 40.0f) / 1024.0f;
 constexpr float kPictureHeight = 228.0f * kPictureScale;
 const Color kPanelText(0xFF0D1526u);
+
+// A page button's box and text, usable and not. Black on the dark box of a disabled button could not be read: its
+// text turns pale grey instead.
+const Color kPageBoxColor(0xFF99EFD5u);
+const Color kPageBoxDisabledColor(0xFF1E2432u);
+const Color kPageTextColor(0xFF000000u);
+const Color& kPageTextDisabledColor = InterfacePalette::kPaleGrayColor;
 } // namespace
 
 std::string BadgeSpriteName(TrackManager::TrackStatus status)
@@ -136,10 +143,10 @@ LevelSelectTargetEntity::~LevelSelectTargetEntity() = default;
 
 LevelSelectPageEntity::LevelSelectPageEntity(Vector2 const& position, bool previous)
     : Entity(kEntityType), mIsPrevious(previous), mIsEnabled(true),
-      mText(previous ? "<< Prev LT" : "RT Next >>", 20.0f, ""), mBox(256.0f, 64.0f, Color(0xFF99EFD5u), kNoOffset)
+      mText(previous ? "<< Prev LT" : "RT Next >>", 20.0f, ""), mBox(256.0f, 64.0f, kPageBoxColor, kNoOffset)
 {
     SetPosition(position);
-    mText.SetColor(Color(0xFF000000u));
+    mText.SetColor(kPageTextColor);
     Centre(mText, 0.0f, 0.0f);
     Centre(mBox, 0.0f, 0.0f);
     AddGraphic(mBox);
@@ -152,7 +159,8 @@ void LevelSelectPageEntity::SetEnabled(bool enabled)
 {
     mIsEnabled = enabled;
     SetActive(enabled);
-    mBox.SetColor(Color(enabled ? 0xFF99EFD5u : 0xFF1E2432u));
+    mBox.SetColor(enabled ? kPageBoxColor : kPageBoxDisabledColor);
+    mText.SetColor(enabled ? kPageTextColor : kPageTextDisabledColor);
 }
 
 void LevelSelectPageEntity::OnUpdate(float deltaTime)

@@ -18,11 +18,18 @@ using MapleGroveExpress::Interface::Unstable::Element;
 using MapleGroveExpress::Interface::Unstable::Point;
 
 const MapleGrove::Graphics::Color kShadowColor(0xFF202020u);
+// The frame's top edge, 200 pixels above the title's centre, and the room it leaves below the last button.
+constexpr float kFrameTop = 290.0f;
+constexpr float kFrameWidth = 500.0f;
+constexpr float kFrameBottomMargin = 40.0f;
 
 GameplayScene& Race()
 {
     return SceneManager::GetSceneAs<GameplayScene>(kGameplayScene);
 }
+
+// A grid of tiles, like the level select's, rather than the gear of "Settings".
+constexpr char kLevelSelectIcon[] = "level_select";
 
 // Marks the button as the focused element, even when its state still says focused from an earlier showing.
 void Focus(Element& button)
@@ -43,10 +50,10 @@ MapleGroveExpress::Graphics::ShadowedText* CentredText(std::string const& text, 
 GameplayInterfaceScene::GameplayInterfaceScene()
     : BaseInterfaceScene(kInterfaceWidth, kInterfaceHeight, kInterfaceAlignCenter), mPauseScreen(20, Point(960, 450)),
       mResultScreen(20, Point(960, 550)), mPauseRenderer(&mPauseScreen), mResultRenderer(&mResultScreen),
-      mResultLevelSelect("settings", "Level Select"), mResultRestart("restart", "Restart"),
+      mResultLevelSelect(kLevelSelectIcon, "Level Select"), mResultRestart("restart", "Restart"),
       mNextLevel("next", "Next Level"), mResultSettings("settings", "Settings"),
-      mPauseLevelSelect("settings", "Level Select"), mPauseRestart("restart", "Restart"), mContinue("play", "Continue"),
-      mPauseSettings("settings", "Settings"), mIsResultMenu(false)
+      mPauseLevelSelect(kLevelSelectIcon, "Level Select"), mPauseRestart("restart", "Restart"),
+      mContinue("play", "Continue"), mPauseSettings("settings", "Settings"), mIsResultMenu(false)
 {
     mPauseScreen.AddElement(mContinue);
     mPauseScreen.AddElement(mPauseRestart);
@@ -120,7 +127,8 @@ GameplayInterfaceScene::~GameplayInterfaceScene()
     }
 }
 
-void GameplayInterfaceScene::StartMenu(MapleGrove::Graphics::GraphicList& group, std::string const& title)
+void GameplayInterfaceScene::StartMenu(MapleGrove::Graphics::GraphicList& group, std::string const& title,
+                                       Element const& lastButton)
 {
     group.ClearGraphics();
     std::array<MapleGrove::Graphics::Sprite, 9> slices = {MapleGrove::Graphics::Sprite("interface_sheet", "nine0"),
@@ -132,9 +140,13 @@ void GameplayInterfaceScene::StartMenu(MapleGrove::Graphics::GraphicList& group,
                                                           MapleGrove::Graphics::Sprite("interface_sheet", "nine6"),
                                                           MapleGrove::Graphics::Sprite("interface_sheet", "nine7"),
                                                           MapleGrove::Graphics::Sprite("interface_sheet", "nine8")};
-    auto* frame = new MapleGroveExpress::Graphics::NineSlice(slices, 500, 500);
-    frame->SetOrigin(MapleGrove::Graphics::kAnchorCenter, MapleGrove::Math::Vector2(0.0f, 0.0f));
-    frame->SetPosition(960.0f, 540.0f);
+    // A square of 500 from y 290 would end above the last button of either menu (four buttons from y 450, three
+    // from y 550): the frame reaches down to hold the menu's last button with a margin.
+    const float bottom = float(lastButton.GetPosition().y + lastButton.GetPixelSize().y) + kFrameBottomMargin;
+    auto* frame = new MapleGroveExpress::Graphics::NineSlice(slices, MapleGrove::uint16(kFrameWidth),
+                                                             MapleGrove::uint16(bottom - kFrameTop));
+    frame->SetOrigin(MapleGrove::Graphics::kAnchorTopCenter, MapleGrove::Math::Vector2(0.0f, 0.0f));
+    frame->SetPosition(960.0f, kFrameTop);
     group.AddGraphic(frame);
     group.AddGraphic(CentredText(title, 62.0f, 340.0f));
 }
@@ -152,7 +164,7 @@ void GameplayInterfaceScene::ShowPauseMenu()
 {
     mIsResultMenu = false;
     Focus(mContinue);
-    StartMenu(mPauseGroup, "Game Paused!");
+    StartMenu(mPauseGroup, "Game Paused!", mPauseSettings);
     FinishMenu(mPauseGroup, mPauseRenderer);
 }
 
@@ -160,7 +172,7 @@ void GameplayInterfaceScene::ShowVictoryMenu(unsigned int raceTime, int trackNum
 {
     mIsResultMenu = true;
     Focus(mNextLevel);
-    StartMenu(mResultGroup, "Victory!");
+    StartMenu(mResultGroup, "Victory!", mResultLevelSelect);
     const unsigned int best = TrackManager::GetTrackBestTime(trackNumber);
     mResultGroup.AddGraphic(CentredText("Time: " + LapCraft::Core::TimeToString(raceTime), 32.0f, 480.0f));
     mResultGroup.AddGraphic(CentredText("Best: " + LapCraft::Core::TimeToString(best), 32.0f, 520.0f));
@@ -204,6 +216,19 @@ std::vector<std::string> GameplayInterfaceScene::GetShownTexts() const
         }
     }
     return texts;
+}
+
+MapleGroveExpress::Graphics::NineSlice const* GameplayInterfaceScene::GetShownFrame() const
+{
+    MapleGrove::Graphics::GraphicList const& group = mIsResultMenu ? mResultGroup : mPauseGroup;
+    for (MapleGrove::Graphics::Graphic const* graphic : group.GetGraphics())
+    {
+        if (auto const* frame = dynamic_cast<MapleGroveExpress::Graphics::NineSlice const*>(graphic))
+        {
+            return frame;
+        }
+    }
+    return nullptr;
 }
 
 void GameplayInterfaceScene::OpenSettings()

@@ -5,6 +5,7 @@
 // image like every menu. Each showing rebuilds its frame and texts; the buttons live as long as the scene.
 
 #include "entities_2d/interface_renderer_entity.hpp"
+#include "maple_grove/express/graphics/mgx_nine_slice.hpp"
 #include "maple_grove/express/interface/mgx_interface_screen.hpp"
 #include "maple_grove/graphics/mg_graphic_list.hpp"
 #include "scenes/base_interface_scene.hpp"
@@ -48,6 +49,8 @@ public:
 
     // The texts of the menu shown last, top to bottom: its title, then for the result menu the two times.
     std::vector<std::string> GetShownTexts() const;
+    // The frame of the menu shown last; null before any showing.
+    MapleGroveExpress::Graphics::NineSlice const* GetShownFrame() const;
     // The buttons of each menu, top to bottom.
     std::array<IconTextButton*, 4> GetPauseButtons()
     {
@@ -57,8 +60,9 @@ public:
 
 private:
     void OpenSettings();
-    // The frame and the title that both menus start with.
-    void StartMenu(MapleGrove::Graphics::GraphicList& group, std::string const& title);
+    // The frame and the title that both menus start with; the frame holds the menu down to its last button.
+    void StartMenu(MapleGrove::Graphics::GraphicList& group, std::string const& title,
+                   MapleGroveExpress::Interface::Unstable::Element const& lastButton);
     void FinishMenu(MapleGrove::Graphics::GraphicList& group, ZingoDash::Interface::InterfaceRendererEntity& renderer);
 
     MapleGroveExpress::Interface::Unstable::SingleColumnScreen mPauseScreen;

@@ -23,6 +23,8 @@ using MapleGroveExpress::Interface::Unstable::UserEventType;
 constexpr float kWidth = 1920.0f;
 constexpr float kHeight = 1080.0f;
 constexpr float kTitleY = 748.0f;
+constexpr float kGridCentreX = kWidth * 0.5f;
+constexpr float kColumnSpacing = 230.0f;
 const MapleGrove::Game::GameTimer kOpenFadeTime(10);
 
 int RowOf(int trackNumber)
@@ -150,7 +152,9 @@ MapleGrove::Math::Vector2 LevelSelectScene::PositionOfTile(int tileIndex) const
     const int column = tileIndex % kTilesPerRow;
     const int row = tileIndex / kTilesPerRow;
     MapleGrove::Core::Debug::Log("tileIndex(%d) = %d,%d\n", tileIndex, column, row);
-    return Vector2(460.0f + 250.0f * float(column), 224.0f + 200.0f * float(row));
+    // Columns 250 apart from x 460 would put the outer tiles' faces against the side bands and their badges and
+    // the marker over them: 230 apart about the same centre line keeps every tile clear of the bands.
+    return Vector2(kGridCentreX + kColumnSpacing * float(column - kTilesPerRow / 2), 224.0f + 200.0f * float(row));
 }
 
 void LevelSelectScene::SetSelectedTrackNumber(int trackNumber, bool force)

@@ -2,6 +2,7 @@
 
 #include "game/track_manager.hpp"
 #include "game_main.hpp"
+#include "maple_grove/express/interface/mgx_interface.hpp"
 #include "scenes/scene_fade.hpp"
 #include "user_interface/interface_functions.hpp"
 
@@ -59,7 +60,21 @@ void PlayerNameScene::OnOpen()
     mFadeInTimer = kFadeTime;
     mFadeOutTimer = MapleGrove::Game::GameTimer::Zero();
     SetColor(ZingoDash::Interface::kTransparentWhite);
-    mNameBox.SetState(Element::Focused);
+    // The box is being edited from the start, so the player types the name at once; Return ends the typing and
+    // lets the arrows reach "Done".
+    MapleGroveExpress::Interface::Unstable::SetFocusedElement(&mNameBox);
+    mNameBox.SetState(Element::Active);
+}
+
+void PlayerNameScene::OnClose()
+{
+    // Leaving while the box is edited (Escape still held at the end of the fade) must not leave the typing keys
+    // read by the menus that follow.
+    if (mNameBox.GetState() == Element::Active)
+    {
+        mNameBox.SetState(Element::Focused);
+    }
+    BaseInterfaceScene::OnClose();
 }
 
 void PlayerNameScene::OnSimulate()

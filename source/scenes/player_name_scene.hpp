@@ -1,7 +1,7 @@
 #pragma once
 // Scene 2 asks for the name under which the player's times reach the leaderboard: a text box holding the stored
-// name and "Done", usable from 3 characters on. "Done" stores the name and fades over to the level select;
-// Escape fades back to the title without storing anything.
+// name, being edited from the opening on, and "Done", usable from 3 characters on. "Done" stores the name and fades
+// over to the level select; Escape fades back to the title without storing anything.
 
 #include "entities_2d/interface_renderer_entity.hpp"
 #include "maple_grove/core/mg_game_timer.hpp"
@@ -23,6 +23,7 @@ public:
     void OnUpdate(float deltaTime) override;
     void OnSimulate() override;
     void OnOpen() override;
+    void OnClose() override;
 
     // Stores the name box's text as the player name and leaves for the level select.
     void AcceptName();

@@ -3,6 +3,8 @@
 #include "user_interface/interface_functions.hpp"
 #include "user_interface/interface_palette.hpp"
 
+#include <cmath>
+
 namespace
 {
 using MapleGrove::Graphics::Color;
@@ -12,6 +14,8 @@ using MapleGroveExpress::Graphics::ShadowedText;
 using State = MapleGroveExpress::Interface::Unstable::Element::State;
 
 constexpr char kSheet[] = "interface_sheet";
+constexpr float kCursorWidth = 3.0f;
+constexpr float kCursorGap = 3.0f;
 const Color kTextShadowStart{0xFF202020u};
 
 Sprite InterfaceSprite(char const* name)
@@ -157,12 +161,16 @@ Label::~Label() = default;
 Textbox::Textbox()
     : MapleGroveExpress::Interface::Unstable::Textbox(""), mNormal(InterfaceSprite("textbox_normal")),
       mFocused(InterfaceSprite("textbox_focused")), mActive(InterfaceSprite("textbox_active")),
-      mDisabled(InterfaceSprite("textbox_disabled")), mText(BlankText())
+      mDisabled(InterfaceSprite("textbox_disabled")), mText(BlankText()),
+      // Half the box's height, about the height of the text's capitals.
+      mCursor(kCursorWidth, std::floor(Scaled(mNormal.GetPixelHeight()) * 0.5f), InterfacePalette::kLabelTextColor,
+              Vector2(0.0f, 0.0f))
 {
     ZingoDash::Interface::CreateControlText("", mText);
     mText.SetScale(ZingoDash::kInterfaceScale);
     SizeToSprite(*this, mNormal);
     AddStateFaces(*this, {{Idle, &mNormal}, {Focused, &mFocused}, {Active, &mActive}, {Disabled, &mDisabled}}, &mText);
+    AddGraphic(Active, mCursor);
     OnStringChange(mTextString);
 }
 
@@ -172,6 +180,8 @@ void Textbox::OnStringChange(std::string const& text)
 {
     mText.SetText(text);
     AnchorLeftCentre(mText, 20.0f, GetPixelSize().y * 0.5f);
+    const float textEnd = 20.0f + (text.empty() ? 0.0f : mText.GetPixelWidth() * mText.GetScale().x);
+    AnchorLeftCentre(mCursor, textEnd + kCursorGap, GetPixelSize().y * 0.5f);
 }
 
 Dropdown::Dropdown(std::vector<std::string> items, size_t selectedIndex)

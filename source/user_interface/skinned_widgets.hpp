@@ -11,6 +11,7 @@
 #include "maple_grove/express/interface/mgx_interface_label.hpp"
 #include "maple_grove/express/interface/mgx_interface_slider.hpp"
 #include "maple_grove/express/interface/mgx_interface_textbox.hpp"
+#include "maple_grove/graphics/mg_basic_shapes.hpp"
 #include "maple_grove/graphics/mg_sprite.hpp"
 
 #include <string>
@@ -69,7 +70,8 @@ private:
     MapleGroveExpress::Graphics::ShadowedText mText;
 };
 
-// A text box showing its string in the control style, 20 pixels in from its left edge.
+// A text box showing its string in the control style, 20 pixels in from its left edge. While it is being edited
+// (active) a cursor bar stands right after the text, where the next letter goes.
 class Textbox : public MapleGroveExpress::Interface::Unstable::Textbox
 {
 public:
@@ -78,6 +80,7 @@ public:
 
     void OnStringChange(std::string const& text) override;
     MapleGroveExpress::Graphics::ShadowedText const& GetText() const { return mText; }
+    MapleGrove::Graphics::BoxShape const& GetCursor() const { return mCursor; }
 
 private:
     MapleGrove::Graphics::Sprite mNormal;
@@ -85,6 +88,7 @@ private:
     MapleGrove::Graphics::Sprite mActive;
     MapleGrove::Graphics::Sprite mDisabled;
     MapleGroveExpress::Graphics::ShadowedText mText;
+    MapleGrove::Graphics::BoxShape mCursor;
 };
 
 // A dropdown: closed, a box with the selected item; open (active), a list of item rows under the box with the

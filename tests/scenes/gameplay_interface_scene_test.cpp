@@ -66,6 +66,37 @@ TEST_F(GameplayInterfaceSceneTest, ThePauseMenuFocusesContinueAndClearingHidesEi
     EXPECT_EQ(GetFocusedElementPointer(), menus->GetPauseButtons()[0]);
 }
 
+// Every button of the menu shown lies inside its frame, clear of the frame's border.
+void ExpectButtonsInsideTheFrame(GameplayInterfaceScene const& menus,
+                                 std::vector<MapleGroveExpress::Interface::Unstable::Element const*> const& buttons)
+{
+    MapleGroveExpress::Graphics::NineSlice const* frame = menus.GetShownFrame();
+    ASSERT_NE(frame, nullptr);
+    const float left = frame->GetPosition().x - frame->GetOrigin().x;
+    const float top = frame->GetPosition().y - frame->GetOrigin().y;
+    // The border is drawn 4 pixels in from the frame's edge, 5 pixels wide.
+    constexpr float kBorder = 9.0f;
+    for (auto const* button : buttons)
+    {
+        const auto position = button->GetPosition();
+        const auto size = button->GetPixelSize();
+        EXPECT_GT(position.x, left + kBorder);
+        EXPECT_GT(position.y, top + kBorder);
+        EXPECT_LT(position.x + size.x, left + frame->GetPixelWidth() - kBorder);
+        EXPECT_LT(position.y + size.y, top + frame->GetPixelHeight() - kBorder) << "button at y " << position.y;
+    }
+}
+
+TEST_F(GameplayInterfaceSceneTest, EachMenuFrameHoldsItsButtons)
+{
+    menus->ShowPauseMenu();
+    auto const pause = menus->GetPauseButtons();
+    ExpectButtonsInsideTheFrame(*menus, {pause.begin(), pause.end()});
+    menus->ShowVictoryMenu(61000, 1);
+    auto const result = menus->GetResultButtons();
+    ExpectButtonsInsideTheFrame(*menus, {result.begin(), result.end()});
+}
+
 TEST_F(GameplayInterfaceSceneTest, TheResultMenuFocusesNextLevelAndShowsTheTimeAndTheBest)
 {
     TrackManager::TrackInformation& track = TrackManager::theTrackInformation[2];

@@ -96,7 +96,7 @@ TEST_F(LevelSelectSceneTest, TilesLieFiveByThreeAndTheMarkerFramesTheSelectedOne
         int tile;
         float x;
         float y;
-    } cases[] = {{0, 460, 224}, {4, 1460, 224}, {5, 460, 424}, {14, 1460, 624}};
+    } cases[] = {{0, 500, 224}, {4, 1420, 224}, {5, 500, 424}, {14, 1420, 624}};
     for (auto const& c : cases)
     {
         EXPECT_EQ(scene->PositionOfTile(c.tile).x, c.x) << c.tile;
@@ -105,7 +105,7 @@ TEST_F(LevelSelectSceneTest, TilesLieFiveByThreeAndTheMarkerFramesTheSelectedOne
     scene->SetSelectedTrackNumber(22, true);
     EXPECT_EQ(scene->GetPageStart(), 16);
     EXPECT_EQ(scene->GetMarker().GetTrackNumber(), 22);
-    EXPECT_EQ(scene->GetMarker().GetPosition().x, 710.0f);
+    EXPECT_EQ(scene->GetMarker().GetPosition().x, 730.0f);
     EXPECT_EQ(scene->GetMarker().GetPosition().y, 424.0f);
     EXPECT_EQ(scene->GetTitleText(), TrackManager::GetTrackDisplayName(22));
     EXPECT_EQ(scene->GetTrackPanel().GetPositionText().rfind("Best Time: ", 0), 0u);

@@ -5,6 +5,7 @@
 
 #include "game/track_manager.hpp"
 #include "maple_grove/core/mg_json.hpp"
+#include "maple_grove/express/interface/mgx_interface.hpp"
 #include "scene_steps.hpp"
 #include "support/test_support.hpp"
 #include "zingo_dash.hpp"
@@ -39,9 +40,50 @@ protected:
     PlayerNameScene* scene = nullptr;
 };
 
+// One frame of the scene's interface with the key tapped within it.
+void TypeKey(PlayerNameScene& scene, MapleGrove::Application::Key key)
+{
+    mgImplementation::OnPressKey(key);
+    mgImplementation::OnReleaseKey(key);
+    mgImplementation::UpdateInputActions(0.016f);
+    scene.OnUpdate(0.016f);
+    mgImplementation::StartNewFrame();
+}
+
+TEST_F(PlayerNameSceneTest, TheNameIsTypedAtOnceWithTheCursorAfterItUntilReturn)
+{
+    Textbox& box = scene->GetNameBox();
+    EXPECT_EQ(box.GetState(), Element::Active);
+    EXPECT_EQ(MapleGroveExpress::Interface::Unstable::GetFocusedElementPointer(), &box);
+    box.SetTextString("Zo");
+    const float cursorBefore = box.GetCursor().GetPosition().x;
+
+    TypeKey(*scene, MapleGrove::Application::kE);
+    EXPECT_EQ(box.GetTextString(), "Zoe");
+    const float textEnd = 20.0f + box.GetText().GetPixelWidth() * box.GetText().GetScale().x;
+    EXPECT_GT(box.GetCursor().GetPosition().x, textEnd) << "the cursor follows the text";
+    EXPECT_LT(box.GetCursor().GetPosition().x, textEnd + 10.0f);
+    EXPECT_GT(box.GetCursor().GetPosition().x, cursorBefore);
+
+    // Return ends the typing: letters no longer reach the box.
+    TypeKey(*scene, MapleGrove::Application::kEnter);
+    EXPECT_EQ(box.GetState(), Element::Focused);
+    TypeKey(*scene, MapleGrove::Application::kX);
+    EXPECT_EQ(box.GetTextString(), "Zoe");
+
+    // Opened again, the box is edited again.
+    scene->OnClose();
+    scene->OnOpen();
+    EXPECT_EQ(box.GetState(), Element::Active);
+    TypeKey(*scene, MapleGrove::Application::kX);
+    EXPECT_EQ(box.GetTextString(), "Zoex");
+    // Left while typing, the box stops taking letters for the scenes that follow.
+    scene->OnClose();
+    EXPECT_NE(box.GetState(), Element::Active);
+}
+
 TEST_F(PlayerNameSceneTest, DoneIsUsableFromThreeCharactersOn)
 {
-    EXPECT_EQ(scene->GetNameBox().GetState(), Element::Focused) << "the player can type at once";
     const struct
     {
         std::string name;

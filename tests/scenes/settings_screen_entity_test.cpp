@@ -174,6 +174,30 @@ TEST_F(SettingsScreenEntityTest, TheControllerButtonThatStartsACaptureIsNotTaken
     MapleGrove::System::Unstable::theInputDeviceManager.DisconnectFromDevices();
 }
 
+TEST_F(SettingsScreenEntityTest, AClickWhosePressAndReleaseFallInOneFrameSwitchesTheTab)
+{
+    SettingsScreenEntity screen;
+    mScene.AddEntity(screen);
+    ASSERT_EQ(screen.GetSelectedTab(), 0u);
+    // The tabs stand side by side on the panel's top edge (y 225), the first at x 960 - 1260 / 2; the window of
+    // 1280 x 720 shows the 1920 x 1080 interface at two thirds.
+    const int tabWidth = int(360 * 0.66f);
+    const int tabHeight = int(100 * 0.66f);
+    for (size_t tab : {size_t(3), size_t(1), size_t(2), size_t(0)})
+    {
+        const int x = 960 - 1260 / 2 + int(tab) * tabWidth + tabWidth / 2;
+        const int y = 225 - tabHeight / 2;
+        mgImplementation::UpdateMousePosition(x * 2 / 3, y * 2 / 3);
+        Frame(screen);
+        mgImplementation::OnPressKey(MapleGrove::Application::kLeftMouse);
+        mgImplementation::OnReleaseKey(MapleGrove::Application::kLeftMouse);
+        Frame(screen);
+        EXPECT_EQ(screen.GetSelectedTab(), tab);
+    }
+    mScene.RemoveEntity(&screen);
+    MapleGrove::System::Unstable::theInputDeviceManager.DisconnectFromDevices();
+}
+
 TEST_F(SettingsScreenEntityTest, TheDeadZoneSliderCoversAQuarterAndVolumesAreHeardAsSquares)
 {
     GameSettings::SettingsInformation settings = GameSettings::GetSettings();

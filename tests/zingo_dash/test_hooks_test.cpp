@@ -17,12 +17,13 @@ TEST(InputScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines)
                                "key_down Escape\n"
                                "key_up UpArrow\n"
                                "click 960.5 540\n"
+                               "quick_click 10 20\n"
                                "wait_log Saved Ghost to \"x\"\n"
                                "screenshot shots/the title.png\n";
     std::vector<InputCommand> commands;
     std::string error;
     ASSERT_TRUE(ZingoDash::ParseInputScript(script, commands, error)) << error;
-    ASSERT_EQ(7u, commands.size());
+    ASSERT_EQ(8u, commands.size());
     EXPECT_EQ(InputCommand::kWaitLog, commands[0].type);
     EXPECT_EQ("scene 1 open", commands[0].text);
     EXPECT_EQ(InputCommand::kWaitFrames, commands[1].type);
@@ -34,9 +35,11 @@ TEST(InputScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines)
     EXPECT_EQ(InputCommand::kClick, commands[4].type);
     EXPECT_EQ(960.5f, commands[4].x);
     EXPECT_EQ(540.0f, commands[4].y);
-    EXPECT_EQ("Saved Ghost to \"x\"", commands[5].text) << "the rest of the line, spaces and quotes included";
-    EXPECT_EQ(InputCommand::kScreenshot, commands[6].type);
-    EXPECT_EQ("shots/the title.png", commands[6].text);
+    EXPECT_EQ(InputCommand::kQuickClick, commands[5].type);
+    EXPECT_EQ(20.0f, commands[5].y);
+    EXPECT_EQ("Saved Ghost to \"x\"", commands[6].text) << "the rest of the line, spaces and quotes included";
+    EXPECT_EQ(InputCommand::kScreenshot, commands[7].type);
+    EXPECT_EQ("shots/the title.png", commands[7].text);
 }
 
 TEST(InputScriptTest, ALineItCannotReadIsNamed)
@@ -53,6 +56,7 @@ TEST(InputScriptTest, ALineItCannotReadIsNamed)
         {"key_down NoSuchKey\n", "line 1"},
         {"key_up\n", "line 1"},
         {"\n\nclick 10\n", "line 3"},
+        {"quick_click 10 y\n", "line 1"},
         {"screenshot\n", "line 1"},
     };
     for (auto const& entry : cases)

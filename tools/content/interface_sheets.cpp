@@ -280,6 +280,22 @@ Canvas GearIcon()
     return canvas;
 }
 
+// Three rows of three tiles, the level select's grid in small.
+Canvas LevelSelectIcon()
+{
+    Canvas canvas = IconDisc(0xFF8E5BD0, 0xFFF5F5F0);
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+        {
+            const float x = 33.0f + 22.0f * static_cast<float>(column);
+            const float y = 33.0f + 22.0f * static_cast<float>(row);
+            canvas.FillRoundedRect(x, y, x + 18.0f, y + 18.0f, 4.0f, 0xFFF5F5F0);
+        }
+    }
+    return canvas;
+}
+
 Canvas NextIcon()
 {
     Canvas canvas = IconDisc(0xFF2E9FFF, 0xFFF5F5F0);
@@ -344,6 +360,7 @@ void WriteGameIconsSheet(Output& output)
     sheet.Add("restart", RestartIcon());
     sheet.Add("settings", GearIcon());
     sheet.Add("next", NextIcon());
+    sheet.Add("level_select", LevelSelectIcon());
     sheet.Add("score_golden", Medal(0xFFF6C21C, 0xFFA7780C));
     sheet.Add("score_silver", Medal(0xFFD4DAE0, 0xFF7F8A96));
     sheet.Add("score_bronze", Medal(0xFFD08A4C, 0xFF864E22));

@@ -16,7 +16,14 @@ constexpr int kWheelUnitsPerNotch = 120;
 struct InputStateData
 {
     std::array<bool, kKeyCount> keys{};
-    std::array<bool, kKeyCount> previousKeys{};
+    // Whether the key went down, or up, at any moment since the previous frame. Comparing the keys now with
+    // those of the previous frame would lose a press and release that both arrive between two ticks, which at a
+    // low frame rate is every quick click.
+    std::array<bool, kKeyCount> wentDown{};
+    std::array<bool, kKeyCount> wentUp{};
+    // How often each key went down, ever: a reader that polls on its own schedule tells from it whether a press
+    // came and went since its last look.
+    std::array<MapleGrove::uint32, kKeyCount> pressCounts{};
     bool started = false;
     int mouseX = 0;
     int mouseY = 0;
@@ -32,22 +39,43 @@ bool IsValidKey(Key const& key)
 {
     return key >= 0 && key < kKeyCount;
 }
+
+void SetKey(Key const& key, bool down)
+{
+    if (!IsValidKey(key) || mgiInputState.keys[key] == down)
+    {
+        return;
+    }
+    mgiInputState.keys[key] = down;
+    (down ? mgiInputState.wentDown : mgiInputState.wentUp)[key] = true;
+    if (down)
+    {
+        ++mgiInputState.pressCounts[key];
+    }
+}
+
+void ClearKeys()
+{
+    for (auto* table : {&mgiInputState.keys, &mgiInputState.wentDown, &mgiInputState.wentUp})
+    {
+        table->fill(false);
+    }
+}
 } // namespace
 
 void OnPressKey(Key const& key)
 {
-    if (IsValidKey(key))
-    {
-        mgiInputState.keys[key] = true;
-    }
+    SetKey(key, true);
 }
 
 void OnReleaseKey(Key const& key)
 {
-    if (IsValidKey(key))
-    {
-        mgiInputState.keys[key] = false;
-    }
+    SetKey(key, false);
+}
+
+MapleGrove::uint32 KeyPressCount(Key const& key)
+{
+    return IsValidKey(key) ? mgiInputState.pressCounts[key] : 0;
 }
 
 void UpdateMousePosition(int x, int y)
@@ -67,11 +95,11 @@ void StartNewFrame()
     InputStateData& state = mgiInputState;
     if (!state.started)
     {
-        state.keys.fill(false);
-        state.previousKeys.fill(false);
+        ClearKeys();
         state.started = true;
     }
-    state.previousKeys = state.keys;
+    state.wentDown.fill(false);
+    state.wentUp.fill(false);
     state.previousMouseX = state.mouseX;
     state.previousMouseY = state.mouseY;
     // Keep the part notch (with its sign) so slow scrolling still adds up to whole notches.
@@ -81,17 +109,16 @@ void StartNewFrame()
 
 void ResetInputState()
 {
-    mgiInputState.keys.fill(false);
-    mgiInputState.previousKeys.fill(false);
+    ClearKeys();
 }
 
 void CheckKeyModifiers()
 {
     using namespace MapleGrove::Application;
-    auto& keys = mgiInputState.keys;
-    keys[kControl] = keys[kLeftControl] || keys[kRightControl];
-    keys[kShift] = keys[kLeftShift] || keys[kRightShift];
-    keys[kAlt] = keys[kLeftAlt] || keys[kRightAlt];
+    auto const& keys = mgiInputState.keys;
+    SetKey(kControl, keys[kLeftControl] || keys[kRightControl]);
+    SetKey(kShift, keys[kLeftShift] || keys[kRightShift]);
+    SetKey(kAlt, keys[kLeftAlt] || keys[kRightAlt]);
 }
 } // namespace mgImplementation
 
@@ -101,12 +128,12 @@ using mgImplementation::mgiInputState;
 
 bool IsKeyPressed(Key const& key)
 {
-    return mgImplementation::IsValidKey(key) && mgiInputState.keys[key] && !mgiInputState.previousKeys[key];
+    return mgImplementation::IsValidKey(key) && mgiInputState.wentDown[key];
 }
 
 bool IsKeyReleased(Key const& key)
 {
-    return mgImplementation::IsValidKey(key) && !mgiInputState.keys[key] && mgiInputState.previousKeys[key];
+    return mgImplementation::IsValidKey(key) && mgiInputState.wentUp[key];
 }
 
 bool IsKeyDown(Key const& key)

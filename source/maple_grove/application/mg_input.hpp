@@ -2,9 +2,9 @@
 // The keyboard and mouse state shared by the whole process.
 //
 // The platform layer feeds events into the current state as they arrive; once per tick, after the frame,
-// StartNewFrame makes the current state the previous one. "Pressed" and "released" therefore mean "changed
-// since the previous frame": a press is seen in exactly one frame, and a key pressed and released between two
-// ticks is never seen at all.
+// StartNewFrame begins the next frame. "Pressed" and "released" mean "went down" and "went up" at some moment
+// since the previous frame: a press is seen in exactly one frame, and a key pressed and released between two
+// ticks is seen as both pressed and released in the next frame, though never as down.
 
 #include "maple_grove/application/mg_key.hpp"
 
@@ -12,9 +12,9 @@
 
 namespace MapleGrove::Application::Input
 {
-// Down now and not down in the previous frame.
+// Went down since the previous frame, whether or not it is still down.
 bool IsKeyPressed(Key const& key);
-// Not down now and down in the previous frame.
+// Went up since the previous frame, whether or not it is down again.
 bool IsKeyReleased(Key const& key);
 bool IsKeyDown(Key const& key);
 
@@ -40,12 +40,15 @@ void SetupKeyTable();
 // State changes, called by the platform layer. Keys outside 0..109 are ignored.
 void OnPressKey(MapleGrove::Application::Key const& key);
 void OnReleaseKey(MapleGrove::Application::Key const& key);
+// How many times the key has gone down since the process started (wrapping); 0 for keys outside 0..109.
+MapleGrove::uint32 KeyPressCount(MapleGrove::Application::Key const& key);
 void UpdateMousePosition(int x, int y);
 // In 120ths of a notch.
 void UpdateMouseWheelDelta(int delta);
-// Makes the current state the previous one; the very first call also clears whatever came before it.
+// Begins the next frame: forgets which keys went down or up, the mouse movement and the whole wheel notches; the
+// very first call also clears whatever came before it.
 void StartNewFrame();
-// Clears both key tables; mouse and wheel stay.
+// Clears every key flag; mouse and wheel stay.
 void ResetInputState();
 // Sets each either-side modifier (shift, control, alt) while its left or right key is down.
 void CheckKeyModifiers();

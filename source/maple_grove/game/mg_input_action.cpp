@@ -45,6 +45,8 @@ struct InputBinding
     MapleGrove::uint8 axis = MapleGrove::System::Unstable::InvalidAxis();
     float lastAxisValue = 0.0f;
     bool invert = false;
+    // Per pass, the key's press count at the latest poll.
+    MapleGrove::uint32 seenPresses[2] = {0, 0};
 };
 
 struct InputActionData
@@ -113,9 +115,19 @@ void InputActionData::Poll(float deltaTime)
         case kKeyBinding:
         case kButtonBinding:
         {
-            const bool down = binding.kind == kKeyBinding
-                                  ? MapleGrove::Application::Input::IsKeyDown(binding.key)
-                                  : theInputDeviceManager.IsButtonDown(binding.device, binding.button);
+            bool down = false;
+            if (binding.kind == kKeyBinding)
+            {
+                // A key that went down since this pass's previous poll counts as down even when it is up again:
+                // a tap between two polls then still presses the action, and releases it at the next poll.
+                const MapleGrove::uint32 presses = KeyPressCount(binding.key);
+                down = MapleGrove::Application::Input::IsKeyDown(binding.key) || presses != binding.seenPresses[pass];
+                binding.seenPresses[pass] = presses;
+            }
+            else
+            {
+                down = theInputDeviceManager.IsButtonDown(binding.device, binding.button);
+            }
             if (down)
             {
                 activeBinding = index;
@@ -282,6 +294,9 @@ void InputAction::AddBinding(Application::Key const& key)
     InputBinding binding;
     binding.kind = mgImplementation::kKeyBinding;
     binding.key = key;
+    // Presses from before the binding existed are not the action's.
+    binding.seenPresses[0] = mgImplementation::KeyPressCount(key);
+    binding.seenPresses[1] = binding.seenPresses[0];
     mData->bindings.push_back(binding);
 }
 

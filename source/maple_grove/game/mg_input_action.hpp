@@ -4,6 +4,8 @@
 // Every live action is polled twice per frame loop, with a separate history for each pass: once per fixed step
 // (the simulate pass) and once per frame (the update pass). Queries read the pass that polled last, so inside
 // a step "pressed" means since the previous step, and in the update and render passes since the previous frame.
+// A key that went down and up again between two polls of a pass counts as down at the later poll, so that a tap
+// shorter than a frame or a step still presses the action once.
 // A signal converter turns digital inputs into analog values and analog inputs into down states.
 
 #include "maple_grove/application/mg_key.hpp"

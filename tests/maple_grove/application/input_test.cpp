@@ -84,14 +84,33 @@ TEST_F(InputStateTest, KeyHeldOverFramesIsPressedOnceAndReleasedOnce)
     EXPECT_FALSE(Input::IsKeyReleased(kW));
 }
 
-TEST_F(InputStateTest, KeyPressedAndReleasedBetweenTwoTicksIsNeverSeen)
+TEST_F(InputStateTest, KeysAndButtonsPressedAndReleasedBetweenTwoTicksArePressedAndReleasedInOneFrame)
 {
+    Inject(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W));
+    EndFrame();
+    // Within one frame: a tap, a click, and the held key let go and pressed again.
     Inject(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
     Inject(KeyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE));
+    Inject(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    Inject(ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
+    Inject(KeyEvent(SDL_KEYUP, SDL_SCANCODE_W));
+    Inject(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W));
 
-    EXPECT_FALSE(Input::IsKeyPressed(kSpace));
+    for (Key key : {kSpace, kLeftMouse, kW})
+    {
+        EXPECT_TRUE(Input::IsKeyPressed(key)) << key;
+        EXPECT_TRUE(Input::IsKeyReleased(key)) << key;
+    }
     EXPECT_FALSE(Input::IsKeyDown(kSpace));
-    EXPECT_FALSE(Input::IsKeyReleased(kSpace));
+    EXPECT_FALSE(Input::IsKeyDown(kLeftMouse));
+    EXPECT_TRUE(Input::IsKeyDown(kW));
+
+    EndFrame();
+    for (Key key : {kSpace, kLeftMouse, kW})
+    {
+        EXPECT_FALSE(Input::IsKeyPressed(key)) << "seen in one frame only: " << key;
+        EXPECT_FALSE(Input::IsKeyReleased(key)) << "seen in one frame only: " << key;
+    }
 }
 
 TEST_F(InputStateTest, AutoRepeatChangesNoKey)
@@ -168,6 +187,14 @@ TEST_F(InputStateTest, EitherSideModifiersFollowTheirKeys)
     EXPECT_TRUE(Input::IsKeyDown(kAlt));
     Inject(KeyEvent(SDL_KEYUP, SDL_SCANCODE_RALT));
     EXPECT_FALSE(Input::IsKeyDown(kAlt));
+    // Within this one frame alt and shift went down and up with their keys; control never moved.
+    for (Key modifier : {kAlt, kShift})
+    {
+        EXPECT_TRUE(Input::IsKeyPressed(modifier)) << modifier;
+        EXPECT_TRUE(Input::IsKeyReleased(modifier)) << modifier;
+    }
+    EXPECT_FALSE(Input::IsKeyPressed(kControl));
+    EXPECT_FALSE(Input::IsKeyReleased(kControl));
 }
 
 TEST_F(InputStateTest, LockStatesFollowTheModifierStateOfEveryKeyEvent)

@@ -74,6 +74,41 @@ TEST_F(InputActionTest, KeyPressedBetweenTicksIsPressedInTheFirstStepAndOnceInTh
     EXPECT_FLOAT_EQ(0.0f, accelerate.GetAnalogValue());
 }
 
+TEST_F(InputActionTest, KeyTappedBetweenTwoPollsIsPressedAtTheFirstPollAfterAndReleasedAtTheNext)
+{
+    InputAction select(kEnter);
+    mgImplementation::OnPressKey(kEnter);
+    mgImplementation::OnReleaseKey(kEnter);
+
+    // Each pass sees the tap as down at its first poll after it and as released at the next: in a frame of two
+    // steps, pressed in the first and released in the second; in the update pass, pressed in this frame.
+    mgImplementation::SimulateInputActions(kStep);
+    EXPECT_TRUE(select.IsPressed());
+    mgImplementation::SimulateInputActions(kStep);
+    EXPECT_TRUE(select.IsReleased());
+    mgImplementation::UpdateInputActions(0.02f);
+    EXPECT_TRUE(select.IsPressed());
+    EXPECT_FLOAT_EQ(1.0f, select.GetAnalogValue());
+    EndFrame();
+    mgImplementation::UpdateInputActions(kStep);
+    EXPECT_TRUE(select.IsReleased());
+    EXPECT_FLOAT_EQ(0.0f, select.GetAnalogValue());
+
+    // A tap in a frame without a step reaches the simulate pass at its next step.
+    mgImplementation::OnPressKey(kEnter);
+    mgImplementation::OnReleaseKey(kEnter);
+    mgImplementation::UpdateInputActions(kStep);
+    EndFrame();
+    mgImplementation::SimulateInputActions(kStep);
+    EXPECT_TRUE(select.IsPressed());
+
+    // A press from before the binding existed is not the new binding's.
+    InputAction late;
+    late.AddBinding(kEnter);
+    mgImplementation::UpdateInputActions(kStep);
+    EXPECT_FALSE(late.IsDown());
+}
+
 TEST_F(InputActionTest, AFrameWithoutStepsLeavesTheSimulateHistoryAlone)
 {
     InputAction jump(kSpace);

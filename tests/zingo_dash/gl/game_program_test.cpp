@@ -5,6 +5,7 @@
 #include "game/track_manager.hpp"
 #include "game_program.hpp"
 #include "maple_grove/core/mg_json.hpp"
+#include "window_picture.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -138,16 +139,36 @@ const std::string kToTrackOne = kDismissTheNotice + "wait_frames 10\n" + Tap("En
                                 "wait_frames 20\n" + Tap("Enter") + "wait_log scene 5 open\nwait_frames 20\n" +
                                 Tap("Enter") + "wait_log scene 6 open\n";
 
+// The longest run of the name box's cream text colour down one column of the box, in window pixels: the cursor
+// bar is half the box high, taller than any letter.
+int TallestCreamRunInTheNameBox(GameTestSupport::WindowPicture const& picture)
+{
+    // The box, 396 x 59, is the second element of the column centred at x 960 from y 600, below the 58 high label.
+    const GameTestSupport::Rgb cream{255, 248, 240};
+    int tallest = 0;
+    for (int x = picture.ToWindow(960 - 198); x < picture.ToWindow(960 + 198); ++x)
+    {
+        int run = 0;
+        for (int y = picture.ToWindow(678); y < picture.ToWindow(678 + 59); ++y)
+        {
+            run = GameTestSupport::Difference(picture.At(x, y), cream) <= 40 ? run + 1 : 0;
+            tallest = std::max(tallest, run);
+        }
+    }
+    return tallest;
+}
+
 TEST_F(GameProgramTest, ANewPlayerNamesThemselvesAndReachesTheLevelSelect)
 {
-    // "Race" leads a player without a name to the name scene, whose box is focused with the default name:
-    // Return starts typing, a capital X follows the name, Return ends typing, "Done" below stores the name and
-    // opens the level select. Escape returns to the title and Escape again quits.
+    // "Race" leads a player without a name to the name scene, whose box is being edited from the start with the
+    // default name: a capital X typed at once follows the name, Return ends typing, "Done" below stores the name
+    // and opens the level select. Escape returns to the title and Escape again quits.
     ASSERT_EQ(0, RunGame(kDismissTheNotice + "wait_frames 10\n" + Screenshot("title.png") + Tap("Enter") +
-                         "wait_log scene 2 open\nwait_frames 60\n" + Tap("Enter") + "key_down LeftShift\n" + Tap("X") +
-                         "key_up LeftShift\n" + Tap("Enter") + Screenshot("player_name.png") + Tap("DownArrow") +
-                         Tap("Enter") + "wait_log scene 4 open\nwait_frames 10\n" + Screenshot("level_select.png") +
-                         Tap("Escape") + "wait_log scene 1 open\nwait_frames 60\n" + Tap("Escape")));
+                         "wait_log scene 2 open\nwait_frames 60\n" + "key_down LeftShift\n" + Tap("X") +
+                         "key_up LeftShift\n" + Screenshot("player_name_typing.png") + Tap("Enter") +
+                         Screenshot("player_name.png") + Tap("DownArrow") + Tap("Enter") +
+                         "wait_log scene 4 open\nwait_frames 10\n" + Screenshot("level_select.png") + Tap("Escape") +
+                         "wait_log scene 1 open\nwait_frames 60\n" + Tap("Escape")));
     const std::string log = Log();
     EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
     EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
@@ -155,17 +176,26 @@ TEST_F(GameProgramTest, ANewPlayerNamesThemselvesAndReachesTheLevelSelect)
     const std::string profile = TestSupport::ReadFile(UserFolder() + "saves/user.dat");
     ASSERT_EQ(kProfileSize, profile.size());
     EXPECT_EQ("SpeedyCometX", std::string(profile.c_str() + kProfileNameOffset));
+
+    // The cursor bar, 29 interface pixels high, stands in the box while the name is typed and goes with Return.
+    const GameTestSupport::WindowPicture typing(ZINGO_SCREENSHOT_DIR "/player_name_typing.png");
+    const GameTestSupport::WindowPicture typed(ZINGO_SCREENSHOT_DIR "/player_name.png");
+    ASSERT_TRUE(typing.IsLoaded());
+    ASSERT_TRUE(typed.IsLoaded());
+    const int cursorHeight = typing.ToWindow(29);
+    EXPECT_GE(TallestCreamRunInTheNameBox(typing), cursorHeight - 1);
+    EXPECT_LT(TallestCreamRunInTheNameBox(typed), cursorHeight * 4 / 5);
 }
 
 TEST_F(GameProgramTest, ThrottleBoundToWByCaptureIsWrittenWithEverySetting)
 {
-    // The Controls tab, the fourth of the tabs standing on the panel's top edge, takes a click; its first
-    // control, the throttle's binding button, has the focus: Return starts the capture, W is captured and Escape
-    // accepts the settings and leaves for the title.
+    // The Controls tab, the fourth of the tabs standing on the panel's top edge, takes a quick click, pressed and
+    // released between two frames; its first control, the throttle's binding button, has the focus: Return starts
+    // the capture, W is captured and Escape accepts the settings and leaves for the title.
     const int tabWidth = int(360 * 0.66f);
     const int tabHeight = int(100 * 0.66f);
-    const std::string controlsTab = "click " + std::to_string(960 - 1260 / 2 + 3 * tabWidth + tabWidth / 2) + " " +
-                                    std::to_string(225 - tabHeight / 2) + "\nwait_frames 5\n";
+    const std::string controlsTab = "quick_click " + std::to_string(960 - 1260 / 2 + 3 * tabWidth + tabWidth / 2) +
+                                    " " + std::to_string(225 - tabHeight / 2) + "\nwait_frames 5\n";
     ASSERT_EQ(0,
               RunGame(kDismissTheNotice + Tap("DownArrow") + Tap("Enter") + "wait_log scene 3 open\nwait_frames 60\n" +
                       controlsTab + Tap("Enter") + Tap("W") + Screenshot("settings.png") + Tap("Escape") +

@@ -3,14 +3,21 @@
 // the pause menu's "Level Select" leaves the race; finishing the last track of a game with every other track
 // golden opens the victory, which leads back to the title.
 
+#include "game/game_settings.hpp"
 #include "game/track_manager.hpp"
 #include "game_program.hpp"
+#include "window_picture.hpp"
 
 #include <string>
+#include <sys/stat.h>
 
 namespace
 {
+using GameTestSupport::Difference;
 using GameTestSupport::EndsWith;
+using GameTestSupport::Rgb;
+using GameTestSupport::ToString;
+using GameTestSupport::WindowPicture;
 
 std::string Press(char const* key)
 {
@@ -78,6 +85,177 @@ TEST_F(RaceMenusProgramTest, PauseContinueRestartNextLevelAndLevelSelect)
     EXPECT_EQ(std::string::npos, log.find("Saved Ghost", saved + 1));
     EXPECT_NE(std::string::npos, log.find("Menu action: Level Select.", finish));
     EXPECT_EQ(std::string::npos, log.find("Finished track 2"));
+}
+
+// A script line that saves the window as a picture for a person to look at; the picture's path.
+std::string PicturePath(char const* name)
+{
+    mkdir(ZINGO_SCREENSHOT_DIR, 0755);
+    return std::string(ZINGO_SCREENSHOT_DIR) + "/" + name;
+}
+
+// The menu frame's dark fill and its orange border.
+const Rgb kFrameInside{23, 33, 54};
+const Rgb kFrameBorder{255, 159, 46};
+
+bool IsFrameInside(Rgb const& colour)
+{
+    return Difference(colour, kFrameInside) <= 30;
+}
+
+bool IsFrameBorder(Rgb const& colour)
+{
+    return Difference(colour, kFrameBorder) <= 40;
+}
+
+// The menu's last button lies inside the frame, with the frame's dark inside between it and each edge.
+void ExpectButtonsInsideTheFrame(WindowPicture const& picture, std::string const& name)
+{
+    ASSERT_TRUE(picture.IsLoaded()) << name;
+    // Down a column 200 pixels left of the centre, beside the buttons, the first orange below the title's line
+    // is the frame's bottom edge.
+    const int beside = picture.ToWindow(760);
+    int bottom = picture.ToWindow(400);
+    while (bottom < picture.Height() && !IsFrameBorder(picture.At(beside, bottom)))
+    {
+        ++bottom;
+    }
+    ASSERT_LT(bottom, picture.Height()) << name << ": no bottom edge";
+
+    // Down the centre, through the buttons: the frame's inside for 10 pixels above that edge (less the edge's
+    // two blended rows), the last button above that.
+    const int centre = picture.ToWindow(960);
+    const int aboveEdge = bottom - 2;
+    int row = aboveEdge - 1;
+    for (; row >= aboveEdge - picture.ToWindow(10); --row)
+    {
+        EXPECT_TRUE(IsFrameInside(picture.At(centre, row)))
+            << name << ": the last button reaches the bottom edge at row " << row << ", "
+            << ToString(picture.At(centre, row));
+    }
+    while (row > 0 && IsFrameInside(picture.At(centre, row)))
+    {
+        --row;
+    }
+    const int buttonBottom = row;
+    while (row > 0 && !IsFrameInside(picture.At(centre, row)))
+    {
+        --row;
+    }
+    const int middle = (row + buttonBottom) / 2;
+    EXPECT_GE(buttonBottom - row, picture.ToWindow(60)) << name << ": a button, not a line of text";
+
+    // Across the button's middle, each way out from the centre: the button, at least 20 pixels of the frame's
+    // inside, then the frame's side edge.
+    for (const int step : {-1, 1})
+    {
+        int x = centre;
+        while (x > 0 && x < picture.Width() && !IsFrameInside(picture.At(x, middle)))
+        {
+            x += step;
+        }
+        int inside = 0;
+        for (; x > 0 && x < picture.Width() && IsFrameInside(picture.At(x, middle)); x += step)
+        {
+            ++inside;
+        }
+        EXPECT_GE(inside, picture.ToWindow(20)) << name << (step < 0 ? ": left" : ": right");
+        EXPECT_TRUE(IsFrameBorder(picture.At(x, middle)) || IsFrameBorder(picture.At(x + step, middle)))
+            << name << (step < 0 ? ": no left edge" : ": no right edge") << " at row " << middle;
+    }
+}
+
+// The level select's 15 tiles, their badges and the selection marker stay clear of the two side bands, and each
+// row shows five whole tiles.
+void ExpectTilesBetweenTheBands(WindowPicture const& picture)
+{
+    ASSERT_TRUE(picture.IsLoaded());
+    const Rgb band{219, 218, 202};
+    const Rgb background{197, 196, 178};
+    for (int y = picture.ToWindow(100); y < picture.ToWindow(700); ++y)
+    {
+        for (const int x : {picture.ToWindow(396) - 3, picture.ToWindow(396) - 1, picture.ToWindow(1524) + 1,
+                            picture.ToWindow(1524) + 3})
+        {
+            ASSERT_LE(Difference(picture.At(x, y), band), 8)
+                << "something of the grid over a side band at " << x << ", " << y << ": " << ToString(picture.At(x, y));
+        }
+    }
+    for (int row = 0; row < 3; ++row)
+    {
+        // Below the numbers and the badges.
+        const int y = picture.ToWindow(224 + 200 * row + 40);
+        std::vector<int> widths;
+        bool inTile = false;
+        for (int x = picture.ToWindow(396); x < picture.ToWindow(1524); ++x)
+        {
+            const bool tile = Difference(picture.At(x, y), background) > 12;
+            if (tile && !inTile)
+            {
+                widths.push_back(0);
+            }
+            if (tile)
+            {
+                ++widths.back();
+            }
+            inTile = tile;
+        }
+        ASSERT_EQ(widths.size(), 5u) << "row " << row;
+        for (const int width : widths)
+        {
+            EXPECT_GE(width, picture.ToWindow(126)) << "row " << row;
+        }
+    }
+}
+
+// The text of the page button centred at x on the title band reads clearly against its box: the strongest
+// contrast between a pixel of the text and the box.
+double PageTextContrast(WindowPicture const& picture, int centreX)
+{
+    const Rgb box = picture.AtInterface(centreX - 118, 728);
+    double best = 1.0;
+    for (int y = picture.ToWindow(748 - 14); y < picture.ToWindow(748 + 14); ++y)
+    {
+        for (int x = picture.ToWindow(centreX - 90); x < picture.ToWindow(centreX + 90); ++x)
+        {
+            best = std::max(best, GameTestSupport::ContrastRatio(picture.At(x, y), box));
+        }
+    }
+    return best;
+}
+
+TEST_F(RaceMenusProgramTest, MenusHoldTheirButtonsAndTheLevelSelectShowsWholeTilesAndReadablePageButtons)
+{
+    // Half the interface's size: large enough for the frames' edges and the page buttons' small text.
+    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+    GameSettings::LoadSettings();
+    GameSettings::SettingsInformation settings = GameSettings::GetSettings();
+    settings.window_width = 960;
+    settings.window_height = 540;
+    GameSettings::SetSettings(settings);
+    GameSettings::SaveSettings();
+    unsetenv("XDG_DATA_HOME");
+    // Tracks 1 to 15 golden: the next page is open, there is no previous one.
+    WriteProfile("Tester", 15);
+    const std::string levelSelect = PicturePath("level_select_pages.png");
+    const std::string pause = PicturePath("pause_menu.png");
+    const std::string result = PicturePath("result_menu.png");
+    ASSERT_EQ(0, RunGame(kToLevelSelect + "screenshot " + levelSelect + "\n" + kRaceSelectedTrack + "wait_frames 30\n" +
+                         Press("Escape") + "wait_frames 5\nscreenshot " + pause + "\n" + Press("Enter") +
+                         "wait_log Menu action: Continue.\n" +
+                         "key_down UpArrow\nwait_log Finished track 1\nkey_up UpArrow\nwait_frames 30\n" +
+                         "screenshot " + result + "\n" + Press("Escape") + "wait_log scene 4 open\nwait_frames 10\n" +
+                         Press("Escape") + "wait_log scene 1 open\nwait_frames 60\n" + Press("Escape")));
+    ExpectCleanRun();
+
+    ExpectButtonsInsideTheFrame(WindowPicture(pause), "pause menu");
+    ExpectButtonsInsideTheFrame(WindowPicture(result), "result menu");
+
+    const WindowPicture tiles(levelSelect);
+    ExpectTilesBetweenTheBands(tiles);
+    // The previous page's button (disabled, a dark box) and the next page's (a light box).
+    EXPECT_GE(PageTextContrast(tiles, 524), 4.5) << "<< Prev LT";
+    EXPECT_GE(PageTextContrast(tiles, 1396), 4.5) << "RT Next >>";
 }
 
 TEST_F(RaceMenusProgramTest, FinishingTheLastTrackOfAGoldenGameOpensTheVictory)

@@ -96,11 +96,20 @@ void Controller::PollControls()
                   std::string());
         mLastPointer = pointer;
     }
-    if (Input::IsKeyPressed(kLeftMouse))
+    // A click shorter than a frame brings both the press and the release, in the order they happened: a button
+    // that is down now went up before it went down again.
+    const bool pressed = Input::IsKeyPressed(kLeftMouse);
+    const bool released = Input::IsKeyReleased(kLeftMouse);
+    const bool releasedFirst = released && Input::IsKeyDown(kLeftMouse);
+    if (releasedFirst)
+    {
+        PushEvent(UserEventType::PointerRelease, pointer, std::string());
+    }
+    if (pressed)
     {
         PushEvent(UserEventType::PointerPress, pointer, std::string());
     }
-    if (Input::IsKeyReleased(kLeftMouse))
+    if (released && !releasedFirst)
     {
         PushEvent(UserEventType::PointerRelease, pointer, std::string());
     }

@@ -143,6 +143,32 @@ TEST_F(ControllerTest, ThePointerMovesDragsPressesAndReleases)
     EXPECT_EQ(Point(46, 50), events[0].mPointer) << "every event carries the pointer";
 }
 
+TEST_F(ControllerTest, AClickOrATapShorterThanAFrameQueuesItsEventsInTheOrderTheyHappened)
+{
+    Frame({MotionEvent(40, 50)});
+    EXPECT_EQ((std::vector<Type>{Type::PointerPress, Type::PointerRelease}),
+              Types(Frame({ButtonEvent(SDL_MOUSEBUTTONDOWN), ButtonEvent(SDL_MOUSEBUTTONUP)})));
+    // A held button let go and pressed again within one frame: the release first, and still held after.
+    Frame({ButtonEvent(SDL_MOUSEBUTTONDOWN)});
+    EXPECT_EQ((std::vector<Type>{Type::PointerRelease, Type::PointerPress}),
+              Types(Frame({ButtonEvent(SDL_MOUSEBUTTONUP), ButtonEvent(SDL_MOUSEBUTTONDOWN)})));
+    EXPECT_EQ(std::vector<Type>{Type::PointerDrag}, Types(Frame({MotionEvent(41, 50)})));
+    Frame({ButtonEvent(SDL_MOUSEBUTTONUP)});
+
+    // Return tapped within a frame activates; Escape tapped so cancels in the next frame, as on any release.
+    EXPECT_EQ(std::vector<Type>{Type::Activate},
+              Types(Frame({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN), KeyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN)})));
+    EXPECT_TRUE(Frame({}).empty());
+    EXPECT_TRUE(Frame({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), KeyEvent(SDL_KEYUP, SDL_SCANCODE_ESCAPE)}).empty());
+    EXPECT_EQ(std::vector<Type>{Type::Cancel}, Types(Frame({})));
+
+    // Typing too: a letter tapped within a frame is typed once.
+    mgxImplementation::theTextBoxControllerHack = true;
+    EXPECT_EQ(std::vector<std::string>{"k"},
+              Texts(Frame({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_K), KeyEvent(SDL_KEYUP, SDL_SCANCODE_K)})));
+    EXPECT_TRUE(Frame({}).empty());
+}
+
 TEST_F(ControllerTest, PointerOffsetAndScaleMapWindowPixels)
 {
     controller.mPointerOffset = Point(100, 0);
