@@ -127,12 +127,12 @@ void ExpectButtonsInsideTheFrame(WindowPicture const& picture, std::string const
     const int centre = picture.ToWindow(960);
     const int aboveEdge = bottom - 2;
     int row = aboveEdge - 1;
-    for (; row >= aboveEdge - picture.ToWindow(10); --row)
+    while (row >= aboveEdge - picture.ToWindow(10) && IsFrameInside(picture.At(centre, row)))
     {
-        EXPECT_TRUE(IsFrameInside(picture.At(centre, row)))
-            << name << ": the last button reaches the bottom edge at row " << row << ", "
-            << ToString(picture.At(centre, row));
+        --row;
     }
+    ASSERT_LT(row, aboveEdge - picture.ToWindow(10)) << name << ": the last button reaches the bottom edge at row "
+                                                     << row << ", " << ToString(picture.At(centre, row));
     while (row > 0 && IsFrameInside(picture.At(centre, row)))
     {
         --row;
