@@ -277,7 +277,8 @@ size_t RemoveUnfinishedSaves(std::string const& folder)
         {
             ++removed;
         }
-        else if (file < 0 || abandoned)
+        // A name gone meanwhile was finished or removed by someone else: nothing to say.
+        else if ((file < 0 || abandoned) && errno != ENOENT)
         {
             MapleGrove::Core::Debug::Log("Could not remove the unfinished save \"%s\" in \"%s\" because: \"%s\"\n",
                                          name.c_str(), folder.c_str(), std::strerror(errno));

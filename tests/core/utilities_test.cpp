@@ -300,6 +300,26 @@ TEST(UnfinishedSaveTest, OnlyPlainFilesNamedAsTheSaveNamesThemAreRemoved)
     EXPECT_EQ(0u, RemoveUnfinishedSaves(folder.File("missing")));
 }
 
+TEST(UnfinishedSaveTest, OneThatCannotBeRemovedStaysAndIsLogged)
+{
+    SharedDirectory folder;
+    const std::string name = "user.dat.saving-q3ZxA9";
+    TestSupport::WriteFile(folder.File(name), "progress");
+    chmod(folder.File(name).c_str(), 0666);
+    chmod(folder.Path().c_str(), 0555);
+    const std::string expected = "Could not remove the unfinished save \"" + name + "\" in \"" + folder.Path() +
+                                 "\" because: \"Permission denied\"\n";
+    EXPECT_TRUE(RunWithoutPrivileges(
+        [&]
+        {
+            testing::internal::CaptureStdout();
+            const size_t removed = RemoveUnfinishedSaves(folder.Path());
+            return removed == 0 && testing::internal::GetCapturedStdout() == expected;
+        }));
+    chmod(folder.Path().c_str(), 0755);
+    EXPECT_EQ("progress", TestSupport::ReadFile(folder.File(name)));
+}
+
 TEST(UnfinishedSaveTest, AnotherRunStartingDuringASaveLeavesItAlone)
 {
     // The other run's tidy goes through its own handles, as one from a second process would. A save is
