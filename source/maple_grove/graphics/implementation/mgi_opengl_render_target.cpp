@@ -21,16 +21,14 @@ bool IsRendererAvailable()
 
 void CreateColorTexture(mgImplementation::RenderTargetData& data)
 {
-    data.colorTexture =
-        theTextureManager.CreateTextureEmpty(data.width, data.height, MapleGrove::Graphics::kColorTexture);
+    data.colorTexture = mgImplementation::CreateTextureStorage(data.width, data.height, MapleGrove::Graphics::kColorTexture);
     MapleGrove::Core::Debug::LogIf(true, "Created RenderTarget [color] texture: %d\n",
                                    static_cast<int>(data.colorTexture.GetSlotIndex()));
 }
 
 void CreateDepthTexture(mgImplementation::RenderTargetData& data)
 {
-    data.depthTexture =
-        theTextureManager.CreateTextureEmpty(data.width, data.height, MapleGrove::Graphics::kDepthTexture);
+    data.depthTexture = mgImplementation::CreateTextureStorage(data.width, data.height, MapleGrove::Graphics::kDepthTexture);
     MapleGrove::Core::Debug::LogIf(true, "Created RenderTarget [depth] texture: %d\n",
                                    static_cast<int>(data.depthTexture.GetSlotIndex()));
 }
