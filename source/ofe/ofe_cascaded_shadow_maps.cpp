@@ -48,6 +48,14 @@ void SendSamplingUniforms(ShaderHandle const& shader, MapleGrove::uint8 textureU
 }
 } // namespace
 
+bool operator==(ShadowSettings const& a, ShadowSettings const& b)
+{
+    return a.distance == b.distance && a.splitWeight == b.splitWeight && a.texelSnapping == b.texelSnapping &&
+           a.mapSize == b.mapSize && a.poissonSampleCount == b.poissonSampleCount &&
+           a.poissonScales == b.poissonScales && a.depthBiases == b.depthBiases &&
+           a.normalOffsets == b.normalOffsets && a.singlePass == b.singlePass && a.colorAtlas == b.colorAtlas;
+}
+
 struct CascadedShadowMaps::State
 {
     Matrix4 lightView;

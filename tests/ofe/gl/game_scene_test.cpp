@@ -128,6 +128,47 @@ TEST_F(GameSceneWindowTest, ABoxOnAPlaneCastsAShadowInBothShadowModes)
     }
 }
 
+// A race opens with the settings it had: the shadow atlas and the environment map are kept (the map drawn again,
+// for the world may have changed); other shadow settings make new maps at the next frame, and no shadows none.
+TEST_F(GameSceneWindowTest, UnchangedSettingsKeepTheShadowAndEnvironmentMaps)
+{
+    Frame();
+    CascadedShadowMaps const* maps = scene->GetShadowMaps();
+    CubeRenderTarget const* environment = scene->GetEnvironmentMap(0);
+    ASSERT_NE(maps, nullptr);
+    std::vector<int> draws[2];
+    for (const bool enabledAgain : {false, true})
+    {
+        ShadowSettings settings;
+        settings.mapSize = 512;
+        if (enabledAgain)
+        {
+            scene->EnableShadows(settings);
+            scene->EnableEnvironmentMap(0, {64, false});
+        }
+        InstancedDrawRecorder recorder;
+        Frame();
+        draws[enabledAgain ? 1 : 0] = recorder.instanceCounts;
+        EXPECT_EQ(scene->GetShadowMaps(), maps);
+        EXPECT_EQ(scene->GetEnvironmentMap(0), environment);
+    }
+    // The sky for the picture, then for the six faces of the map once more.
+    EXPECT_EQ(draws[0].size(), 1u);
+    EXPECT_EQ(draws[1].size(), 7u);
+
+    ShadowSettings larger;
+    larger.mapSize = 1024;
+    scene->EnableShadows(larger);
+    EXPECT_EQ(scene->GetShadowMaps(), nullptr) << "the old atlas goes at once";
+    Frame();
+    ASSERT_NE(scene->GetShadowMaps(), nullptr);
+    EXPECT_EQ(scene->GetShadowMaps()->GetAtlas().GetWidth(), 2048);
+    scene->DisableShadows();
+    Frame();
+    EXPECT_EQ(scene->GetShadowMaps(), nullptr);
+    EXPECT_FALSE(scene->AreShadowsEnabled());
+}
+
 TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwn)
 {
     // The sky is one: drawn by an ordinary pass, never into the shadow atlas (nor would the water be).
