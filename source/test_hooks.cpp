@@ -61,6 +61,16 @@ long PeakResidentKilobytes()
     return 0;
 }
 
+// The frame trace's line for a frame of the scene (-1 for none of the game's) that began then and is on the
+// window now.
+void LogPresented(int scene, double began)
+{
+    const double now = MonotonicMilliseconds();
+    MapleGrove::Core::Debug::Log("frame presented: scene %d, %.1f ms after it began, at %.1f ms, peak resident %ld "
+                                 "kB\n",
+                                 scene, now - began, now, PeakResidentKilobytes());
+}
+
 // The hooks run before the frame is drawn, when the window's buffer no longer holds the last one: the current
 // scene is drawn once more for the picture.
 void SaveScreenshot(std::string const& fileName)
@@ -301,22 +311,28 @@ void TestHooks::Remove(MapleGrove::Game::GameApplication& application)
 
 void TestHooks::TraceFrame()
 {
-    const double now = MonotonicMilliseconds();
     if (mFramePending)
     {
-        MapleGrove::Core::Debug::Log("frame presented: scene %d, %.1f ms after it began, at %.1f ms, peak resident %ld "
-                                     "kB\n",
-                                     mPendingScene, now - mPendingStart, now, PeakResidentKilobytes());
+        LogPresented(mPendingScene, mPendingStart);
         mFramePending = false;
     }
     MapleGrove::Game::GameScene const* opening = mgImplementation::mgiNextScene;
-    if (mFirstFrame || (opening != nullptr && !mgImplementation::mgiMarkedForClosing))
+    if (opening != nullptr && !mgImplementation::mgiMarkedForClosing)
     {
         mFramePending = true;
-        mPendingStart = now;
-        mPendingScene = opening != nullptr ? SceneManager::FindSceneId(*opening) : -1;
+        mPendingStart = MonotonicMilliseconds();
+        mPendingScene = SceneManager::FindSceneId(*opening);
     }
-    mFirstFrame = false;
+}
+
+void TestHooks::PresentFirstFrame(MapleGrove::Game::GameApplication& application)
+{
+    const double began = MonotonicMilliseconds();
+    application.PresentFirstFrame();
+    if (mFrameTrace)
+    {
+        LogPresented(-1, began);
+    }
 }
 
 void TestHooks::OnRealtimeUpdate()
