@@ -142,6 +142,7 @@ void MeshImplementation::DestroyMesh(MeshImplementation* mesh)
 
 void MeshImplementation::InitializeBuffers()
 {
+    mBoundingRadius = -2.0f;
     CleanupBuffers();
     if (!IsRendererAvailable())
     {
@@ -306,6 +307,15 @@ float MeshImplementation::ComputeRadius() const
         radius = std::max(radius, vertex.position.Magnitude());
     }
     return radius;
+}
+
+float MeshImplementation::GetBoundingRadius() const
+{
+    if (mBoundingRadius < -1.0f)
+    {
+        mBoundingRadius = ComputeRadius();
+    }
+    return mBoundingRadius;
 }
 
 void MeshImplementation::AddSection(MeshSection const& section)
