@@ -316,10 +316,11 @@ Result RunTrack(GameplayScene& scene, PlainRenderer& plain, int track, bool shad
         };
         const auto plainFrame = [&]
         {
-            // What the race frame just drew, seen from its camera.
+            // What the race frame just drew, seen from its camera; the meshes copied are bound behind the
+            // engine's back too.
+            SavedState saved;
             const auto placed = plain.Capture();
             const Matrix4 worldToProjection = scene.GetCamera().GetWorldToView() * scene.GetViewToProjection();
-            SavedState saved;
             plainFrames.push_back(Milliseconds(
                 [&]
                 {
@@ -345,8 +346,8 @@ Result RunTrack(GameplayScene& scene, PlainRenderer& plain, int track, bool shad
         MapleGrove::Game::GameScene::PerformFrame(step);
         MapleGrove::Graphics::Unstable::SaveScreenshot(name + "_race.png");
         Present();
-        const auto placed = plain.Capture();
         SavedState saved;
+        const auto placed = plain.Capture();
         plain.Draw(placed, scene.GetCamera().GetWorldToView() * scene.GetViewToProjection(),
                    scene.GetSunLight().mDirection.GetNormalized());
         MapleGrove::Graphics::Unstable::SaveScreenshot(name + "_plain.png");

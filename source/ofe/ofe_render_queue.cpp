@@ -264,12 +264,8 @@ void RenderQueue::RenderGraphicCluster(GraphicClusterKey const& key, std::vector
     theShaderManager.SetShaderUniform(bound, "uInstancedRendering", 1);
     SetObjectToWorld(Matrix4());
 
-    const GLuint program = ofeImplementation::GetInternalBoundProgramID();
-    const GLuint blockIndex = glGetUniformBlockIndex(program, "ubInstancedObjectTransforms");
-    if (blockIndex != GL_INVALID_INDEX)
-    {
-        glUniformBlockBinding(program, blockIndex, 0);
-    }
+    ofeImplementation::BindUniformBlockToPointZero(ofeImplementation::GetInternalBoundProgramID(),
+                                                   "ubInstancedObjectTransforms");
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, mUniformBuffer);
 
     // The block is row_major and the engine's matrices are uploaded transposed everywhere else, so a matrix

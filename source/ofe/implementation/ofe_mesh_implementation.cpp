@@ -12,6 +12,7 @@
 
 namespace ofeImplementation
 {
+namespace Renderer = mgImplementation::Renderer;
 std::vector<MeshImplementation*> theRegisteredMeshes;
 
 namespace
@@ -149,9 +150,9 @@ void MeshImplementation::InitializeBuffers()
         return;
     }
     glGenVertexArrays(1, &mVertexArray);
-    glBindVertexArray(mVertexArray);
+    Renderer::BindVertexArray(mVertexArray);
     glGenBuffers(1, &mVertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    Renderer::BindArrayBuffer(mVertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVertices.size() * sizeof(MeshVertex)), mVertices.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(1, &mIndexBuffer);
@@ -170,7 +171,7 @@ void MeshImplementation::InitializeBuffers()
                           reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(MeshVertex, textureUV)));
-    glBindVertexArray(0);
+    Renderer::BindVertexArray(0);
     mBuffersCreated = true;
 }
 
@@ -187,6 +188,7 @@ void MeshImplementation::CleanupBuffers()
         glDeleteBuffers(1, &mIndexBuffer);
         glDeleteBuffers(1, &mVertexBuffer);
         glDeleteVertexArrays(1, &mVertexArray);
+        Renderer::ForgetDeleted(mVertexArray, mVertexBuffer);
     }
     mIndexBuffer = mVertexBuffer = mVertexArray = 0;
     mBuffersCreated = false;
@@ -198,13 +200,13 @@ void MeshImplementation::Bind(MeshImplementation const& mesh)
     {
         return;
     }
-    glBindVertexArray(mesh.mVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.mVertexBuffer);
+    Renderer::BindVertexArray(mesh.mVertexArray);
+    Renderer::BindArrayBuffer(mesh.mVertexBuffer);
 }
 
 void MeshImplementation::Unbind()
 {
-    glBindVertexArray(0);
+    Renderer::BindVertexArray(0);
 }
 
 void MeshImplementation::Render() const

@@ -89,11 +89,18 @@ using MapleGrove::Math::Matrix4;
 using MapleGrove::Math::Vector2;
 using MapleGrove::Math::Vector4;
 
+// What UseProgram, BindVertexArray and BindArrayBuffer last set.
+struct BoundObjects
+{
+    GLuint program = 0;
+    GLuint vertexArray = 0;
+    GLuint arrayBuffer = 0;
+};
+BoundObjects mgiBound;
+
 GLuint CurrentProgram()
 {
-    GLint program = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    return static_cast<GLuint>(program);
+    return mgiBound.program;
 }
 
 // The program's uniform, or -1 when it has none or there is no program.
@@ -322,7 +329,8 @@ void InitializeBasicRenderer()
     mg_error_if(!DidProgramLink(static_cast<int>(mgiBasicShaderProgram)),
                 "mgInternalError: Program did not link, what does log say?");
 
-    glUseProgram(mgiBasicShaderProgram);
+    mgiBound = BoundObjects();
+    UseProgram(mgiBasicShaderProgram);
     ForgetProgramState();
     mgiBasic.objectToProjection = UniformOf(mgiBasicShaderProgram, "uObjectToProjection");
     mgiBasic.colorMatrix = UniformOf(mgiBasicShaderProgram, "colorMatrix");
@@ -340,7 +348,7 @@ void CleanupBasicRenderer()
     mgiStream3D.Release(true);
     ForgetProgramState();
     mgiWhiteTexture = 0;
-    glUseProgram(0);
+    UseProgram(0);
     glDeleteProgram(mgiBasicShaderProgram);
     mgiBasicShaderProgram = 0;
     glDeleteShader(mgiBasicFragmentShader);
@@ -453,15 +461,63 @@ void Flush()
         return;
     }
     const GLuint program = CurrentProgram();
-    if (program != mgiBasicShaderProgram)
-    {
-        glUseProgram(mgiBasicShaderProgram);
-    }
+    UseProgram(mgiBasicShaderProgram);
     SendBasicMatrix(Matrix4());
     mgiQuadBatch.Flush();
-    if (program != mgiBasicShaderProgram)
+    UseProgram(program);
+}
+
+void UseProgram(MapleGrove::uint32 program)
+{
+    if (program != mgiBound.program)
     {
         glUseProgram(program);
+        mgiBound.program = program;
+    }
+}
+
+MapleGrove::uint32 GetCurrentProgram()
+{
+    return mgiBound.program;
+}
+
+void BindVertexArray(MapleGrove::uint32 vertexArray)
+{
+    if (vertexArray != mgiBound.vertexArray)
+    {
+        glBindVertexArray(vertexArray);
+        mgiBound.vertexArray = vertexArray;
+    }
+}
+
+MapleGrove::uint32 GetBoundVertexArray()
+{
+    return mgiBound.vertexArray;
+}
+
+void BindArrayBuffer(MapleGrove::uint32 buffer)
+{
+    if (buffer != mgiBound.arrayBuffer)
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        mgiBound.arrayBuffer = buffer;
+    }
+}
+
+MapleGrove::uint32 GetBoundArrayBuffer()
+{
+    return mgiBound.arrayBuffer;
+}
+
+void ForgetDeleted(MapleGrove::uint32 vertexArray, MapleGrove::uint32 buffer)
+{
+    if (vertexArray != 0 && vertexArray == mgiBound.vertexArray)
+    {
+        mgiBound.vertexArray = 0;
+    }
+    if (buffer != 0 && buffer == mgiBound.arrayBuffer)
+    {
+        mgiBound.arrayBuffer = 0;
     }
 }
 
