@@ -1,9 +1,11 @@
 #include "game_main.hpp"
 
 #include "core/key_binder.hpp"
+#include "core/utilities.hpp"
 #include "game/game_settings.hpp"
 #include "game/track_manager.hpp"
 #include "maple_grove/audio/mg_audio_manager.hpp"
+#include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/development/mg_config_object.hpp"
 #include "maple_grove/express/interface/mgx_interface_controller.hpp"
 #include "maple_grove/graphics/mg_sprite_manager.hpp"
@@ -12,6 +14,10 @@
 #include "scenes/scene_manager.hpp"
 #include "shaders.hpp"
 #include "test_hooks.hpp"
+#include "zingo_dash.hpp"
+
+#include <string>
+#include <vector>
 
 namespace ZingoDash
 {
@@ -45,12 +51,28 @@ void LoadSharedResources()
     MapleGrove::Development::ConfigObject::AddConfigurationFile("data/runtime_configuration.json");
     OrchidForge::theParticleManager.LoadParticleSheetFromFile("particles", "data/particles.json");
 }
+
+void RemoveUnfinishedSaves()
+{
+    std::vector<std::string> folders = {GetSaveDirectory(), GetGhostDirectory(), GetOnlineGhostDirectory()};
+    if (GameSettings::theLocalSettings)
+    {
+        folders.push_back(".");
+    }
+    size_t removed = 0;
+    for (std::string const& folder : folders)
+    {
+        removed += Core::Utilities::RemoveUnfinishedSaves(folder);
+    }
+    MapleGrove::Core::Debug::LogIf(removed > 0, "Removed %zu temporary file(s) left by interrupted saves.\n", removed);
+}
 } // namespace ZingoDash
 
 int real_main(int, char const**)
 {
     TrackManager::LoadTrackInformation();
     GameSettings::LoadSettings();
+    ZingoDash::RemoveUnfinishedSaves();
     const GameSettings::SettingsInformation& settings = GameSettings::GetSettings();
 
     MapleGrove::Game::GameApplication application(

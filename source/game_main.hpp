@@ -9,8 +9,9 @@ namespace MapleGroveExpress::Interface::Unstable
 class Controller;
 } // namespace MapleGroveExpress::Interface::Unstable
 
-// Loads the stored state, opens the window, loads the shared resources, runs the scenes from the splash until
-// the game ends, then tears everything down and saves the progress. The arguments are not read; returns 0.
+// Loads the stored state and removes what interrupted saves left, opens the window, loads the shared resources,
+// runs the scenes from the splash until the game ends, then tears everything down and saves the progress. The
+// arguments are not read; returns 0.
 int real_main(int argc, char const** argv);
 
 namespace ZingoDash
@@ -24,4 +25,9 @@ MapleGroveExpress::Interface::Unstable::Controller& GetInterfaceController();
 // What every scene takes for granted, loaded once the window exists: the game and engine programs, the sound
 // events, the three sprite sheets, the runtime configuration and the particle sheet.
 void LoadSharedResources();
+
+// A save cut short (a kill, a crash, a power cut) leaves its temporary file beside the file it was replacing.
+// Start-up removes those from every folder the game saves to: the save folder, both ghost folders and, when
+// the settings file is the working folder's, the working folder. The log says how many, when there were any.
+void RemoveUnfinishedSaves();
 } // namespace ZingoDash

@@ -5,12 +5,14 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,10 +44,45 @@ namespace Core::Utilities
 {
 namespace
 {
+// A save's temporary file is named after the file it replaces, then this mark and the six letters and digits
+// mkstemp picks: "user.dat.saving-q3ZxA9". The mark keeps it apart from anything a player names alike (a
+// "user.dat.backup"), so start-up can remove such files without asking whose they are.
+constexpr char kTemporaryMark[] = ".saving-";
+constexpr size_t kMarkLength = sizeof(kTemporaryMark) - 1;
+constexpr size_t kUniqueLength = 6;
+
+bool IsLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool IsTemporaryName(std::string const& name)
+{
+    // The name of the file being replaced comes first: a save never writes a file without a name.
+    if (name.size() <= kMarkLength + kUniqueLength)
+    {
+        return false;
+    }
+    const size_t unique = name.size() - kUniqueLength;
+    if (name.compare(unique - kMarkLength, kMarkLength, kTemporaryMark) != 0)
+    {
+        return false;
+    }
+    for (size_t index = unique; index < name.size(); ++index)
+    {
+        if (!IsLetterOrDigit(name[index]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 // What a save failed on, with the system's reason, in the form the log has always shown.
 bool FailedToSave(std::string const& path, int error)
 {
-    MapleGrove::Core::Debug::Log("Failed to save file: \"%s\"\n\tbecause: \"%s\"", path.c_str(), std::strerror(error));
+    MapleGrove::Core::Debug::Log("Failed to save file: \"%s\"\n\tbecause: \"%s\"\n", path.c_str(),
+                                 std::strerror(error));
     return false;
 }
 
@@ -175,12 +212,16 @@ bool SaveStringContentToFile(std::string const& path, std::string const& content
 {
     // The old file stays whole until the new content is complete on the disk: a full disk, a failing device
     // or a crash halfway leaves either the old file or the new one, never a mix.
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = path + kTemporaryMark + std::string(kUniqueLength, 'X');
     const int file = mkstemp(temporary.data());
     if (file < 0)
     {
         return FailedToSave(path, errno);
     }
+    // Locked until the rename, so that another run of the game starting meanwhile leaves this file alone. The
+    // lock lives on a second handle because the first is closed before the rename, to hear close's error.
+    flock(file, LOCK_EX);
+    const int lock = dup(file);
     const bool written = fchmod(file, PermissionsFor(path)) == 0 && WriteAll(file, content) && fsync(file) == 0;
     const int writeError = errno;
     const bool closed = close(file) == 0;
@@ -194,10 +235,61 @@ bool SaveStringContentToFile(std::string const& path, std::string const& content
     {
         const int error = !written ? writeError : !closed ? closeError : errno;
         unlink(temporary.c_str());
+        close(lock);
         return FailedToSave(path, error);
     }
+    close(lock);
     SyncFolderOf(path);
     return true;
+}
+
+size_t RemoveUnfinishedSaves(std::string const& folder)
+{
+    DIR* listing = opendir(folder.c_str());
+    if (listing == nullptr)
+    {
+        return 0;
+    }
+    const int folderHandle = dirfd(listing);
+    size_t removed = 0;
+    while (const dirent* entry = readdir(listing))
+    {
+        const std::string name = entry->d_name;
+        struct stat status = {};
+        // A link is never followed, whatever its name: a save makes plain files only.
+        if (!IsTemporaryName(name) || fstatat(folderHandle, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(status.st_mode))
+        {
+            continue;
+        }
+        // Not blocking, in case the name became a pipe since; writable where it can be, because a network file
+        // system locks only what is open for writing.
+        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        int file = openat(folderHandle, name.c_str(), O_RDWR | kFlags);
+        if (file < 0)
+        {
+            file = openat(folderHandle, name.c_str(), O_RDONLY | kFlags);
+        }
+        // A file that another run of the game is saving through right now is locked, and stays.
+        const bool abandoned =
+            file >= 0 && fstat(file, &status) == 0 && S_ISREG(status.st_mode) && flock(file, LOCK_EX | LOCK_NB) == 0;
+        if (abandoned && unlinkat(folderHandle, name.c_str(), 0) == 0)
+        {
+            ++removed;
+        }
+        // A name gone meanwhile was finished or removed by someone else: nothing to say.
+        else if ((file < 0 || abandoned) && errno != ENOENT)
+        {
+            MapleGrove::Core::Debug::Log("Could not remove the unfinished save \"%s\" in \"%s\" because: \"%s\"\n",
+                                         name.c_str(), folder.c_str(), std::strerror(errno));
+        }
+        if (file >= 0)
+        {
+            close(file);
+        }
+    }
+    closedir(listing);
+    return removed;
 }
 
 std::string& TrimTrailingWhitespaceInPlace(std::string& text)

@@ -29,8 +29,13 @@ bool DoesFileExist(std::string const& path);
 std::string LoadFileContentsToString(std::string const& path, bool trimTrailingWhitespace);
 // Replaces the file with the content as one step: the content goes to a temporary file beside it, which is
 // written, flushed to the disk and closed, then renamed over the file. Any failure logs why, leaves the old
-// file as it was and gives false.
+// file as it was and gives false. A process killed in the middle leaves the temporary file behind, named
+// "<file>.saving-" and six letters or digits.
 bool SaveStringContentToFile(std::string const& path, std::string const& content);
+// Removes the temporary files that saves cut short left in the folder (not below it) and gives how many.
+// Only plain files named as the save names them go, and not while a save is still writing one; links,
+// folders and every other name stay. A file that cannot be removed is logged.
+size_t RemoveUnfinishedSaves(std::string const& folder);
 
 // Removes trailing spaces, tabs, line ends, vertical tabs and form feeds; stops at a byte of 0x80 or above.
 std::string& TrimTrailingWhitespaceInPlace(std::string& text);

@@ -8,13 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <set>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -158,7 +163,7 @@ TEST(FileTest, SaveIntoAMissingFolderFailsWithTheReason)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(SaveStringContentToFile(file, "content"));
     const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_EQ("Failed to save file: \"" + file + "\"\n\tbecause: \"No such file or directory\"", log);
+    EXPECT_EQ("Failed to save file: \"" + file + "\"\n\tbecause: \"No such file or directory\"\n", log);
 }
 
 TEST(FileTest, SaveIntoAFolderThatCannotBeWrittenLeavesTheOldFileWhole)
@@ -195,9 +200,166 @@ TEST(FileTest, SaveOntoAFullDiskLeavesTheOldFileWhole)
     std::signal(SIGXFSZ, previous);
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ("Failed to save file: \"" + file + "\"\n\tbecause: \"File too large\"", log);
+    EXPECT_EQ("Failed to save file: \"" + file + "\"\n\tbecause: \"File too large\"\n", log);
     EXPECT_EQ("old profile", TestSupport::ReadFile(file));
     EXPECT_EQ(std::vector<std::string>{"user.dat"}, FilesIn(folder.Path())) << "the partial file is removed";
+}
+
+// The names of the files in the folder other than the one given.
+std::vector<std::string> OthersIn(std::string const& folder, std::string const& except)
+{
+    std::vector<std::string> names = FilesIn(folder);
+    names.erase(std::remove(names.begin(), names.end(), except), names.end());
+    return names;
+}
+
+TEST(UnfinishedSaveTest, ASaveKilledBeforeItsRenameLeavesATemporaryFileThatIsRemovedLater)
+{
+    TestSupport::TemporaryDirectory folder;
+    const std::string file = folder.File("user.dat");
+    TestSupport::WriteFile(file, "old profile");
+    EXPECT_EXIT(
+        {
+            setenv("ZINGO_TEST_KILL_BEFORE_RENAME", "1", 1);
+            SaveStringContentToFile(file, "new profile");
+        },
+        testing::KilledBySignal(SIGKILL), "");
+
+    const std::vector<std::string> left = OthersIn(folder.Path(), "user.dat");
+    ASSERT_EQ(1u, left.size());
+    EXPECT_TRUE(std::regex_match(left[0], std::regex(R"(user\.dat\.saving-[A-Za-z0-9]{6})"))) << left[0];
+    EXPECT_EQ("new profile", TestSupport::ReadFile(folder.File(left[0])));
+    EXPECT_EQ("old profile", TestSupport::ReadFile(file));
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(1u, RemoveUnfinishedSaves(folder.Path()));
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(std::vector<std::string>{"user.dat"}, FilesIn(folder.Path()));
+    EXPECT_EQ("old profile", TestSupport::ReadFile(file));
+}
+
+TEST(UnfinishedSaveTest, OnlyPlainFilesNamedAsTheSaveNamesThemAreRemoved)
+{
+    TestSupport::TemporaryDirectory folder;
+    TestSupport::TemporaryDirectory elsewhere;
+    const std::vector<std::string> unfinished = {"user.dat.saving-q3ZxA9", "easy_does_it.rec.saving-000000",
+                                                 "user_settings.cfg.saving-zzzzzz"};
+    const std::vector<std::string> lookalikes = {
+        "user.dat",
+        // Names a player gives a copy, among them what mkstemp alone would have made.
+        "user.dat.backup",
+        "user.dat.q3ZxA9",
+        "user.dat.saving",
+        "user.dat.SAVING-q3ZxA9",
+        "user.dat.saving-q3ZxA9.old",
+        // Not six letters and digits after the mark, or nothing before it.
+        "user.dat.saving-q3ZxA",
+        "user.dat.saving-q3ZxA9b",
+        "user.dat.saving-q3Z-A9",
+        "user.dat.saving-q3Zx\xc3\x84",
+        ".saving-q3ZxA9",
+    };
+    for (std::string const& name : unfinished)
+    {
+        TestSupport::WriteFile(folder.File(name), "progress");
+    }
+    for (std::string const& name : lookalikes)
+    {
+        TestSupport::WriteFile(folder.File(name), "kept");
+    }
+    // Well named but not a plain file: a folder (with a file of the same kind inside, which is below the
+    // folder tidied), a link to a file outside, a link to nowhere and a pipe, which must not block the tidy.
+    ASSERT_EQ(0, mkdir(folder.File("ghosts.saving-q3ZxA9").c_str(), 0700));
+    TestSupport::WriteFile(folder.File("ghosts.saving-q3ZxA9/user.dat.saving-q3ZxA9"), "kept");
+    TestSupport::WriteFile(elsewhere.File("outside.dat"), "kept");
+    ASSERT_EQ(0, symlink(elsewhere.File("outside.dat").c_str(), folder.File("link.saving-q3ZxA9").c_str()));
+    ASSERT_EQ(0, symlink(elsewhere.File("gone.dat").c_str(), folder.File("dangling.saving-q3ZxA9").c_str()));
+    ASSERT_EQ(0, mkfifo(folder.File("pipe.saving-q3ZxA9").c_str(), 0600));
+    // A save still writing holds its file locked.
+    TestSupport::WriteFile(folder.File("held.rec.saving-AAAAAA"), "being written");
+    const int held = open(folder.File("held.rec.saving-AAAAAA").c_str(), O_RDWR);
+    ASSERT_EQ(0, flock(held, LOCK_EX));
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(unfinished.size(), RemoveUnfinishedSaves(folder.Path()));
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    close(held);
+
+    std::vector<std::string> kept = lookalikes;
+    kept.insert(kept.end(), {"ghosts.saving-q3ZxA9", "link.saving-q3ZxA9", "dangling.saving-q3ZxA9",
+                             "pipe.saving-q3ZxA9", "held.rec.saving-AAAAAA"});
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, FilesIn(folder.Path()));
+    for (std::string const& name : lookalikes)
+    {
+        EXPECT_EQ("kept", TestSupport::ReadFile(folder.File(name))) << name;
+    }
+    EXPECT_EQ("kept", TestSupport::ReadFile(folder.File("ghosts.saving-q3ZxA9/user.dat.saving-q3ZxA9")));
+    EXPECT_EQ("kept", TestSupport::ReadFile(elsewhere.File("outside.dat")));
+
+    EXPECT_EQ(0u, RemoveUnfinishedSaves(folder.File("missing")));
+}
+
+TEST(UnfinishedSaveTest, OneThatCannotBeRemovedStaysAndIsLogged)
+{
+    SharedDirectory folder;
+    const std::string name = "user.dat.saving-q3ZxA9";
+    TestSupport::WriteFile(folder.File(name), "progress");
+    chmod(folder.File(name).c_str(), 0666);
+    chmod(folder.Path().c_str(), 0555);
+    const std::string expected = "Could not remove the unfinished save \"" + name + "\" in \"" + folder.Path() +
+                                 "\" because: \"Permission denied\"\n";
+    EXPECT_TRUE(RunWithoutPrivileges(
+        [&]
+        {
+            testing::internal::CaptureStdout();
+            const size_t removed = RemoveUnfinishedSaves(folder.Path());
+            return removed == 0 && testing::internal::GetCapturedStdout() == expected;
+        }));
+    chmod(folder.Path().c_str(), 0755);
+    EXPECT_EQ("progress", TestSupport::ReadFile(folder.File(name)));
+}
+
+TEST(UnfinishedSaveTest, AnotherRunStartingDuringASaveLeavesItAlone)
+{
+    // The other run's tidy goes through its own handles, as one from a second process would. A save is
+    // caught in the act once its temporary file has content: the save has taken its lock before writing.
+    TestSupport::TemporaryDirectory folder;
+    const std::string file = folder.File("user.dat");
+    const std::string content(8 << 20, 'p');
+    int caught = 0;
+    for (int attempt = 0; attempt < 10 && caught == 0; ++attempt)
+    {
+        std::atomic<bool> done(false);
+        bool saved = false;
+        std::thread saver(
+            [&]
+            {
+                saved = SaveStringContentToFile(file, content);
+                done = true;
+            });
+        while (!done && caught == 0)
+        {
+            for (std::string const& name : OthersIn(folder.Path(), "user.dat"))
+            {
+                struct stat status = {};
+                if (stat(folder.File(name).c_str(), &status) == 0 && status.st_size > 0)
+                {
+                    EXPECT_EQ(0u, RemoveUnfinishedSaves(folder.Path()));
+                    ++caught;
+                    break;
+                }
+            }
+        }
+        saver.join();
+        EXPECT_TRUE(saved);
+    }
+    EXPECT_EQ(content.size(), TestSupport::ReadFile(file).size());
+    EXPECT_EQ(std::vector<std::string>{"user.dat"}, FilesIn(folder.Path()));
+    if (caught == 0)
+    {
+        GTEST_SKIP() << "every save finished before it could be caught";
+    }
 }
 
 TEST(TrimTest, TrailingWhiteSpaceOnly)

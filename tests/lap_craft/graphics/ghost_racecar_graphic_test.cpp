@@ -220,7 +220,10 @@ TEST(GhostFile, NothingRecordedSavesNothing)
     GhostFolder folder;
     GhostRacecarGraphic ghost(folder.mesh(), 3);
     const std::string file = folder.File("empty.rec");
+    testing::internal::CaptureStdout();
     EXPECT_FALSE(ghost.SaveRecording(file));
+    EXPECT_EQ("Failed to save file: \"" + file + "\"\n\tbecause: \"There is no recorded data.\"\n",
+              testing::internal::GetCapturedStdout());
     struct stat status = {};
     EXPECT_NE(0, stat(file.c_str(), &status));
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -72,6 +73,40 @@ TEST_F(GameProgramTest, StartsThroughTheSplashAndQuitsCleanlyFromTheTitle)
     // A second run keeps the machine's identifier.
     ASSERT_EQ(0, RunGame(kStartAndQuit));
     EXPECT_EQ(identifier, IdentifierOf(TestSupport::ReadFile(UserFolder() + "saves/user.dat")));
+}
+
+TEST_F(GameProgramTest, AProfileSaveKilledBeforeItsRenameLeavesNothingBehindAfterTheNextStart)
+{
+    WriteProfile("Racer", 3);
+    const std::string saves = UserFolder() + "saves/";
+    const std::string before = TestSupport::ReadFile(saves + "user.dat");
+    TestSupport::WriteFile(saves + "user.dat.backup", "the player's own copy");
+
+    // The save at shut-down dies between writing its temporary file and renaming it.
+    environment.emplace_back("ZINGO_TEST_KILL_BEFORE_RENAME", "1");
+    ASSERT_EQ(-1, RunGame(kStartAndQuit));
+    std::vector<std::string> temporary;
+    for (auto const& entry : std::filesystem::directory_iterator(saves))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("user.dat.saving-", 0) == 0)
+        {
+            temporary.push_back(name);
+        }
+    }
+    ASSERT_EQ(1u, temporary.size());
+    EXPECT_EQ(before, TestSupport::ReadFile(saves + "user.dat"));
+
+    environment.clear();
+    ASSERT_EQ(0, RunGame(kStartAndQuit));
+    EXPECT_NE(std::string::npos, Log().find("Removed 1 temporary file(s) left by interrupted saves.\n")) << Log();
+    EXPECT_FALSE(std::filesystem::exists(saves + temporary[0]));
+    EXPECT_EQ("the player's own copy", TestSupport::ReadFile(saves + "user.dat.backup"));
+    const std::string profile = TestSupport::ReadFile(saves + "user.dat");
+    ASSERT_EQ(kProfileSize, profile.size());
+    EXPECT_EQ("Racer", std::string(profile.c_str() + kProfileNameOffset));
+    LoadProfile();
+    EXPECT_EQ(TrackManager::kGolden, TrackManager::GetTrackStatus(3));
 }
 
 TEST_F(GameProgramTest, SkippingTheSplashAndAnUnreadableScriptEndTheRunCleanly)

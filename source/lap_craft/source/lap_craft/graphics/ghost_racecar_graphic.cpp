@@ -213,7 +213,7 @@ bool GhostRacecarGraphic::SaveRecording(std::string const& path) const
 {
     if (mRecordedKeyFrames.empty())
     {
-        MapleGrove::Core::Debug::Log("Failed to save file: \"%s\"\n\tbecause: \"There is no recorded data.\"",
+        MapleGrove::Core::Debug::Log("Failed to save file: \"%s\"\n\tbecause: \"There is no recorded data.\"\n",
                                      path.c_str());
         return false;
     }
