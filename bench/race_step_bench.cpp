@@ -18,6 +18,7 @@
 
 #include "support/plain_vehicle_scene.hpp"
 #include "support/race_data.hpp"
+#include "support/race_folder.hpp"
 #include "support/steady_controller.hpp"
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
@@ -80,31 +81,7 @@ public:
     btRigidBody const& Chassis() { return *mRace.GetBulletWorld().GetBulletRacecar().GetChassis(); }
 
 private:
-    // The car's meshes and particle sheet, written where it looks for them before anything loads them.
-    struct CarData
-    {
-        CarData() : folder(std::filesystem::temp_directory_path() / "race_step_bench")
-        {
-            RaceFixtures::WriteCarData(folder.string());
-            std::filesystem::current_path(folder);
-            RaceFixtures::LoadCarParticles();
-        }
-        ~CarData()
-        {
-            RaceFixtures::UnloadCarParticles();
-            std::filesystem::current_path(previousFolder);
-            std::filesystem::remove_all(folder);
-        }
-        std::filesystem::path previousFolder = std::filesystem::current_path();
-        std::filesystem::path folder;
-    };
-    // Opened before the track is laid into its world.
-    struct OpenedRace : RaceSimulation
-    {
-        OpenedRace() { Open(); }
-    };
-
-    CarData mCarData;
+    RaceFolder mFolder{"race_step_bench"};
     RacecarAudio mSilent;
     OpenedRace mRace;
     Track mTrack;

@@ -22,6 +22,7 @@
 
 #include "support/plain_vehicle_scene.hpp"
 #include "support/race_data.hpp"
+#include "support/race_folder.hpp"
 #include "support/steady_controller.hpp"
 #include "support/track_data.hpp"
 
@@ -75,8 +76,9 @@ TrackFile GridTrack(int obstacles)
 class TrackRace
 {
 public:
-    explicit TrackRace(int obstacles) : mData(obstacles)
+    explicit TrackRace(int obstacles)
     {
+        std::ofstream("data/tracks/grid.trk", std::ios::binary) << WriteTrackFile(GridTrack(obstacles));
         mRace.GetEntityManager().AddEntity(mTrack);
         mLoaded = mTrack.LoadTrackFromFile("data/tracks/grid.trk", mRace.GetPhysicalWorld());
         Physics::PhysicalRacecarInterface& body = mRace.GetBulletWorld().GetRacecar(0);
@@ -93,32 +95,13 @@ public:
     btRigidBody const& Chassis() { return *mRace.GetBulletWorld().GetBulletRacecar().GetChassis(); }
 
 private:
-    // The data written and loaded before anything of the race reads it, and taken away after all of it is gone.
-    struct Data
+    // The tiles' data too, before the track and the ghost read it.
+    struct TrackFolder : RaceFolder
     {
-        explicit Data(int obstacles) : folder(std::filesystem::temp_directory_path() / "track_race_step_bench")
-        {
-            RaceFixtures::WriteCarData(folder.string());
-            RaceFixtures::WriteTrackData(folder.string());
-            std::filesystem::current_path(folder);
-            RaceFixtures::LoadCarParticles();
-            std::ofstream("data/tracks/grid.trk", std::ios::binary) << WriteTrackFile(GridTrack(obstacles));
-        }
-        ~Data()
-        {
-            RaceFixtures::UnloadCarParticles();
-            std::filesystem::current_path(previousFolder);
-            std::filesystem::remove_all(folder);
-        }
-        std::filesystem::path previousFolder = std::filesystem::current_path();
-        std::filesystem::path folder;
-    };
-    struct OpenedRace : RaceSimulation
-    {
-        OpenedRace() { Open(); }
+        TrackFolder() : RaceFolder("track_race_step_bench") { RaceFixtures::WriteTrackData(Path()); }
     };
 
-    Data mData;
+    TrackFolder mFolder;
     RacecarAudio mSilent;
     OpenedRace mRace;
     RacetrackEntity mTrack;

@@ -16,7 +16,8 @@
 namespace
 {
 namespace Renderer = mgImplementation::Renderer;
-using Pixel = std::array<MapleGrove::uint8, 4>;
+// Red, green and blue: the window has no alpha of its own.
+using Pixel = std::array<MapleGrove::uint8, 3>;
 
 // A menu filled by one box of its colour.
 class BoxScene : public BaseInterfaceScene
@@ -44,14 +45,16 @@ Pixel CentreAfterFrame(BaseInterfaceScene& scene)
     scene.Render();
     Renderer::EndDraw();
     Pixel pixel{};
-    glReadPixels(MapleGrove::Graphics::ScreenWidth() / 2, MapleGrove::Graphics::ScreenHeight() / 2, 1, 1, GL_RGBA,
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(MapleGrove::Graphics::ScreenWidth() / 2, MapleGrove::Graphics::ScreenHeight() / 2, 1, 1, GL_RGB,
                  GL_UNSIGNED_BYTE, pixel.data());
     return pixel;
 }
 
 TEST(InterfaceImageTest, TheScenesShareOneImageMadeAtTheFirstDrawAndAHiddenSceneDrawsNothing)
 {
-    MapleGrove::Game::GameApplication application(MapleGrove::Application::kWindowed, 640, 360, false, false);
+    // The size the other window of these tests has, which the window state it leaves behind must not disturb.
+    MapleGrove::Game::GameApplication application(MapleGrove::Application::kWindowed, 1920, 1080, false, false);
     std::vector<mgImplementation::RenderTargetData*> const& targets = mgImplementation::mgiRenderTargets;
     const size_t before = targets.size();
     {
@@ -59,16 +62,16 @@ TEST(InterfaceImageTest, TheScenesShareOneImageMadeAtTheFirstDrawAndAHiddenScene
         BoxScene blue(0xFF0000FFu);
         EXPECT_EQ(targets.size(), before) << "no image while no scene has drawn";
 
-        EXPECT_EQ(CentreAfterFrame(red), (Pixel{255, 0, 0, 255}));
+        EXPECT_EQ(CentreAfterFrame(red), (Pixel{255, 0, 0}));
         EXPECT_EQ(targets.size(), before + 1);
-        EXPECT_EQ(CentreAfterFrame(blue), (Pixel{0, 0, 255, 255}));
-        EXPECT_EQ(CentreAfterFrame(red), (Pixel{255, 0, 0, 255}));
+        EXPECT_EQ(CentreAfterFrame(blue), (Pixel{0, 0, 255}));
+        EXPECT_EQ(CentreAfterFrame(red), (Pixel{255, 0, 0}));
         EXPECT_EQ(targets.size(), before + 1) << "one image for both";
 
         red.mBox.SetVisible(false);
-        EXPECT_EQ(CentreAfterFrame(red), (Pixel{0, 0, 0, 0})) << "nothing laid over the window";
+        EXPECT_EQ(CentreAfterFrame(red), (Pixel{0, 0, 0})) << "nothing laid over the window";
         red.mBox.SetVisible(true);
-        EXPECT_EQ(CentreAfterFrame(red), (Pixel{255, 0, 0, 255}));
+        EXPECT_EQ(CentreAfterFrame(red), (Pixel{255, 0, 0}));
     }
     EXPECT_EQ(targets.size(), before) << "given back with the scenes";
 }

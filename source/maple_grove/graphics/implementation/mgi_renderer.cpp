@@ -98,6 +98,16 @@ struct BoundObjects
 };
 BoundObjects mgiBound;
 
+// Binds the name unless it is the one bound already.
+template <typename Bind> void BindIfChanged(GLuint& bound, GLuint name, Bind bind)
+{
+    if (name != bound)
+    {
+        bind(name);
+        bound = name;
+    }
+}
+
 GLuint CurrentProgram()
 {
     return mgiBound.program;
@@ -469,11 +479,7 @@ void Flush()
 
 void UseProgram(MapleGrove::uint32 program)
 {
-    if (program != mgiBound.program)
-    {
-        glUseProgram(program);
-        mgiBound.program = program;
-    }
+    BindIfChanged(mgiBound.program, program, [](GLuint name) { glUseProgram(name); });
 }
 
 MapleGrove::uint32 GetCurrentProgram()
@@ -483,11 +489,7 @@ MapleGrove::uint32 GetCurrentProgram()
 
 void BindVertexArray(MapleGrove::uint32 vertexArray)
 {
-    if (vertexArray != mgiBound.vertexArray)
-    {
-        glBindVertexArray(vertexArray);
-        mgiBound.vertexArray = vertexArray;
-    }
+    BindIfChanged(mgiBound.vertexArray, vertexArray, [](GLuint name) { glBindVertexArray(name); });
 }
 
 MapleGrove::uint32 GetBoundVertexArray()
@@ -497,11 +499,7 @@ MapleGrove::uint32 GetBoundVertexArray()
 
 void BindArrayBuffer(MapleGrove::uint32 buffer)
 {
-    if (buffer != mgiBound.arrayBuffer)
-    {
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        mgiBound.arrayBuffer = buffer;
-    }
+    BindIfChanged(mgiBound.arrayBuffer, buffer, [](GLuint name) { glBindBuffer(GL_ARRAY_BUFFER, name); });
 }
 
 MapleGrove::uint32 GetBoundArrayBuffer()
