@@ -492,19 +492,9 @@ void BindVertexArray(MapleGrove::uint32 vertexArray)
     BindIfChanged(mgiBound.vertexArray, vertexArray, [](GLuint name) { glBindVertexArray(name); });
 }
 
-MapleGrove::uint32 GetBoundVertexArray()
-{
-    return mgiBound.vertexArray;
-}
-
 void BindArrayBuffer(MapleGrove::uint32 buffer)
 {
     BindIfChanged(mgiBound.arrayBuffer, buffer, [](GLuint name) { glBindBuffer(GL_ARRAY_BUFFER, name); });
-}
-
-MapleGrove::uint32 GetBoundArrayBuffer()
-{
-    return mgiBound.arrayBuffer;
 }
 
 void ForgetDeleted(MapleGrove::uint32 vertexArray, MapleGrove::uint32 buffer)

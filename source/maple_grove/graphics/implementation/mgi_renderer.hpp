@@ -142,9 +142,7 @@ void SetWhiteTexture(MapleGrove::uint32 textureName);
 void UseProgram(MapleGrove::uint32 program);
 MapleGrove::uint32 GetCurrentProgram();
 void BindVertexArray(MapleGrove::uint32 vertexArray);
-MapleGrove::uint32 GetBoundVertexArray();
 void BindArrayBuffer(MapleGrove::uint32 buffer);
-MapleGrove::uint32 GetBoundArrayBuffer();
 void ForgetDeleted(MapleGrove::uint32 vertexArray, MapleGrove::uint32 buffer);
 // Draw calls made since the renderer first started, for measuring.
 size_t GetDrawCount();
