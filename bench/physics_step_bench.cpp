@@ -5,7 +5,7 @@
 //
 // Both scenes start alike and evolve alike: the car is driven as the race drives it, by setting its velocity every
 // step (here a steady 8 m/s while turning at 0.8 rad/s), in circles through boxes dropped on the track around it.
-// Each benchmark iteration is one step.
+// Each benchmark iteration is one step; the repetitions of the two run interleaved in random order.
 #include "physics/bullet_conversions.hpp"
 #include "physics/bullet_physical_world.hpp"
 #include "physics/physical_object_shapes.hpp"
@@ -72,9 +72,7 @@ BENCHMARK(PlainBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)->R
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter("CarBodyStep", "PlainBulletStep", "Car body step / plain Bullet step (target at most 1.5x)");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunInterleaved(argc, argv, reporter);
     return 0;
 }

@@ -6,7 +6,8 @@
 //
 // The road is a grid of 82 tiles (start, final and straights, 1,640 triangles over 108 by 90 metres) under the
 // baseline's circle; the car drives by its own model at a steady 0.3 throttle and half steering, circling through
-// the crates as the baseline's car does. Each iteration is one step.
+// the crates; the baseline's car is given the race car's velocities step by step, so both drive the same path.
+// Each iteration is one step; the repetitions run interleaved in random order.
 #include "entities/race_simulation.hpp"
 #include "entities/racecar_entity.hpp"
 #include "entities/racetrack_entity.hpp"
@@ -16,12 +17,16 @@
 #include "lap_craft/graphics/ghost_racecar_graphic.hpp"
 #include "lap_craft/graphics/top_down_camera.hpp"
 #include "lap_craft/racecar_controller_interface.hpp"
+#include "physics/bullet_physical_racecar.hpp"
 #include "physics/physical_racecar_interface.hpp"
 
 #include "support/plain_vehicle_scene.hpp"
 #include "support/race_data.hpp"
+#include "support/race_folder.hpp"
 #include "support/steady_controller.hpp"
 #include "support/track_data.hpp"
+
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <benchmark/benchmark.h>
 
@@ -67,45 +72,58 @@ TrackFile GridTrack(int obstacles)
     return track;
 }
 
-void RunTrackRace(benchmark::State& state, int obstacles)
+// The race on the grid track, laid in a folder of its own with the car's and the tiles' data.
+class TrackRace
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "track_race_step_bench";
-    const std::filesystem::path previousFolder = std::filesystem::current_path();
-    RaceFixtures::WriteCarData(folder.string());
-    RaceFixtures::WriteTrackData(folder.string());
-    std::filesystem::current_path(folder);
-    RaceFixtures::LoadCarParticles();
-    std::ofstream("data/tracks/grid.trk", std::ios::binary) << WriteTrackFile(GridTrack(obstacles));
-
+public:
+    explicit TrackRace(int obstacles)
     {
-        RacecarAudio silent;
-        RaceSimulation race;
-        race.Open();
-        RacetrackEntity track;
-        race.GetEntityManager().AddEntity(track);
-        if (!track.LoadTrackFromFile("data/tracks/grid.trk", race.GetPhysicalWorld()))
-        {
-            state.SkipWithError("the track did not load");
-        }
-        Physics::PhysicalRacecarInterface& body = race.GetBulletWorld().GetRacecar(0);
+        std::ofstream("data/tracks/grid.trk", std::ios::binary) << WriteTrackFile(GridTrack(obstacles));
+        mRace.GetEntityManager().AddEntity(mTrack);
+        mLoaded = mTrack.LoadTrackFromFile("data/tracks/grid.trk", mRace.GetPhysicalWorld());
+        Physics::PhysicalRacecarInterface& body = mRace.GetBulletWorld().GetRacecar(0);
         std::unique_ptr<LapCraft::RacecarControllerInterface> controller = std::make_unique<SteadyController>();
         body.SetController(controller);
-        race.GetRacecar().ResetCar(MapleGrove::Math::CreateTranslation(kCarStart.x, 0.1f, kCarStart.z));
-        LapCraft::TopDownCamera camera(MapleGrove::Math::Degrees(60), 13);
-        LapCraft::Graphics::GhostRacecarGraphic ghost("data/track_objects/crate.msh", 3);
-        camera.Reset(body);
-
-        for (auto _ : state)
-        {
-            RaceFixtures::StepTrackRace(race, track, ghost, camera);
-        }
-        state.counters["lives lost"] = RacecarEntity::kStartingLives - race.GetRacecar().GetLives();
-        race.Close();
+        mRace.GetRacecar().ResetCar(MapleGrove::Math::CreateTranslation(kCarStart.x, 0.1f, kCarStart.z));
+        mCamera.Reset(body);
     }
-    RaceFixtures::UnloadCarParticles();
-    std::filesystem::current_path(previousFolder);
-    std::filesystem::remove_all(folder);
+    ~TrackRace() { mRace.Close(); }
+
+    bool IsLoaded() const { return mLoaded; }
+    void Step() { RaceFixtures::StepTrackRace(mRace, mTrack, mGhost, mCamera); }
+    int LivesLost() { return RacecarEntity::kStartingLives - mRace.GetRacecar().GetLives(); }
+    btRigidBody const& Chassis() { return *mRace.GetBulletWorld().GetBulletRacecar().GetChassis(); }
+
+private:
+    // The tiles' data too, before the track and the ghost read it.
+    struct TrackFolder : RaceFolder
+    {
+        TrackFolder() : RaceFolder("track_race_step_bench") { RaceFixtures::WriteTrackData(Path()); }
+    };
+
+    TrackFolder mFolder;
+    RacecarAudio mSilent;
+    OpenedRace mRace;
+    RacetrackEntity mTrack;
+    LapCraft::TopDownCamera mCamera{MapleGrove::Math::Degrees(60), 13};
+    LapCraft::Graphics::GhostRacecarGraphic mGhost{"data/track_objects/crate.msh", 3};
+    bool mLoaded = false;
+};
+
+void RunTrackRace(benchmark::State& state, int obstacles)
+{
+    TrackRace race(obstacles);
+    if (!race.IsLoaded())
+    {
+        state.SkipWithError("the track did not load");
+    }
+    for (auto _ : state)
+    {
+        race.Step();
+    }
+    state.counters["lives lost"] = race.LivesLost();
 }
+
 void TrackRaceStep(benchmark::State& state)
 {
     RunTrackRace(state, kBoxes);
@@ -117,21 +135,40 @@ void TrackRaceStepWithoutObstacles(benchmark::State& state)
     RunTrackRace(state, 0);
 }
 
+// The plain car along the path the race car drives among the obstacles, from a run of its own.
+void PlainBulletStepAlongTheRace(benchmark::State& state)
+{
+    static const Path path = []
+    {
+        TrackRace race(kBoxes);
+        Path steps;
+        for (int step = 0; step < kSteps; ++step)
+        {
+            steps.push_back(CurrentVelocities(race.Chassis()));
+            race.Step();
+        }
+        return steps;
+    }();
+    PlainBulletStepAlong(state, path);
+}
+
 BENCHMARK(TrackRaceStep)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(TrackRaceStepWithoutObstacles)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kSteps)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
-BENCHMARK(PlainBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(PlainBulletStepAlongTheRace)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kSteps)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("TrackRaceStep", "PlainBulletStep",
+    RatioReporter reporter("TrackRaceStep", "PlainBulletStepAlongTheRace",
                            "Race step on a built track / plain Bullet vehicle step");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunInterleaved(argc, argv, reporter);
     return 0;
 }

@@ -78,6 +78,11 @@ int real_main(int, char const**)
     MapleGrove::Game::GameApplication application(
         settings.fullscreen ? MapleGrove::Application::kFullScreen : MapleGrove::Application::kWindowed,
         settings.window_width, settings.window_height, settings.vertical_sync, false);
+    ZingoDash::TestHooks testHooks;
+    testHooks.Install(application);
+    // The splash's first picture goes on the window before the loading, which takes seconds on a slow renderer;
+    // the splashes run their full lengths once the game starts.
+    testHooks.PresentFirstFrame(application);
     Core::KeyBinder::AssignInterfaceControls(ZingoDash::GetInterfaceController());
     ZingoDash::theGameApplication = &application;
     application.SetWindowTitle("Zingo Dash!");
@@ -88,8 +93,6 @@ int real_main(int, char const**)
     // The scenes come last: their constructors take sprites from the sheets and the game's shader programs.
     SceneManager::CreateSceneManager();
 
-    ZingoDash::TestHooks testHooks;
-    testHooks.Install(application);
     application.RunGame(SceneManager::GetScene(kSplashScene));
     testHooks.Remove(application);
 

@@ -11,6 +11,7 @@
 #include "scenes/base_interface_scene.hpp"
 #include "scenes/scene_manager.hpp"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -38,6 +39,36 @@ void InterfaceToWindow(float& x, float& y)
     const float toWindow = float(MapleGrove::Graphics::ScreenHeight()) / scene->GetInterfaceSize().y;
     x = (x - offset.x) * toWindow;
     y = (y - offset.y) * toWindow;
+}
+
+double MonotonicMilliseconds()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The process's peak resident memory in kB as the kernel counts it; 0 where it cannot be read.
+long PeakResidentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+    {
+        if (line.rfind("VmHWM:", 0) == 0)
+        {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return 0;
+}
+
+// The frame trace's line for a frame of the scene (-1 for none of the game's) that began then and is on the
+// window now.
+void LogPresented(int scene, double began)
+{
+    const double now = MonotonicMilliseconds();
+    MapleGrove::Core::Debug::Log("frame presented: scene %d, %.1f ms after it began, at %.1f ms, peak resident %ld "
+                                 "kB\n",
+                                 scene, now - began, now, PeakResidentKilobytes());
 }
 
 // The hooks run before the frame is drawn, when the window's buffer no longer holds the last one: the current
@@ -243,6 +274,7 @@ void TestHooks::Install(MapleGrove::Game::GameApplication& application)
 {
     mSceneTrace = IsSet("ZINGO_SCENE_TRACE");
     mFixedStep = IsSet("ZINGO_FIXED_STEP");
+    mFrameTrace = IsSet("ZINGO_FRAME_TRACE");
     if (char const* scriptPath = std::getenv("ZINGO_INPUT_SCRIPT"))
     {
         std::ifstream file(scriptPath, std::ios::binary);
@@ -264,7 +296,7 @@ void TestHooks::Install(MapleGrove::Game::GameApplication& application)
     {
         mgImplementation::mgiFixedFrameTime = MapleGrove::Game::GameTimer::GetSecondsPerStep();
     }
-    if (mSceneTrace || mScript != nullptr)
+    if (mSceneTrace || mFrameTrace || mScript != nullptr)
     {
         application.SetApplicationHandler(this);
         mInstalled = true;
@@ -284,8 +316,38 @@ void TestHooks::Remove(MapleGrove::Game::GameApplication& application)
     }
 }
 
+void TestHooks::TraceFrame()
+{
+    if (mFramePending)
+    {
+        LogPresented(mPendingScene, mPendingStart);
+        mFramePending = false;
+    }
+    MapleGrove::Game::GameScene const* opening = mgImplementation::mgiNextScene;
+    if (opening != nullptr && !mgImplementation::mgiMarkedForClosing)
+    {
+        mFramePending = true;
+        mPendingStart = MonotonicMilliseconds();
+        mPendingScene = SceneManager::FindSceneId(*opening);
+    }
+}
+
+void TestHooks::PresentFirstFrame(MapleGrove::Game::GameApplication& application)
+{
+    const double began = MonotonicMilliseconds();
+    application.PresentFirstFrame();
+    if (mFrameTrace)
+    {
+        LogPresented(-1, began);
+    }
+}
+
 void TestHooks::OnRealtimeUpdate()
 {
+    if (mFrameTrace)
+    {
+        TraceFrame();
+    }
     // The switch requested last takes effect in the frame that follows this call.
     if (mSceneTrace && mgImplementation::mgiNextScene != nullptr && !mgImplementation::mgiMarkedForClosing)
     {

@@ -5,6 +5,12 @@
 // - ZINGO_SCENE_TRACE (any value): logs "scene N open" in the frame in which scene N opens.
 // - ZINGO_FIXED_STEP (any value): every frame counts as exactly one 10 ms step, so a slow renderer does not
 //   cost simulated time (nor does a fast one gain it).
+// - ZINGO_FRAME_TRACE (any value): for the program's first frame (drawn before the loading, scene -1) and the
+//   first frame of every scene that opens, logs "frame presented: scene N, X ms after it began, at T ms, peak
+//   resident R kB" once it is on the screen: X from the start of that frame (the opening of the scene included)
+//   to its presentation, T on the system's monotonic clock (so another process can tell the time since it
+//   started the program), R the process's peak resident memory so far. A frame of the loop counts as presented
+//   when the next one begins.
 // - ZINGO_INPUT_SCRIPT (a file path): plays the script's commands, one a line, from inside the frame loop as
 //   a player's input would arrive:
 //       wait_log <text>      until a log line written after the previous wait_log match contains the text
@@ -41,10 +47,19 @@ public:
 
     // Runs before every frame of the game.
     void OnRealtimeUpdate() override;
+    // The application's first frame, traced when the frame trace is on.
+    void PresentFirstFrame(MapleGrove::Game::GameApplication& application);
 
 private:
+    void TraceFrame();
+
     bool mSceneTrace = false;
     bool mFixedStep = false;
+    bool mFrameTrace = false;
+    // The frame whose presentation the frame trace reports when the next one begins.
+    bool mFramePending = false;
+    int mPendingScene = -1;
+    double mPendingStart = 0.0;
     bool mInstalled = false;
     std::unique_ptr<InputScript> mScript;
 };

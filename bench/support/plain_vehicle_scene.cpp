@@ -7,6 +7,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <LinearMath/btDefaultMotionState.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using MapleGrove::Math::Vector3;
@@ -82,11 +83,22 @@ PlainScene::~PlainScene()
     }
 }
 
+PathStep CurrentVelocities(btRigidBody const& chassis)
+{
+    return {chassis.getLinearVelocity(), chassis.getAngularVelocity()};
+}
+
 void PlainScene::Step()
 {
+    btRigidBody const& chassis = *mVehicle->getRigidBody();
+    Step({DrivingVelocity(chassis), btVector3(0, kTurnRate, 0)});
+}
+
+void PlainScene::Step(PathStep const& velocities)
+{
     btRigidBody& chassis = *mVehicle->getRigidBody();
-    chassis.setLinearVelocity(DrivingVelocity(chassis));
-    chassis.setAngularVelocity(btVector3(0, kTurnRate, 0));
+    chassis.setLinearVelocity(velocities.linear);
+    chassis.setAngularVelocity(velocities.angular);
     mWorld.stepSimulation(0.01f, 1, 0.01f);
 }
 
@@ -106,6 +118,27 @@ void PlainBulletStep(benchmark::State& state)
     {
         scene.Step();
     }
+}
+
+void PlainBulletStepAlong(benchmark::State& state, Path const& path)
+{
+    PlainScene scene;
+    size_t step = 0;
+    for (auto _ : state)
+    {
+        scene.Step(path[std::min(step++, path.size() - 1)]);
+    }
+}
+
+void RunInterleaved(int argc, char** argv, RatioReporter& reporter)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
 }
 
 RatioReporter::RatioReporter(std::string measured, std::string baseline, std::string label)

@@ -1,8 +1,10 @@
 #pragma once
 // The baseline of the race benchmarks: a car driven over a 4,000-triangle track through 50 loose boxes in plain
 // Bullet, with a chassis of one box raised as the car body's, four wheels, one vehicle update per step and no
-// contact reports. The car is driven as the race drives it, by setting its velocity every step (a steady 8 m/s
-// while turning at 0.8 rad/s). Also the reporter that prints a benchmark's median time over the baseline's.
+// contact reports. The car is driven as the race drives it, by setting its velocity every step: a steady 8 m/s
+// while turning at 0.8 rad/s, or the velocities a measured car had step by step, so that both drive the same
+// path. Also the reporter that prints a benchmark's median time over the baseline's, and the run that takes the
+// benchmarks' repetitions in random order, so that the drift of a shared machine falls on both sides alike.
 
 #include "core/mesh_collider.hpp"
 #include "maple_grove/math/mg_vector.hpp"
@@ -45,6 +47,16 @@ MapleGrove::Math::Vector3 BoxPlace(int index);
 // The race's way of driving: forward along the car's -z axis at the steady speed, keeping the vertical speed.
 btVector3 DrivingVelocity(btRigidBody const& chassis);
 
+// A car's linear and angular velocity before each step of a run.
+struct PathStep
+{
+    btVector3 linear;
+    btVector3 angular;
+};
+using Path = std::vector<PathStep>;
+// Before the step, as the velocities would be set then.
+PathStep CurrentVelocities(btRigidBody const& chassis);
+
 class PlainScene
 {
 public:
@@ -52,6 +64,8 @@ public:
     ~PlainScene();
 
     void Step();
+    // One step with the chassis at the given velocities.
+    void Step(PathStep const& velocities);
 
 private:
     btRigidBody* AddBody(float mass, btCollisionShape* shape, btVector3 const& position, btVector3 const& inertia);
@@ -74,8 +88,10 @@ private:
     std::unique_ptr<btRaycastVehicle> mVehicle;
 };
 
-// The plain scene's step as a benchmark.
+// The plain scene's step as a benchmark, steadily circling or along a recorded path (of at least kSteps steps).
 void PlainBulletStep(benchmark::State& state);
+void PlainBulletStepAlong(benchmark::State& state, Path const& path);
+
 
 // Prints the usual table, then the named benchmark's median time per step over the baseline's, in processor time
 // (which other programs on a shared machine disturb less) and in wall-clock time.
@@ -97,4 +113,7 @@ private:
     std::string mLabel;
     std::map<std::string, Times> mTimes;
 };
+
+// Runs the registered benchmarks with their repetitions interleaved in random order and the reporter's ratio.
+void RunInterleaved(int argc, char** argv, RatioReporter& reporter);
 } // namespace PlainVehicleScene

@@ -48,13 +48,57 @@ void SendSamplingUniforms(ShaderHandle const& shader, MapleGrove::uint8 textureU
 }
 } // namespace
 
+bool operator==(ShadowSettings const& a, ShadowSettings const& b)
+{
+    return a.distance == b.distance && a.splitWeight == b.splitWeight && a.texelSnapping == b.texelSnapping &&
+           a.mapSize == b.mapSize && a.poissonSampleCount == b.poissonSampleCount &&
+           a.poissonScales == b.poissonScales && a.depthBiases == b.depthBiases &&
+           a.normalOffsets == b.normalOffsets && a.singlePass == b.singlePass && a.colorAtlas == b.colorAtlas;
+}
+
+// A rectangle of atlas pixels: x from left to right, y from bottom to top, ends excluded; empty when nothing.
+struct PixelRectangle
+{
+    GLint left = 0;
+    GLint bottom = 0;
+    GLint right = 0;
+    GLint top = 0;
+
+    bool IsEmpty() const { return right <= left || top <= bottom; }
+};
+
 struct CascadedShadowMaps::State
 {
     Matrix4 lightView;
     MapleGrove::uint8 viewportCount = 1;
     std::unique_ptr<MapleGrove::Graphics::RenderTarget> atlas;
     std::array<Matrix4, kCascadeCount> cascades;
+    // The atlas is all cleared once (its storage starts without contents); afterwards each frame clears only
+    // what the last one drew into each cascade's square. The depth texture that was all cleared tells a new
+    // one (a rebuilt context) from it.
+    MapleGrove::Graphics::TextureHandle clearedTexture;
+    std::array<PixelRectangle, kCascadeCount> drawn;
 };
+
+namespace
+{
+// The pixels of a cascade's square that a part of its clip box covers, a pixel wider on every side so that
+// rounding never leaves a drawn pixel out.
+PixelRectangle ToPixels(ofeImplementation::ClipRectangle const& clip, GLint x, GLint y, GLint size)
+{
+    PixelRectangle pixels;
+    if (clip.empty)
+    {
+        return pixels;
+    }
+    const float half = static_cast<float>(size) * 0.5f;
+    pixels.left = std::max(x, x + static_cast<GLint>(std::floor((clip.left + 1.0f) * half)) - 1);
+    pixels.right = std::min(x + size, x + static_cast<GLint>(std::ceil((clip.right + 1.0f) * half)) + 1);
+    pixels.bottom = std::max(y, y + static_cast<GLint>(std::floor((clip.bottom + 1.0f) * half)) - 1);
+    pixels.top = std::min(y + size, y + static_cast<GLint>(std::ceil((clip.top + 1.0f) * half)) + 1);
+    return pixels;
+}
+} // namespace
 
 std::array<float, 3> ComputeSplitDistances(ShadowSettings const& settings)
 {
@@ -198,26 +242,47 @@ void CascadedShadowMaps::RenderShadowTargets(ShadowSettings const& settings)
     ShaderHandle const& shader = ofeShaders::theShadowPassShader;
     theShaderManager.PushAndBindShader(shader);
     const Matrix4 viewToProjection = GetViewToProjection();
-    mState->atlas->BindRenderTarget();
+    State& state = *mState;
+    state.atlas->BindRenderTargetKeepingContents();
+    const GLbitfield clearBits = GL_DEPTH_BUFFER_BIT | (settings.colorAtlas ? GL_COLOR_BUFFER_BIT : 0);
+    glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+    if (!(state.atlas->GetDepthTextureHandle() == state.clearedTexture))
+    {
+        glClear(clearBits);
+        state.clearedTexture = state.atlas->GetDepthTextureHandle();
+        state.drawn.fill(PixelRectangle());
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (PixelRectangle const& drawn : state.drawn)
+    {
+        if (!drawn.IsEmpty())
+        {
+            glScissor(drawn.left, drawn.bottom, drawn.right - drawn.left, drawn.top - drawn.bottom);
+            glClear(clearBits);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
 
+    std::vector<Matrix4> worldToClip;
     for (int cascade = 0; cascade < kCascadeCount; ++cascade)
     {
-        theShaderManager.SetShaderUniform(shader, Indexed("uShadowMatrices", cascade),
-                                          mState->lightView * mState->cascades[cascade], true);
+        worldToClip.push_back(state.lightView * state.cascades[cascade]);
+        theShaderManager.SetShaderUniform(shader, Indexed("uShadowMatrices", cascade), worldToClip.back(), true);
     }
     glCullFace(GL_FRONT);
 
+    // Each cascade gets only the casters that can reach its square, and its square remembers what they covered.
     RenderQueue& queue = TheRenderQueue();
     queue.SetAsShadowPass(true);
     const GLint size = settings.mapSize;
     const GLint squares[kCascadeCount][2] = {{0, 0}, {size, 0}, {0, size}, {size, size}};
-    mState->viewportCount = 1;
+    state.viewportCount = 1;
     bool drawn = false;
     if (settings.singlePass)
     {
         if (mgImplementation::IsExtensionEnabled(kViewportIndexExtension) && glViewportIndexedf != nullptr)
         {
-            mState->viewportCount = kCascadeCount;
+            state.viewportCount = kCascadeCount;
             theShaderManager.SetShaderUniform(shader, "uTotalViewportCount", kCascadeCount);
             for (int cascade = 0; cascade < kCascadeCount; ++cascade)
             {
@@ -225,7 +290,15 @@ void CascadedShadowMaps::RenderShadowTargets(ShadowSettings const& settings)
                                    static_cast<float>(squares[cascade][1]), static_cast<float>(size),
                                    static_cast<float>(size));
             }
-            queue.Render(mState->lightView, kCascadeCount);
+            // One draw feeds the four squares: a caster of any cascade goes to all four, and is cut away where
+            // it does not belong.
+            queue.SetCullVolumes(worldToClip);
+            queue.Render(state.lightView, kCascadeCount);
+            for (int cascade = 0; cascade < kCascadeCount; ++cascade)
+            {
+                state.drawn[cascade] = ToPixels(queue.GetDrawnRectangles()[cascade], squares[cascade][0],
+                                                squares[cascade][1], size);
+            }
             drawn = true;
         }
         else
@@ -245,13 +318,17 @@ void CascadedShadowMaps::RenderShadowTargets(ShadowSettings const& settings)
         {
             glViewport(squares[cascade][0], squares[cascade][1], size, size);
             theShaderManager.SetShaderUniform(shader, "uCurrentViewportIndex", cascade);
-            queue.Render(mState->lightView, 1);
+            queue.SetCullVolumes({worldToClip[cascade]});
+            queue.Render(state.lightView, 1);
+            state.drawn[cascade] =
+                ToPixels(queue.GetDrawnRectangles()[0], squares[cascade][0], squares[cascade][1], size);
         }
     }
+    queue.SetCullVolumes({});
     queue.SetAsShadowPass(false);
 
     glCullFace(GL_BACK);
-    mState->atlas->UnbindRenderTarget();
+    state.atlas->UnbindRenderTarget();
     theShaderManager.PopShader();
     SetViewToProjection(viewToProjection);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

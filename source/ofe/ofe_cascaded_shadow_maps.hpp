@@ -38,6 +38,9 @@ struct ShadowSettings
     bool colorAtlas = false;
 };
 
+// Every field equal: shadow maps made from either are alike.
+bool operator==(ShadowSettings const& a, ShadowSettings const& b);
+
 class CascadedShadowMaps
 {
 public:

@@ -284,12 +284,7 @@ void ParticleManager::RenderParticles() const
     MapleGrove::Graphics::theTextureManager.BindTexture(
         theSmokeTextureHandle.IsValid() ? theSmokeTextureHandle : MapleGrove::Graphics::kBlankTexture, 0);
 
-    const GLuint program = GetInternalBoundProgramID();
-    const GLuint blockIndex = glGetUniformBlockIndex(program, "Particle");
-    if (blockIndex != GL_INVALID_INDEX)
-    {
-        glUniformBlockBinding(program, blockIndex, 0);
-    }
+    BindUniformBlockToPointZero(GetInternalBoundProgramID(), "Particle");
     glBindBuffer(GL_UNIFORM_BUFFER, mUniformBuffer);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, mUniformBuffer);
     const auto map = []

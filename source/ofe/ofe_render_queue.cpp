@@ -7,6 +7,8 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -116,6 +118,67 @@ bool RenderQueue::EnsureUniformBuffer() const
     return true;
 }
 
+void RenderQueue::SetCullVolumes(std::vector<Matrix4> const& worldToClip)
+{
+    mCullVolumes = worldToClip;
+}
+
+bool RenderQueue::IsInsideCullVolumes(Graphic const& graphic) const
+{
+    if (mCullVolumes.empty())
+    {
+        return true;
+    }
+    // A shadow pass draws nothing of a graphic with a program of its own, nor anything of a mesh without data.
+    ofeImplementation::MeshImplementation const* mesh =
+        graphic.GetMesh().IsValid() ? ofeImplementation::GetMeshData(graphic.GetMesh()) : nullptr;
+    if (mesh == nullptr || (mShadowPass && graphic.GetShader().IsValid()))
+    {
+        return false;
+    }
+    Matrix4 const& m = graphic.GetObjectToWorldTransform();
+    // No point of the mesh moves further from the origin than its radius times the largest stretch of the
+    // transform's 3 x 3 part, which the root of the sum of its squared elements bounds.
+    float stretch = 0.0f;
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+        {
+            stretch += m[row * 4 + column] * m[row * 4 + column];
+        }
+    }
+    const float radius = std::max(mesh->GetBoundingRadius(), 0.0f) * std::sqrt(stretch);
+    bool inside = false;
+    for (size_t volume = 0; volume < mCullVolumes.size(); ++volume)
+    {
+        Matrix4 const& w = mCullVolumes[volume];
+        float centre[3];
+        float extent[3];
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            centre[axis] = m[12] * w[axis] + m[13] * w[4 + axis] + m[14] * w[8 + axis] + w[12 + axis];
+            extent[axis] = radius * std::sqrt(w[axis] * w[axis] + w[4 + axis] * w[4 + axis] + w[8 + axis] * w[8 + axis]);
+        }
+        bool outside = false;
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            outside = outside || std::fabs(centre[axis]) > 1.0f + extent[axis];
+        }
+        if (outside)
+        {
+            continue;
+        }
+        inside = true;
+        ofeImplementation::ClipRectangle& drawn = mDrawnRectangles[volume];
+        drawn.empty = false;
+        drawn.left = std::min(drawn.left, std::max(centre[0] - extent[0], -1.0f));
+        drawn.right = std::max(drawn.right, std::min(centre[0] + extent[0], 1.0f));
+        drawn.bottom = std::min(drawn.bottom, std::max(centre[1] - extent[1], -1.0f));
+        drawn.top = std::max(drawn.top, std::min(centre[1] + extent[1], 1.0f));
+    }
+    return inside;
+}
+
 void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount) const
 {
     mViewportCount = viewportCount;
@@ -126,8 +189,13 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount) const
     {
         cluster.second.clear();
     }
+    mDrawnRectangles.assign(mCullVolumes.size(), ofeImplementation::ClipRectangle());
     for (Graphic const* graphic : mGraphics)
     {
+        if (!IsInsideCullVolumes(*graphic))
+        {
+            continue;
+        }
         const GraphicClusterKey key{graphic->GetMesh(), graphic->GetMaterial(), graphic->GetShader()};
         clusters[key].push_back(graphic->GetObjectToWorldTransform());
     }
@@ -196,12 +264,8 @@ void RenderQueue::RenderGraphicCluster(GraphicClusterKey const& key, std::vector
     theShaderManager.SetShaderUniform(bound, "uInstancedRendering", 1);
     SetObjectToWorld(Matrix4());
 
-    const GLuint program = ofeImplementation::GetInternalBoundProgramID();
-    const GLuint blockIndex = glGetUniformBlockIndex(program, "ubInstancedObjectTransforms");
-    if (blockIndex != GL_INVALID_INDEX)
-    {
-        glUniformBlockBinding(program, blockIndex, 0);
-    }
+    ofeImplementation::BindUniformBlockToPointZero(ofeImplementation::GetInternalBoundProgramID(),
+                                                   "ubInstancedObjectTransforms");
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, mUniformBuffer);
 
     // The block is row_major and the engine's matrices are uploaded transposed everywhere else, so a matrix

@@ -34,6 +34,16 @@ struct GraphicClusterKey
     }
 };
 
+// The part of a cull volume's clip box (x and y within -1..1) that a pass drew into; empty when it drew nothing.
+struct ClipRectangle
+{
+    bool empty = true;
+    float left = 1.0f;
+    float bottom = 1.0f;
+    float right = -1.0f;
+    float top = -1.0f;
+};
+
 // Transforms per draw of the instanced programs' block "ubInstancedObjectTransforms".
 constexpr int kInstancesPerDraw = 128;
 constexpr int kInstancedTransformsBytes = kInstancesPerDraw * 16 * 4;
@@ -66,6 +76,14 @@ public:
     // not depth, and drawn with the pass's program a surface like water would cast shadows it should not.
     void SetAsShadowPass(bool shadowPass) { mShadowPass = shadowPass; }
 
+    // Orthographic volumes (world-to-clip matrices whose w stays 1, such as a shadow cascade's) a pass draws into:
+    // a graphic whose bounding sphere (around its origin, its mesh's radius stretched by its transform) lies
+    // wholly outside the clip boxes of all of them is left out, as nothing of it could land there. None: every
+    // graphic is drawn. The queue keeps its own copy.
+    void SetCullVolumes(std::vector<MapleGrove::Math::Matrix4> const& worldToClip);
+    // For each cull volume, the part of its clip box that the spheres of the last pass's drawn graphics cover.
+    std::vector<ofeImplementation::ClipRectangle> const& GetDrawnRectangles() const { return mDrawnRectangles; }
+
     // Before the GL context goes: the uniform buffer is deleted and made again at the next draw.
     void DestroyGraphicsContext();
 
@@ -75,6 +93,8 @@ private:
     void RenderGraphic(Graphic const& graphic) const;
     // False (reported once) when the context cannot hold the block.
     bool EnsureUniformBuffer() const;
+    // Whether the pass draws the graphic into some cull volume; widens the drawn rectangles by it.
+    bool IsInsideCullVolumes(Graphic const& graphic) const;
 
     std::vector<Graphic*> mGraphics;
     mutable int mViewportCount = 1;
@@ -82,6 +102,8 @@ private:
     bool mShadowPass = false;
     mutable MapleGrove::uint32 mUniformBuffer = 0;
     mutable bool mUniformBufferRefused = false;
+    std::vector<MapleGrove::Math::Matrix4> mCullVolumes;
+    mutable std::vector<ofeImplementation::ClipRectangle> mDrawnRectangles;
 };
 
 // The process-wide queue, made on first use.

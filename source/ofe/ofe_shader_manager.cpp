@@ -9,6 +9,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 
 namespace ofeImplementation
 {
@@ -148,6 +150,29 @@ uint32 GetInternalBoundProgramID()
     return ShaderHandleToProgramID(theBoundShader);
 }
 
+namespace
+{
+// The programs' blocks already bound to point 0, by program.
+std::map<uint32, std::set<std::string>>& BoundUniformBlocks()
+{
+    static std::map<uint32, std::set<std::string>> blocks;
+    return blocks;
+}
+} // namespace
+
+void BindUniformBlockToPointZero(uint32 program, std::string const& blockName)
+{
+    if (program == 0 || !BoundUniformBlocks()[program].insert(blockName).second)
+    {
+        return;
+    }
+    const GLuint blockIndex = glGetUniformBlockIndex(program, blockName.c_str());
+    if (blockIndex != GL_INVALID_INDEX)
+    {
+        glUniformBlockBinding(program, blockIndex, 0);
+    }
+}
+
 std::string LoadShaderSourceFromFile(std::string const& file)
 {
     std::ifstream input(file, std::ios::binary);
@@ -244,6 +269,7 @@ void DestroyShaderFromOpenGL(ShaderData& shader)
     if (shader.program != 0)
     {
         glDeleteProgram(shader.program);
+        BoundUniformBlocks().erase(shader.program);
         shader.program = 0;
     }
 }
@@ -459,7 +485,7 @@ void ShaderManager::BindShader(ShaderHandle const& shader)
     }
     if (!theDefaultProgramKnown)
     {
-        glGetIntegerv(GL_CURRENT_PROGRAM, &theDefaultProgram);
+        theDefaultProgram = static_cast<GLint>(mgImplementation::Renderer::GetCurrentProgram());
         theDefaultProgramKnown = true;
     }
     if (shader == theBoundShader)
@@ -469,7 +495,7 @@ void ShaderManager::BindShader(ShaderHandle const& shader)
     theBoundShader = shader;
     if (!shader.IsValid())
     {
-        glUseProgram(static_cast<GLuint>(theDefaultProgram));
+        mgImplementation::Renderer::UseProgram(static_cast<GLuint>(theDefaultProgram));
         return;
     }
     if (!theShaderCache.IsValidHandle(shader))
@@ -482,7 +508,7 @@ void ShaderManager::BindShader(ShaderHandle const& shader)
     {
         TriggerError(__FILE__, __LINE__, "Error: Shader is being bound to invalid shader!?");
     }
-    glUseProgram(program);
+    mgImplementation::Renderer::UseProgram(program);
 }
 
 void ShaderManager::PushAndBindShader(ShaderHandle const& shader)

@@ -140,6 +140,9 @@ std::string ShaderFileResourceName(std::string const& geometryFile, std::string 
 // The GL program of a live handle, else 0.
 uint32 ShaderHandleToProgramID(ShaderHandle const& shader);
 uint32 GetInternalBoundProgramID();
+// Binds the program's uniform block of that name, when it has one, to binding point 0. The driver is asked once
+// per program and block; a program deleted here forgets its blocks.
+void BindUniformBlockToPointZero(uint32 program, std::string const& blockName);
 
 // Builds the GL objects from the record's files, or from the given texts; on failure every GL object made is
 // deleted again and the names are 0.

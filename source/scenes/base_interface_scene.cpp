@@ -7,6 +7,8 @@
 #include "maple_grove/graphics/mg_sprite.hpp"
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 using MapleGrove::Math::Vector2;
 namespace Graphics = MapleGrove::Graphics;
@@ -42,9 +44,26 @@ void SetPointerMapping(MapleGroveExpress::Interface::Unstable::Controller& contr
 }
 } // namespace ZingoDash::Interface
 
+namespace
+{
+// The image of the interface scenes of a size, made for the first of them to draw and kept while any of them
+// holds it.
+std::shared_ptr<Graphics::RenderTarget> SharedInterfaceTarget(unsigned short width, unsigned short height)
+{
+    static std::map<std::pair<unsigned short, unsigned short>, std::weak_ptr<Graphics::RenderTarget>> targets;
+    std::weak_ptr<Graphics::RenderTarget>& shared = targets[{width, height}];
+    std::shared_ptr<Graphics::RenderTarget> target = shared.lock();
+    if (!target)
+    {
+        target = std::make_shared<Graphics::RenderTarget>(width, height, Graphics::kColorAndDepthTarget);
+        shared = target;
+    }
+    return target;
+}
+} // namespace
+
 BaseInterfaceScene::BaseInterfaceScene(unsigned short width, unsigned short height, InterfaceAlignment alignment)
-    : mInterfaceColor(0xFFFFFFFF), mInterfaceTarget(width, height, Graphics::kColorAndDepthTarget),
-      mInterfaceSize(float(width), float(height)), mAlignment(alignment)
+    : mInterfaceColor(0xFFFFFFFF), mInterfaceSize(float(width), float(height)), mAlignment(alignment)
 {
 }
 
@@ -54,22 +73,45 @@ void BaseInterfaceScene::OnUpdate(float deltaTime)
 {
     GameScene::OnUpdate(deltaTime);
     namespace Renderer = mgImplementation::Renderer;
-    // Without a graphics context (a scene run headless) there is nothing to draw into.
-    if (!Renderer::mgiIsRendererAvailable)
+    // Without a graphics context (a scene run headless) there is nothing to draw into. A scene showing nothing
+    // would draw a transparent image, which changes nothing on the window.
+    mDrawn = Renderer::mgiIsRendererAvailable && ShowsAnything();
+    if (!mDrawn)
     {
         return;
     }
-    mInterfaceTarget.BindRenderTarget();
+    if (!mInterfaceTarget)
+    {
+        mInterfaceTarget = SharedInterfaceTarget(static_cast<unsigned short>(mInterfaceSize.x),
+                                                 static_cast<unsigned short>(mInterfaceSize.y));
+    }
+    mInterfaceTarget->BindRenderTarget();
     Renderer::BeginDraw();
     Renderer::ClearScreen(0.0f, 0.0f, 0.0f, 0.0f);
     GameScene::OnRender();
-    mInterfaceTarget.UnbindRenderTarget();
+    mInterfaceTarget->UnbindRenderTarget();
+}
+
+bool BaseInterfaceScene::ShowsAnything() const
+{
+    for (Graphics::Graphic const* graphic : GetGraphics())
+    {
+        if (graphic->IsVisible())
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void BaseInterfaceScene::OnRender() const
 {
-    Graphics::Sprite image(Graphics::SpriteFrame::CreateWith(mInterfaceTarget.GetTextureHandle()));
-    const float scale = float(Graphics::ScreenHeight()) / float(mInterfaceTarget.GetHeight());
+    if (!mDrawn)
+    {
+        return;
+    }
+    Graphics::Sprite image(Graphics::SpriteFrame::CreateWith(mInterfaceTarget->GetTextureHandle()));
+    const float scale = float(Graphics::ScreenHeight()) / float(mInterfaceTarget->GetHeight());
     image.SetScale(scale);
     // Render targets are stored bottom row first.
     image.SetFlippedVertically(true);

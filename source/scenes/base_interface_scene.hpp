@@ -2,11 +2,18 @@
 // Base of every menu scene. Menus are laid out in the pixels of a fixed interface (1920 x 1080 in the game):
 // the scene draws its graphics into an off-screen image of that size, shows the image scaled to the window's
 // height, centred or against the right edge, and maps the mouse from window pixels into interface pixels.
+//
+// The interface scenes of one size share one image: only one of them draws in a frame (the current scene, or the
+// race's menu layer), and it draws the whole image anew before it shows it. The image is made when a scene first
+// draws, not when the scenes are built, and a scene that shows nothing (every graphic hidden) neither draws
+// into it nor lays it on the window.
 
 #include "maple_grove/game/mg_game_scene.hpp"
 #include "maple_grove/graphics/mg_color.hpp"
 #include "maple_grove/graphics/mg_render_target.hpp"
 #include "maple_grove/math/mg_vector.hpp"
+
+#include <memory>
 
 namespace MapleGroveExpress::Interface::Unstable
 {
@@ -59,7 +66,12 @@ protected:
     MapleGrove::Graphics::Color mInterfaceColor;
 
 private:
-    MapleGrove::Graphics::RenderTarget mInterfaceTarget;
+    // True when some graphic of the scene is visible.
+    bool ShowsAnything() const;
+
+    std::shared_ptr<MapleGrove::Graphics::RenderTarget> mInterfaceTarget;
+    // Whether the last update drew into the image, so that the render lays it on the window.
+    bool mDrawn = false;
     MapleGrove::Math::Vector2 mInterfaceSize;
     InterfaceAlignment mAlignment;
 };

@@ -69,6 +69,8 @@ void RunRealtimeApplication(MapleGrove::Application::ApplicationHandlerInterface
 void CloseRealtimeApplication(MapleGrove::Application::ApplicationHandlerInterface& handler);
 // True from a successful open until the window closes.
 bool IsRealtimeApplicationOpen();
+// Puts what was drawn on the open window now, outside the frame loop.
+void PresentRealtimeFrame();
 // What the last open could not make (window or context) and the platform's own words; empty after a success.
 std::string const& GetOpenFailure();
 void SetWindowTitle(std::string const& title);

@@ -4,6 +4,7 @@
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/core/mg_string.hpp"
 #include "maple_grove/game/mgi_default_scene.hpp"
+#include "maple_grove/graphics/implementation/mgi_renderer.hpp"
 #include "maple_grove/graphics/mg_render_target.hpp"
 #include "maple_grove/graphics/mg_text.hpp"
 #include "maple_grove/graphics/mg_texture_manager.hpp"
@@ -199,6 +200,19 @@ GameApplication::GameApplication(WindowMode const& mode, unsigned short const& w
 GameApplication::~GameApplication()
 {
     MapleGrove::Core::Error::RemoveErrorHandler(this);
+}
+
+void GameApplication::PresentFirstFrame()
+{
+    if (!Renderer::mgiIsRendererAvailable)
+    {
+        return;
+    }
+    Renderer::ClearScreen(0.0f, 0.0f, 0.0f, 0.0f);
+    Renderer::BeginDraw();
+    theDefaultScene->Render();
+    Renderer::EndDraw();
+    PresentRealtimeFrame();
 }
 
 void GameApplication::RunGame(GameScene& scene)

@@ -21,6 +21,9 @@ public:
                     unsigned short const& height, bool verticalSync, bool resizable);
     ~GameApplication() override;
 
+    // Draws the first picture of the framework splash (or of the default scene) and puts it on the window at once,
+    // so that a game can show it before it loads what it needs; the splash's time still starts with RunGame.
+    void PresentFirstFrame();
     // Shows the framework splash, then the scene; returns when the application has closed.
     void RunGame(GameScene& scene);
     // Receives the platform's callbacks after the game application has handled them (null removes it).

@@ -96,6 +96,12 @@ void RenderTarget::BindRenderTarget() const
     BindTargetFrameBuffer(*mData);
 }
 
+void RenderTarget::BindRenderTargetKeepingContents() const
+{
+    mgImplementation::Renderer::Flush();
+    BindTargetFrameBuffer(*mData, false);
+}
+
 void RenderTarget::UnbindRenderTarget() const
 {
     mgImplementation::Renderer::Flush();

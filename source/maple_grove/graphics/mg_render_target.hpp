@@ -36,6 +36,8 @@ public:
 
     // Draws go to the target from here: viewport of its size, cleared to white with alpha 0 and depth 1.
     void BindRenderTarget() const;
+    // The same without the clear, for one who clears only what it drew before (the shadow atlas).
+    void BindRenderTargetKeepingContents() const;
     // Back to the screen with the full-window viewport; kept pixels are read and uploaded, mipmaps made.
     void UnbindRenderTarget() const;
 

@@ -242,6 +242,22 @@ TextureHandle OnCreateTexture(uint8 const* pixels, TextureData& data)
     return theTextureCache.CreateResource(data, data.fileName);
 }
 
+TextureHandle CreateTextureStorage(PixelSpace const& width, PixelSpace const& height,
+                                   MapleGrove::Graphics::TextureFormat const& format)
+{
+    if (!CheckSize(width, height))
+    {
+        return MapleGrove::Graphics::InvalidTexture();
+    }
+    TextureData data(width, height, 4, "", format);
+    if (IsRendererAvailable())
+    {
+        GenerateTextureStorage(data);
+        RestoreUnitZeroBinding();
+    }
+    return theTextureCache.CreateResource(data, data.fileName);
+}
+
 void OnReloadTexture(TextureData& data)
 {
     if (data.fileName.empty())

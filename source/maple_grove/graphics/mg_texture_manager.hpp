@@ -134,6 +134,11 @@ ImageData LoadImageDataFromFileInMemory(uint8 const* data, MapleGrove::uint32 si
 ImageData CreateEmptyImageData(PixelSpace width, PixelSpace height, uint8 bytesPerPixel);
 
 TextureHandle OnCreateTexture(uint8 const* pixels, TextureData& data);
+// An unnamed texture of the size and format for one who draws all of it before anything reads it (a render
+// target): its GL storage is made without contents and without smaller levels, so nothing is filled in memory
+// first, and a colour texture samples level 0 alone (GL_LINEAR). Null size is reported as for CreateTextureEmpty.
+TextureHandle CreateTextureStorage(PixelSpace const& width, PixelSpace const& height,
+                                   MapleGrove::Graphics::TextureFormat const& format);
 void OnReloadTexture(TextureData& data);
 void OnReloadTexture(uint8 const* pixels, TextureData& data);
 } // namespace mgImplementation

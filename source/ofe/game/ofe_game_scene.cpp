@@ -32,9 +32,14 @@ struct GameSceneData
     Matrix4 viewToProjection;
     std::unique_ptr<MapleGrove::Graphics::RenderTarget> sceneTarget;
     OrchidForge::ShadowSettings shadowSettings;
+    // Made at the first frame that draws with them, not with the scene: a scene built at start-up costs nothing
+    // until it is shown.
     std::unique_ptr<OrchidForge::CascadedShadowMaps> shadowMaps;
+    bool shadowsEnabled = true;
     std::array<EnvironmentMapSettings, OrchidForge::Game::GameScene::kEnvironmentMapCount> environmentSettings;
     std::array<std::unique_ptr<CubeRenderTarget>, OrchidForge::Game::GameScene::kEnvironmentMapCount> environmentMaps;
+    // Maps kept through an enabling with their size: drawn again at the next render, as a new one would be.
+    std::array<bool, OrchidForge::Game::GameScene::kEnvironmentMapCount> environmentStale{};
     std::unique_ptr<OrchidForge::Express::Sky> sky;
     OrchidForge::Light sun;
     OrchidForge::ShaderHandle highDetailShader;
@@ -132,10 +137,6 @@ GameScene::GameScene(MapleGrove::Math::AngleType<float> const& fieldOfView, floa
     mData->nearPlane = nearPlane;
     mData->farPlane = farPlane;
     UpdateProjection();
-    mData->sceneTarget = std::make_unique<MapleGrove::Graphics::RenderTarget>(
-        TargetSide(MapleGrove::Graphics::ScreenWidth()), TargetSide(MapleGrove::Graphics::ScreenHeight()),
-        MapleGrove::Graphics::kColorTarget);
-    mData->shadowMaps = std::make_unique<CascadedShadowMaps>(mData->shadowSettings);
     mData->environmentSettings[0] = {256, true};
     mData->environmentMaps[0] = std::make_unique<CubeRenderTarget>(256, kEnvironmentTargetType);
 
@@ -172,13 +173,7 @@ void GameScene::OnUpdate(float deltaTime)
     {
         theParticleManager.UpdateParticles(deltaTime);
     }
-    const auto width = TargetSide(MapleGrove::Graphics::ScreenWidth());
-    const auto height = TargetSide(MapleGrove::Graphics::ScreenHeight());
-    if (mData->sceneTarget->GetWidth() != width || mData->sceneTarget->GetHeight() != height)
-    {
-        mData->sceneTarget =
-            std::make_unique<MapleGrove::Graphics::RenderTarget>(width, height, MapleGrove::Graphics::kColorTarget);
-    }
+    SceneTarget();
     UpdateProjection();
     mData->frameTimeAccumulator += deltaTime;
     ++mData->frameCount;
@@ -189,6 +184,20 @@ void GameScene::OnUpdate(float deltaTime)
         mData->frameCount = 0;
     }
     MapleGrove::Game::GameScene::OnUpdate(deltaTime);
+}
+
+MapleGrove::Graphics::RenderTarget& GameScene::SceneTarget() const
+{
+    std::unique_ptr<MapleGrove::Graphics::RenderTarget>& target = mData->sceneTarget;
+    const auto width = TargetSide(MapleGrove::Graphics::ScreenWidth());
+    const auto height = TargetSide(MapleGrove::Graphics::ScreenHeight());
+    if (!target || target->GetWidth() != width || target->GetHeight() != height)
+    {
+        // The old one goes first, so the two are never held at once.
+        target.reset();
+        target = std::make_unique<MapleGrove::Graphics::RenderTarget>(width, height, MapleGrove::Graphics::kColorTarget);
+    }
+    return *target;
 }
 
 void GameScene::OnOpen()
@@ -241,6 +250,10 @@ void GameScene::OnRender() const
     data.savedObjectToWorld = OrchidForge::GetObjectToWorld();
 
     RenderEnvironmentMaps();
+    if (data.shadowsEnabled && !data.shadowMaps)
+    {
+        data.shadowMaps = std::make_unique<CascadedShadowMaps>(data.shadowSettings);
+    }
     if (data.shadowMaps)
     {
         data.sky->SetVisible(false);
@@ -263,7 +276,7 @@ void GameScene::OnRender() const
 void GameScene::BeginPerspectiveRender() const
 {
     ofeImplementation::GameSceneData& data = *mData;
-    data.sceneTarget->BindRenderTarget();
+    SceneTarget().BindRenderTarget();
     if (data.inPerspective)
     {
         TriggerError(__FILE__, __LINE__, "Attempting to BeginPerspectiveRender, already setup!");
@@ -357,14 +370,16 @@ void GameScene::OnOrthographicRender() const
 
 void GameScene::RenderEnvironmentMaps() const
 {
-    ofeImplementation::GameSceneData const& data = *mData;
+    ofeImplementation::GameSceneData& data = *mData;
     for (size_t slot = 0; slot < kEnvironmentMapCount; ++slot)
     {
         CubeRenderTarget const* target = data.environmentMaps[slot].get();
-        if (target == nullptr || (target->IsTextureValid() && !data.environmentSettings[slot].reRender))
+        if (target == nullptr ||
+            (target->IsTextureValid() && !data.environmentSettings[slot].reRender && !data.environmentStale[slot]))
         {
             continue;
         }
+        data.environmentStale[slot] = false;
         target->BindRenderTarget();
         // 90 degrees on a square: each face sees exactly its sixth of the directions.
         const Matrix4 square = ComputeSceneProjection(2.0f * std::atan(1.0f), 1.0f, data.nearPlane, data.farPlane);
@@ -412,18 +427,31 @@ bool GameScene::AreParticlesEnabled() const
 
 void GameScene::EnableShadows(ShadowSettings const& settings)
 {
+    // Maps of the same settings are kept: they are drawn anew every frame, and a new atlas would cost its
+    // allocation for the same picture. Others go at once; the new ones are made at the next render.
+    if (mData->shadowsEnabled && settings == mData->shadowSettings)
+    {
+        return;
+    }
+    mData->shadowMaps.reset();
     mData->shadowSettings = settings;
-    mData->shadowMaps = std::make_unique<CascadedShadowMaps>(settings);
+    mData->shadowsEnabled = true;
 }
 
 void GameScene::DisableShadows()
 {
     mData->shadowMaps.reset();
+    mData->shadowsEnabled = false;
 }
 
 bool GameScene::AreShadowsEnabled() const
 {
-    return mData->shadowMaps != nullptr;
+    return mData->shadowsEnabled;
+}
+
+CascadedShadowMaps const* GameScene::GetShadowMaps() const
+{
+    return mData->shadowMaps.get();
 }
 
 ShadowSettings const& GameScene::GetShadowSettings() const
@@ -440,7 +468,15 @@ void GameScene::EnableEnvironmentMap(std::size_t mapIndex, EnvironmentMapSetting
     mData->environmentSettings[mapIndex] = settings;
     if (settings.size != 0)
     {
-        mData->environmentMaps[mapIndex] = std::make_unique<CubeRenderTarget>(settings.size, kEnvironmentTargetType);
+        std::unique_ptr<CubeRenderTarget>& map = mData->environmentMaps[mapIndex];
+        // A map of that size is kept and drawn again, as a new one would be.
+        if (map && map->GetWidth() == settings.size)
+        {
+            mData->environmentStale[mapIndex] = true;
+            return;
+        }
+        map.reset();
+        map = std::make_unique<CubeRenderTarget>(settings.size, kEnvironmentTargetType);
         return;
     }
     if (mapIndex == 0)
@@ -534,7 +570,7 @@ MapleGrove::uint32 GameScene::GetCurrentFrameRate() const
 
 MapleGrove::Graphics::RenderTarget const& GameScene::GetSceneTarget() const
 {
-    return *mData->sceneTarget;
+    return SceneTarget();
 }
 
 Vector3 GameScene::WorldPositionToScreenPosition(Vector3 const& position) const

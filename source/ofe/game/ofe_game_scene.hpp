@@ -75,6 +75,8 @@ public:
     void EnableShadows(ShadowSettings const& settings);
     void DisableShadows();
     bool AreShadowsEnabled() const;
+    // The shadow maps, or null while shadows are off or not drawn yet.
+    CascadedShadowMaps const* GetShadowMaps() const;
     ShadowSettings const& GetShadowSettings() const;
 
     // An index above 7 is reported and changes nothing. A size of 0 removes the map, except map 0, which is
@@ -97,6 +99,7 @@ public:
     Express::Sky& GetSky();
     // Frames counted in the last completed second.
     MapleGrove::uint32 GetCurrentFrameRate() const;
+    // Made at the window's size (at least 100 x 100) when first needed, and again when the window's size changed.
     MapleGrove::Graphics::RenderTarget const& GetSceneTarget() const;
 
     // Pixels from the top-left corner (y down); z is the view depth, not divided.
@@ -111,6 +114,7 @@ protected:
 private:
     void UpdateProjection();
     void RenderEnvironmentMaps() const;
+    MapleGrove::Graphics::RenderTarget& SceneTarget() const;
 
     std::unique_ptr<ofeImplementation::GameSceneData> mData;
 };

@@ -12,6 +12,7 @@
 
 namespace ofeImplementation
 {
+namespace Renderer = mgImplementation::Renderer;
 std::vector<MeshImplementation*> theRegisteredMeshes;
 
 namespace
@@ -142,15 +143,16 @@ void MeshImplementation::DestroyMesh(MeshImplementation* mesh)
 
 void MeshImplementation::InitializeBuffers()
 {
+    mBoundingRadius = -2.0f;
     CleanupBuffers();
     if (!IsRendererAvailable())
     {
         return;
     }
     glGenVertexArrays(1, &mVertexArray);
-    glBindVertexArray(mVertexArray);
+    Renderer::BindVertexArray(mVertexArray);
     glGenBuffers(1, &mVertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    Renderer::BindArrayBuffer(mVertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVertices.size() * sizeof(MeshVertex)), mVertices.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(1, &mIndexBuffer);
@@ -169,7 +171,7 @@ void MeshImplementation::InitializeBuffers()
                           reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(MeshVertex, textureUV)));
-    glBindVertexArray(0);
+    Renderer::BindVertexArray(0);
     mBuffersCreated = true;
 }
 
@@ -186,6 +188,7 @@ void MeshImplementation::CleanupBuffers()
         glDeleteBuffers(1, &mIndexBuffer);
         glDeleteBuffers(1, &mVertexBuffer);
         glDeleteVertexArrays(1, &mVertexArray);
+        Renderer::ForgetDeleted(mVertexArray, mVertexBuffer);
     }
     mIndexBuffer = mVertexBuffer = mVertexArray = 0;
     mBuffersCreated = false;
@@ -197,13 +200,13 @@ void MeshImplementation::Bind(MeshImplementation const& mesh)
     {
         return;
     }
-    glBindVertexArray(mesh.mVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.mVertexBuffer);
+    Renderer::BindVertexArray(mesh.mVertexArray);
+    Renderer::BindArrayBuffer(mesh.mVertexBuffer);
 }
 
 void MeshImplementation::Unbind()
 {
-    glBindVertexArray(0);
+    Renderer::BindVertexArray(0);
 }
 
 void MeshImplementation::Render() const
@@ -306,6 +309,15 @@ float MeshImplementation::ComputeRadius() const
         radius = std::max(radius, vertex.position.Magnitude());
     }
     return radius;
+}
+
+float MeshImplementation::GetBoundingRadius() const
+{
+    if (mBoundingRadius < -1.0f)
+    {
+        mBoundingRadius = ComputeRadius();
+    }
+    return mBoundingRadius;
 }
 
 void MeshImplementation::AddSection(MeshSection const& section)

@@ -63,6 +63,9 @@ public:
     void ComputeBounds(Vector3& minimum, Vector3& maximum) const;
     // Largest distance of a position from the origin; -1 for an empty mesh.
     float ComputeRadius() const;
+    // The same, computed once for the mesh's data as it stands (every change of the data passes through
+    // InitializeBuffers, which forgets it).
+    float GetBoundingRadius() const;
 
     void AddSection(MeshSection const& section);
     size_t GetSectionCount() const { return mSections.size(); }
@@ -127,6 +130,8 @@ private:
     std::vector<MeshVertex> mVertices;
     std::vector<uint32> mIndices;
     uint8 mFlags = 0;
+    // Below -1 while not computed.
+    mutable float mBoundingRadius = -2.0f;
 };
 
 // Every mesh alive, in creation order, for the graphics-context rebuild.

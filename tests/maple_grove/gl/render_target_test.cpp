@@ -288,6 +288,15 @@ GLint MinFilterOf(TextureHandle const& texture)
     return filter;
 }
 
+// The width of a mipmap level, 0 when the texture has no such level.
+GLint LevelWidthOf(TextureHandle const& texture, GLint level)
+{
+    GLint width = -1;
+    glBindTexture(GL_TEXTURE_2D, mgImplementation::TextureHandleToID(texture));
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+    return width;
+}
+
 // The first texel of a mipmap level of a colour texture.
 Pixel FirstTexelOfLevel(TextureHandle const& texture, GLint level, int levelSize)
 {
@@ -298,8 +307,8 @@ Pixel FirstTexelOfLevel(TextureHandle const& texture, GLint level, int levelSize
     return {pixels[0], pixels[1], pixels[2], pixels[3]};
 }
 
-// The texture manager creates colour textures mipmapped and white; a target drops the mipmaps after its first
-// unbind unless asked for them, and then makes them again after every unbind.
+// A target's colour texture is made as level 0 alone, sampled without mipmaps (no storage for smaller levels that
+// nothing samples); asked for them, it makes them after every unbind.
 TEST_F(RenderTargetGlTest, MipmapsFollowTheSwitchAfterEveryUnbind)
 {
     RenderTarget target(16, 16, MapleGrove::Graphics::kColorTarget);
@@ -309,10 +318,13 @@ TEST_F(RenderTargetGlTest, MipmapsFollowTheSwitchAfterEveryUnbind)
         MapleGrove::Graphics::BoxShape(16.0f, 16.0f, Color(ColorPalette(4)), Vector2(0.0f, 0.0f)).Render();
         target.UnbindRenderTarget();
     };
+    EXPECT_EQ(MinFilterOf(target.GetTextureHandle()), GL_LINEAR);
+    EXPECT_EQ(LevelWidthOf(target.GetTextureHandle(), 1), 0);
 
     drawRed();
     EXPECT_EQ(MinFilterOf(target.GetTextureHandle()), GL_LINEAR);
-    EXPECT_EQ(FirstTexelOfLevel(target.GetTextureHandle(), 1, 8), (Pixel{255, 255, 255, 255})) << "not remade";
+    EXPECT_EQ(LevelWidthOf(target.GetTextureHandle(), 1), 0) << "no smaller levels made";
+    EXPECT_EQ(FirstTexelOfLevel(target.GetTextureHandle(), 0, 16), (Pixel{255, 0, 0, 255}));
 
     target.SetMipmap(true);
     drawRed();

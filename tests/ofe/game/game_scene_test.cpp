@@ -2,7 +2,9 @@
 // screen, the frame-rate counter, the target that follows the window, its switches and its refusals.
 
 #include "maple_grove/application/mg_realtime_application.hpp"
+#include "maple_grove/graphics/mg_render_target.hpp"
 #include "ofe/express/ofe_sky.hpp"
+#include "ofe/ofe_cascaded_shadow_maps.hpp"
 #include "ofe/ofe_cube_render_target.hpp"
 #include "ofe/ofe_render_queue.hpp"
 #include "support/test_scene.hpp"
@@ -83,6 +85,18 @@ TEST(GameSceneTest, TheFrameRateCountsTheFramesOfTheLastWholeSecond)
         EXPECT_EQ(scene.GetCurrentFrameRate(), frameRate);
     }
     scene.OnClose();
+}
+
+// Built at start-up with every other scene, a 3D scene holds no image and no shadow atlas until it draws.
+TEST(GameSceneTest, ASceneHoldsNoImageUntilItIsShown)
+{
+    const size_t before = mgImplementation::mgiRenderTargets.size();
+    TestScene scene;
+    EXPECT_EQ(mgImplementation::mgiRenderTargets.size(), before);
+    EXPECT_TRUE(scene.AreShadowsEnabled());
+    EXPECT_EQ(scene.GetShadowMaps(), nullptr);
+    scene.OnUpdate(0.01f);
+    EXPECT_EQ(mgImplementation::mgiRenderTargets.size(), before + 1) << "the scene's image, at the first update";
 }
 
 TEST(GameSceneTest, TheTargetFollowsTheWindowButNeverBelowAHundred)

@@ -8,6 +8,7 @@
 #include "ofe/express/ofe_sky.hpp"
 #include "ofe/ofe_cascaded_shadow_maps.hpp"
 #include "ofe/ofe_particle_emitter.hpp"
+#include "ofe/ofe_render_queue.hpp"
 #include "support/mesh_fixtures.hpp"
 #include "support/test_support.hpp"
 
@@ -33,6 +34,19 @@ bool IsGreen(Pixel const& pixel)
 
 class GameSceneWindowTest : public SceneWindowTest
 {
+protected:
+    // The shadow atlas's depth as the last frame left it.
+    std::vector<MapleGrove::uint16> AtlasDepths() const
+    {
+        MapleGrove::Graphics::RenderTarget const& atlas = scene->GetShadowMaps()->GetAtlas();
+        std::vector<MapleGrove::uint16> depths(static_cast<size_t>(atlas.GetWidth()) * atlas.GetHeight());
+        glBindTexture(GL_TEXTURE_2D, mgImplementation::TextureHandleToID(atlas.GetDepthTextureHandle()));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, depths.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        MapleGrove::Graphics::theTextureManager.BindTexture(MapleGrove::Graphics::InvalidTexture());
+        return depths;
+    }
 };
 } // namespace
 
@@ -128,6 +142,47 @@ TEST_F(GameSceneWindowTest, ABoxOnAPlaneCastsAShadowInBothShadowModes)
     }
 }
 
+// A race opens with the settings it had: the shadow atlas and the environment map are kept (the map drawn again,
+// for the world may have changed); other shadow settings make new maps at the next frame, and no shadows none.
+TEST_F(GameSceneWindowTest, UnchangedSettingsKeepTheShadowAndEnvironmentMaps)
+{
+    Frame();
+    CascadedShadowMaps const* maps = scene->GetShadowMaps();
+    CubeRenderTarget const* environment = scene->GetEnvironmentMap(0);
+    ASSERT_NE(maps, nullptr);
+    std::vector<int> draws[2];
+    for (const bool enabledAgain : {false, true})
+    {
+        ShadowSettings settings;
+        settings.mapSize = 512;
+        if (enabledAgain)
+        {
+            scene->EnableShadows(settings);
+            scene->EnableEnvironmentMap(0, {64, false});
+        }
+        InstancedDrawRecorder recorder;
+        Frame();
+        draws[enabledAgain ? 1 : 0] = recorder.instanceCounts;
+        EXPECT_EQ(scene->GetShadowMaps(), maps);
+        EXPECT_EQ(scene->GetEnvironmentMap(0), environment);
+    }
+    // The sky for the picture, then for the six faces of the map once more.
+    EXPECT_EQ(draws[0].size(), 1u);
+    EXPECT_EQ(draws[1].size(), 7u);
+
+    ShadowSettings larger;
+    larger.mapSize = 1024;
+    scene->EnableShadows(larger);
+    EXPECT_EQ(scene->GetShadowMaps(), nullptr) << "the old atlas goes at once";
+    Frame();
+    ASSERT_NE(scene->GetShadowMaps(), nullptr);
+    EXPECT_EQ(scene->GetShadowMaps()->GetAtlas().GetWidth(), 2048);
+    scene->DisableShadows();
+    Frame();
+    EXPECT_EQ(scene->GetShadowMaps(), nullptr);
+    EXPECT_FALSE(scene->AreShadowsEnabled());
+}
+
 TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwn)
 {
     // The sky is one: drawn by an ordinary pass, never into the shadow atlas (nor would the water be).
@@ -147,6 +202,68 @@ TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwn
     queue.SetAsShadowPass(false);
     EXPECT_EQ(counts[0].size(), 2u);
     EXPECT_EQ(counts[1], (std::vector<int>{1}));
+}
+
+// A pass with a cull volume draws the graphics that can reach its clip box and says what part of the box they
+// cover; the rest it leaves out.
+TEST_F(GameSceneWindowTest, ACullVolumeLeavesOutWhatLiesWhollyOutsideIt)
+{
+    const MeshHandle cube = CreateCubeMesh(Rgba(255, 255, 255));
+    scene->Add(cube, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
+    scene->Add(cube, Vector3(2.2f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
+    scene->Add(cube, Vector3(12.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
+    theMeshManager.DestroyMesh(cube);
+    // The clip box of this volume is the world's box from -2 to 2 on every axis.
+    MapleGrove::Math::Matrix4 volume;
+    volume[0] = volume[5] = volume[10] = 0.5f;
+    theShaderManager.BindShader(ofeShaders::theShadowPassShader);
+    RenderQueue& queue = TheRenderQueue();
+    queue.SetAsShadowPass(true);
+    queue.SetCullVolumes({volume});
+    InstancedDrawRecorder recorder;
+    queue.Render(MapleGrove::Math::Matrix4(), 1);
+    ASSERT_EQ(queue.GetDrawnRectangles().size(), 1u);
+    const ofeImplementation::ClipRectangle drawn = queue.GetDrawnRectangles()[0];
+    queue.SetCullVolumes({});
+    queue.SetAsShadowPass(false);
+
+    EXPECT_EQ(recorder.instanceCounts, (std::vector<int>{2})) << "the cube at 12 is left out";
+    EXPECT_FALSE(drawn.empty);
+    EXPECT_LE(drawn.left, -0.25f) << "the first cube's left side at -0.5";
+    EXPECT_EQ(drawn.right, 1.0f) << "the second reaches past the box";
+    EXPECT_LE(drawn.bottom, -0.25f);
+    EXPECT_GE(drawn.top, 0.25f);
+}
+
+// The atlas is cleared only where the last frame drew; what a caster left behind is gone all the same: after a
+// move, the atlas is exactly the one a new atlas gets.
+TEST_F(GameSceneWindowTest, AMovedCasterLeavesTheAtlasAsANewOneWouldBe)
+{
+    const MeshHandle box = CreateCubeMesh(Rgba(180, 180, 180));
+    Graphic& caster = scene->Add(box, Vector3(0.0f, 1.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
+    theMeshManager.DestroyMesh(box);
+    scene->Look(Vector3(0.0f, 12.0f, 4.0f), Vector3(0.0f, 0.0f, -1.0f));
+    for (const bool singlePass : {true, false})
+    {
+        SCOPED_TRACE(singlePass ? "single pass" : "four passes");
+        ShadowSettings settings;
+        settings.mapSize = 512;
+        settings.singlePass = singlePass;
+        scene->EnableShadows(settings);
+        caster.SetObjectToWorldTransform(MapleGrove::Math::CreateTranslation(Vector3(0.0f, 1.0f, 0.0f)));
+        Frame();
+        const std::vector<MapleGrove::uint16> before = AtlasDepths();
+        caster.SetObjectToWorldTransform(MapleGrove::Math::CreateTranslation(Vector3(6.0f, 1.0f, -3.0f)));
+        Frame();
+        const std::vector<MapleGrove::uint16> moved = AtlasDepths();
+        scene->DisableShadows();
+        scene->EnableShadows(settings);
+        Frame();
+        const std::vector<MapleGrove::uint16> fresh = AtlasDepths();
+        EXPECT_NE(before, moved);
+        EXPECT_TRUE(moved == fresh);
+        EXPECT_LT(*std::min_element(fresh.begin(), fresh.end()), 65535) << "the caster is in the atlas";
+    }
 }
 
 TEST_F(GameSceneWindowTest, WithoutTheViewportExtensionOnlyTheFourPassModeRuns)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -197,7 +198,8 @@ TEST_F(GameProgramTest, ANewPlayerNamesThemselvesAndReachesTheLevelSelect)
 {
     // "Race" leads a player without a name to the name scene, whose box is being edited from the start with the
     // default name: a capital X typed at once follows the name, Return ends typing, "Done" below stores the name
-    // and opens the level select. Escape returns to the title and Escape again quits.
+    // and opens the level select. Escape returns to the title and Escape again quits. The frame trace is on.
+    environment.push_back({"ZINGO_FRAME_TRACE", "1"});
     ASSERT_EQ(0, RunGame(kDismissTheNotice + "wait_frames 10\n" + Screenshot("title.png") + Tap("Enter") +
                          "wait_log scene 2 open\nwait_frames 60\n" + "key_down LeftShift\n" + Tap("X") +
                          "key_up LeftShift\n" + Screenshot("player_name_typing.png") + Tap("Enter") +
@@ -208,6 +210,31 @@ TEST_F(GameProgramTest, ANewPlayerNamesThemselvesAndReachesTheLevelSelect)
     EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
     EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
     EXPECT_EQ("0 1 2 4 1", OpenedScenes(log));
+    // The frame trace: the program's first frame (the framework's splash, no scene of the game), then the first
+    // frame of every scene that opened, each once and in order, with a time and a memory peak that only grows.
+    std::string tracedScenes;
+    double lastAt = 0.0;
+    long lastPeak = 0;
+    const std::string traced = "frame presented: ";
+    for (size_t at = log.find(traced); at != std::string::npos; at = log.find(traced, at + 1))
+    {
+        int scene = 0;
+        double milliseconds = 0.0;
+        double monotonic = 0.0;
+        long peak = 0;
+        ASSERT_EQ(4, std::sscanf(log.c_str() + at + traced.size(),
+                                 "scene %d, %lf ms after it began, at %lf ms, peak resident %ld kB", &scene,
+                                 &milliseconds, &monotonic, &peak))
+            << log.substr(at, 100);
+        tracedScenes += (tracedScenes.empty() ? "" : " ") + std::to_string(scene);
+        EXPECT_GT(milliseconds, 0.0);
+        EXPECT_GE(monotonic, lastAt + milliseconds);
+        EXPECT_GE(peak, lastPeak);
+        lastAt = monotonic;
+        lastPeak = peak;
+    }
+    EXPECT_EQ("-1 0 1 2 4 1", tracedScenes);
+    EXPECT_GT(lastPeak, 10000) << "kB";
     const std::string profile = TestSupport::ReadFile(UserFolder() + "saves/user.dat");
     ASSERT_EQ(kProfileSize, profile.size());
     EXPECT_EQ("SpeedyCometX", std::string(profile.c_str() + kProfileNameOffset));

@@ -21,16 +21,14 @@ bool IsRendererAvailable()
 
 void CreateColorTexture(mgImplementation::RenderTargetData& data)
 {
-    data.colorTexture =
-        theTextureManager.CreateTextureEmpty(data.width, data.height, MapleGrove::Graphics::kColorTexture);
+    data.colorTexture = mgImplementation::CreateTextureStorage(data.width, data.height, MapleGrove::Graphics::kColorTexture);
     MapleGrove::Core::Debug::LogIf(true, "Created RenderTarget [color] texture: %d\n",
                                    static_cast<int>(data.colorTexture.GetSlotIndex()));
 }
 
 void CreateDepthTexture(mgImplementation::RenderTargetData& data)
 {
-    data.depthTexture =
-        theTextureManager.CreateTextureEmpty(data.width, data.height, MapleGrove::Graphics::kDepthTexture);
+    data.depthTexture = mgImplementation::CreateTextureStorage(data.width, data.height, MapleGrove::Graphics::kDepthTexture);
     MapleGrove::Core::Debug::LogIf(true, "Created RenderTarget [depth] texture: %d\n",
                                    static_cast<int>(data.depthTexture.GetSlotIndex()));
 }
@@ -188,12 +186,15 @@ MapleGrove::uint32 MaximumRenderBufferSize()
     return static_cast<MapleGrove::uint32>(maximum);
 }
 
-void BindTargetFrameBuffer(RenderTargetData const& data)
+void BindTargetFrameBuffer(RenderTargetData const& data, bool clear)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, data.frameBuffer);
     glViewport(0, 0, data.width, data.height);
-    glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (clear)
+    {
+        glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 }
 
 void BindScreenFrameBuffer(MapleGrove::Graphics::PixelSpace width, MapleGrove::Graphics::PixelSpace height)

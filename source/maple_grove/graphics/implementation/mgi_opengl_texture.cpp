@@ -10,16 +10,24 @@ using MapleGrove::Core::Error::TriggerErrorIf;
 
 namespace
 {
-// Storage of one level-0 image of the record's format. Depth travels as 16-bit values so a depth texture keeps
-// its precision through a read-back.
-void UploadImage(void const* pixels, GLenum type, mgImplementation::TextureData const& data)
+// Storage of one level-0 image of the record's format, with the smaller levels of a colour texture when asked
+// for. Depth travels as 16-bit values so a depth texture keeps its precision through a read-back. Without pixels
+// the storage is made without contents.
+void UploadImage(void const* pixels, GLenum type, mgImplementation::TextureData const& data, bool mipmaps = true)
 {
     // Rows are tightly packed: 16-bit depth rows of an odd width are not 4-byte aligned.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (data.format == MapleGrove::Graphics::kColorTexture)
     {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, type, pixels);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        if (mipmaps)
+        {
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        else
+        {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        }
     }
     else
     {
@@ -74,6 +82,20 @@ void GenerateTextureFromOpenGL(MapleGrove::uint8 const* pixels, mgImplementation
     if (CreateNamedTexture(data))
     {
         UploadImage(pixels, GL_UNSIGNED_BYTE, data);
+    }
+}
+
+void GenerateTextureStorage(mgImplementation::TextureData& data)
+{
+    if (data.bytesPerPixel != 4)
+    {
+        TriggerError(__FILE__, __LINE__,
+                     "mgInternalError: Invalid bytes per pixel passed to GenerateTextureFromOpenGL()");
+        return;
+    }
+    if (CreateNamedTexture(data))
+    {
+        UploadImage(nullptr, GL_UNSIGNED_BYTE, data, false);
     }
 }
 

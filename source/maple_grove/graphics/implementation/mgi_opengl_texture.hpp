@@ -7,6 +7,8 @@
 
 // Creates the record's GL texture from its pixels (mipmapped colour, or 16-bit depth with comparison mode).
 void GenerateTextureFromOpenGL(MapleGrove::uint8 const* pixels, mgImplementation::TextureData& data);
+// Creates the record's GL texture as storage without contents: level 0 only, sampled with GL_LINEAR.
+void GenerateTextureStorage(mgImplementation::TextureData& data);
 // Deletes the record's GL texture while the renderer is available; the name becomes 0 in any case.
 void DestroyTextureFromOpenGL(mgImplementation::TextureData& data);
 

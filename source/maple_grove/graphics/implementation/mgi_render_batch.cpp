@@ -29,9 +29,9 @@ void StreamingBuffer::Bind()
     if (mVertexArray == 0)
     {
         glGenVertexArrays(1, &mVertexArray);
-        glBindVertexArray(mVertexArray);
+        Renderer::BindVertexArray(mVertexArray);
         glGenBuffers(1, &mBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+        Renderer::BindArrayBuffer(mBuffer);
         for (size_t index = 0; index < mAttributeCount; ++index)
         {
             const AttributeLayout& attribute = mLayout[index];
@@ -43,18 +43,8 @@ void StreamingBuffer::Bind()
         return;
     }
     // Other code (the 3D engine's meshes) binds its own arrays; ours stay bound otherwise.
-    GLint vertexArray = 0;
-    GLint buffer = 0;
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
-    if (static_cast<GLuint>(vertexArray) != mVertexArray)
-    {
-        glBindVertexArray(mVertexArray);
-    }
-    if (static_cast<GLuint>(buffer) != mBuffer)
-    {
-        glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
-    }
+    Renderer::BindVertexArray(mVertexArray);
+    Renderer::BindArrayBuffer(mBuffer);
 }
 
 void StreamingBuffer::Draw(MapleGrove::uint32 mode, void const* vertices, size_t count)
@@ -93,6 +83,7 @@ void StreamingBuffer::Release(bool deleteObjects)
     {
         glDeleteBuffers(1, &mBuffer);
         glDeleteVertexArrays(1, &mVertexArray);
+        Renderer::ForgetDeleted(mVertexArray, mBuffer);
     }
     mVertexArray = 0;
     mBuffer = 0;

@@ -89,11 +89,28 @@ using MapleGrove::Math::Matrix4;
 using MapleGrove::Math::Vector2;
 using MapleGrove::Math::Vector4;
 
+// What UseProgram, BindVertexArray and BindArrayBuffer last set.
+struct BoundObjects
+{
+    GLuint program = 0;
+    GLuint vertexArray = 0;
+    GLuint arrayBuffer = 0;
+};
+BoundObjects mgiBound;
+
+// Binds the name unless it is the one bound already.
+template <typename Bind> void BindIfChanged(GLuint& bound, GLuint name, Bind bind)
+{
+    if (name != bound)
+    {
+        bind(name);
+        bound = name;
+    }
+}
+
 GLuint CurrentProgram()
 {
-    GLint program = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    return static_cast<GLuint>(program);
+    return mgiBound.program;
 }
 
 // The program's uniform, or -1 when it has none or there is no program.
@@ -322,7 +339,8 @@ void InitializeBasicRenderer()
     mg_error_if(!DidProgramLink(static_cast<int>(mgiBasicShaderProgram)),
                 "mgInternalError: Program did not link, what does log say?");
 
-    glUseProgram(mgiBasicShaderProgram);
+    mgiBound = BoundObjects();
+    UseProgram(mgiBasicShaderProgram);
     ForgetProgramState();
     mgiBasic.objectToProjection = UniformOf(mgiBasicShaderProgram, "uObjectToProjection");
     mgiBasic.colorMatrix = UniformOf(mgiBasicShaderProgram, "colorMatrix");
@@ -340,7 +358,7 @@ void CleanupBasicRenderer()
     mgiStream3D.Release(true);
     ForgetProgramState();
     mgiWhiteTexture = 0;
-    glUseProgram(0);
+    UseProgram(0);
     glDeleteProgram(mgiBasicShaderProgram);
     mgiBasicShaderProgram = 0;
     glDeleteShader(mgiBasicFragmentShader);
@@ -453,15 +471,41 @@ void Flush()
         return;
     }
     const GLuint program = CurrentProgram();
-    if (program != mgiBasicShaderProgram)
-    {
-        glUseProgram(mgiBasicShaderProgram);
-    }
+    UseProgram(mgiBasicShaderProgram);
     SendBasicMatrix(Matrix4());
     mgiQuadBatch.Flush();
-    if (program != mgiBasicShaderProgram)
+    UseProgram(program);
+}
+
+void UseProgram(MapleGrove::uint32 program)
+{
+    BindIfChanged(mgiBound.program, program, [](GLuint name) { glUseProgram(name); });
+}
+
+MapleGrove::uint32 GetCurrentProgram()
+{
+    return mgiBound.program;
+}
+
+void BindVertexArray(MapleGrove::uint32 vertexArray)
+{
+    BindIfChanged(mgiBound.vertexArray, vertexArray, [](GLuint name) { glBindVertexArray(name); });
+}
+
+void BindArrayBuffer(MapleGrove::uint32 buffer)
+{
+    BindIfChanged(mgiBound.arrayBuffer, buffer, [](GLuint name) { glBindBuffer(GL_ARRAY_BUFFER, name); });
+}
+
+void ForgetDeleted(MapleGrove::uint32 vertexArray, MapleGrove::uint32 buffer)
+{
+    if (vertexArray != 0 && vertexArray == mgiBound.vertexArray)
     {
-        glUseProgram(program);
+        mgiBound.vertexArray = 0;
+    }
+    if (buffer != 0 && buffer == mgiBound.arrayBuffer)
+    {
+        mgiBound.arrayBuffer = 0;
     }
 }
 

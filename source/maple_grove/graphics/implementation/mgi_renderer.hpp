@@ -135,6 +135,15 @@ void Flush();
 // The GL name of a texture that is opaque white all over (the texture manager's blank texture), or 0. Untextured
 // shapes bind it; the renderer draws their vertices without sampling it, so they join any texture's batch.
 void SetWhiteTexture(MapleGrove::uint32 textureName);
+
+// The program in use, the vertex array and the array buffer bound: the framework and the engine set them through
+// these alone, so they are known here without asking the driver. A name deleted while bound falls back to 0, as
+// in GL (ForgetDeleted). A new context starts with 0 for all three.
+void UseProgram(MapleGrove::uint32 program);
+MapleGrove::uint32 GetCurrentProgram();
+void BindVertexArray(MapleGrove::uint32 vertexArray);
+void BindArrayBuffer(MapleGrove::uint32 buffer);
+void ForgetDeleted(MapleGrove::uint32 vertexArray, MapleGrove::uint32 buffer);
 // Draw calls made since the renderer first started, for measuring.
 size_t GetDrawCount();
 // One quad of the bound texture as a strip bottom-left, top-left, bottom-right, top-right. Colours are

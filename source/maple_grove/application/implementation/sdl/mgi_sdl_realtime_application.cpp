@@ -322,6 +322,14 @@ bool IsRealtimeApplicationOpen()
     return mgiSdl.window != nullptr;
 }
 
+void PresentRealtimeFrame()
+{
+    if (mgiSdl.window != nullptr)
+    {
+        SDL_GL_SwapWindow(mgiSdl.window);
+    }
+}
+
 std::string const& GetOpenFailure()
 {
     return mgiOpenFailure;
