@@ -1,10 +1,12 @@
 // Ghost files come from the leaderboard as well as from the player's own saves. Any bytes must load a whole ghost
-// (exactly 4 + 18 bytes per key frame) or be refused with no playback left, never allocating by a count the file
-// cannot back; whatever loads must play through, and must write back as the same bytes.
+// (exactly 4 + 18 bytes per key frame, every position finite) or be refused with no playback left, never
+// allocating by a count the file cannot back; whatever loads must play through at finite places, and must write
+// back as the same bytes.
 #include "fuzz_support.hpp"
 #include "lap_craft/graphics/ghost_racecar_graphic.hpp"
 #include "ofe/implementation/ofe_mesh_file.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -51,9 +53,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         std::abort();
     }
+    for (GhostRacecarGraphic::TinyKeyFrame const& keyFrame : ghost.GetPlaybackKeyFrames())
+    {
+        if (!LapCraft::HasFinitePosition(keyFrame))
+        {
+            std::abort();
+        }
+    }
     for (size_t step = 0; step < 4 * keyFrames + 4 && step < 4096; ++step)
     {
         ghost.Simulate();
+        const MapleGrove::Math::Matrix4 placed = ghost.GetGraphic().GetObjectToWorldTransform();
+        for (int element = 0; element < 16; ++element)
+        {
+            if (!std::isfinite(placed[element]))
+            {
+                std::abort();
+            }
+        }
     }
     return 0;
 }

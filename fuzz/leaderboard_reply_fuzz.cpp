@@ -3,6 +3,7 @@
 // beyond its bounds, and whatever it takes must hold what it promises.
 #include "entities_2d/developer_is_live_entity.hpp"
 #include "game/leaderboard_replies.hpp"
+#include "lap_craft/ghost_file.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -50,6 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(ghost.outcome != Leaderboard::GhostOutcome::kGhostFile ||
           (ghost.file.size() <= Leaderboard::kMaximumGhostBytes &&
            Leaderboard::HasGhostFileShape(ghost.file.data(), ghost.file.size())));
+    // What would be stored reads back as a ghost of finite positions.
+    if (ghost.outcome == Leaderboard::GhostOutcome::kGhostFile)
+    {
+        std::vector<LapCraft::GhostKeyFrame> keyFrames;
+        std::string reason;
+        Check(LapCraft::DecodeGhost(reinterpret_cast<unsigned char const*>(ghost.file.data()), ghost.file.size(),
+                                    keyFrames, reason));
+        for (LapCraft::GhostKeyFrame const& keyFrame : keyFrames)
+        {
+            Check(LapCraft::HasFinitePosition(keyFrame));
+        }
+    }
 
     DeveloperIsLiveEntity::ReadStatus(reply);
     return 0;

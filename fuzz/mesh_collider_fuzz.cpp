@@ -1,10 +1,11 @@
 // Collision meshes come from outside the program. A binary mesh file, whatever its bytes, must give either a
-// collider whose indices form whole triangles naming its vertices, or an empty one; and whatever is loaded must
+// collider whose indices form whole triangles naming finite vertices, or an empty one; and whatever is loaded must
 // build a Bullet triangle-mesh body and append to another collider without reading out of bounds.
 #include "core/mesh_collider.hpp"
 #include "maple_grove/core/mg_error.hpp"
 #include "physics/physical_object_shapes.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -31,6 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!collider.HasValidTriangles() || (!loaded && !collider.mVertices.empty()))
     {
         std::abort();
+    }
+    for (MapleGrove::Math::Vector3 const& vertex : collider.mVertices)
+    {
+        if (!std::isfinite(vertex.x) || !std::isfinite(vertex.y) || !std::isfinite(vertex.z))
+        {
+            std::abort();
+        }
     }
 
     Core::MeshCollider placed;

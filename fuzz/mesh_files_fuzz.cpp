@@ -1,10 +1,12 @@
 // The engine's mesh and animation readers as they meet files from outside: binary ("MSHB"), readable ("MSH")
 // and legacy meshes, and "ANMa" animations. A broken file must be refused with a report, never crash, hang or
-// allocate what its counts claim without the bytes to back them. Whatever loads must write back and read again.
+// allocate what its counts claim without the bytes to back them. Whatever loads must hold finite positions only,
+// and must write back and read again.
 #include "maple_grove/core/mg_error.hpp"
 #include "ofe/implementation/ofe_mesh_file.hpp"
 #include "ofe/ofe_animation_data.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -15,6 +17,17 @@ using namespace ofeImplementation;
 
 namespace
 {
+void CheckFinite(MeshFileData const& mesh)
+{
+    for (MeshVertex const& vertex : mesh.vertices)
+    {
+        if (!std::isfinite(vertex.position.x) || !std::isfinite(vertex.position.y) || !std::isfinite(vertex.position.z))
+        {
+            __builtin_trap();
+        }
+    }
+}
+
 void ReadBinary(std::string const& bytes)
 {
     std::istringstream input(bytes);
@@ -23,6 +36,7 @@ void ReadBinary(std::string const& bytes)
     {
         return;
     }
+    CheckFinite(mesh);
     std::ostringstream output;
     WriteBinaryMeshData(output, mesh.flags, mesh.vertices, mesh.indices);
     // The padding and reserved bytes are never read; the writer puts zeros there.
@@ -47,6 +61,7 @@ void ReadText(std::string const& text, bool legacy)
     {
         return;
     }
+    CheckFinite(mesh);
     ComputeFlatNormals(mesh.vertices, mesh.indices);
     std::ostringstream output;
     WriteBinaryMeshData(output, mesh.flags, mesh.vertices, mesh.indices);

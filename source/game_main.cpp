@@ -4,6 +4,7 @@
 #include "core/utilities.hpp"
 #include "game/game_settings.hpp"
 #include "game/track_manager.hpp"
+#include "maple_grove/application/mg_realtime_application.hpp"
 #include "maple_grove/audio/mg_audio_manager.hpp"
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/development/mg_config_object.hpp"
@@ -27,6 +28,29 @@ namespace
 {
 // Built before main, so that scenes and screens may hold on to it for the whole run.
 MapleGroveExpress::Interface::Unstable::Controller theInterfaceController;
+bool theSharedSoundsLoaded = false;
+
+// The game's own part of the window's callbacks: the test hooks before every frame while they are on, and at the
+// window's close the sound events the game loaded, given back before the framework releases the audio device
+// (which would otherwise find the table still loaded and warn at every exit).
+class GameWindowHandler : public MapleGrove::Application::ApplicationHandlerInterface
+{
+public:
+    explicit GameWindowHandler(TestHooks& hooks) : mHooks(hooks) {}
+
+    void OnRealtimeUpdate() override
+    {
+        if (mHooks.IsInstalled())
+        {
+            mHooks.OnRealtimeUpdate();
+        }
+    }
+
+    void OnWindowClose() override { UnloadSharedSounds(); }
+
+private:
+    TestHooks& mHooks;
+};
 } // namespace
 
 MapleGroveExpress::Interface::Unstable::Controller& GetInterfaceController()
@@ -41,7 +65,8 @@ void LoadSharedResources()
 {
     Shaders::LoadShaders();
     OrchidForge::LoadInternalShaders();
-    MapleGrove::Audio::theAudioManager.LoadEventTable("audio_events", "data/audio/audio_events.json");
+    theSharedSoundsLoaded =
+        MapleGrove::Audio::theAudioManager.LoadEventTable("audio_events", "data/audio/audio_events.json");
     MapleGrove::Graphics::theSpriteManager.LoadSpriteSheetFromFile("interface_sheet",
                                                                    "data/interface/interface_sheet.json");
     MapleGrove::Graphics::theSpriteManager.LoadSpriteSheetFromFile("game_icons_sheet",
@@ -50,6 +75,29 @@ void LoadSharedResources()
                                                                    "data/alpha_notice_sheet.json");
     MapleGrove::Development::ConfigObject::AddConfigurationFile("data/runtime_configuration.json");
     OrchidForge::theParticleManager.LoadParticleSheetFromFile("particles", "data/particles.json");
+}
+
+void UnloadSharedSounds()
+{
+    // A window closed before the loading (or after a failed one) has nothing to give back.
+    if (theSharedSoundsLoaded)
+    {
+        MapleGrove::Audio::theAudioManager.UnloadEventTable("audio_events");
+        theSharedSoundsLoaded = false;
+    }
+}
+
+void TellThatTheGameCannotStart(std::vector<std::string> const& searched)
+{
+    std::string message = "The game's \"data\" folder was found in none of these folders:\n";
+    for (std::string const& folder : searched)
+    {
+        message += folder + "\n";
+    }
+    message += "Start the game from the folder that holds its data, or keep the program beside it.";
+    MapleGrove::Core::Debug::Log("Zingo Dash cannot start: %s\n", message.c_str());
+    // No application exists yet: the platform's box, which needs no window.
+    mgImplementation::ModalMessageBox("Zingo Dash cannot start", message, "Okay", "");
 }
 
 void RemoveUnfinishedSaves()
@@ -70,6 +118,13 @@ void RemoveUnfinishedSaves()
 
 int real_main(int, char const**)
 {
+    // Everything the game reads lies below "data/"; a player may start the program from anywhere.
+    std::vector<std::string> searched;
+    if (!mgImplementation::FixWorkingDirectoryAsNeeded(&searched))
+    {
+        ZingoDash::TellThatTheGameCannotStart(searched);
+        return 1;
+    }
     TrackManager::LoadTrackInformation();
     GameSettings::LoadSettings();
     ZingoDash::RemoveUnfinishedSaves();
@@ -80,6 +135,8 @@ int real_main(int, char const**)
         settings.window_width, settings.window_height, settings.vertical_sync, false);
     ZingoDash::TestHooks testHooks;
     testHooks.Install(application);
+    ZingoDash::GameWindowHandler windowHandler(testHooks);
+    application.SetApplicationHandler(&windowHandler);
     // The splash's first picture goes on the window before the loading, which takes seconds on a slow renderer;
     // the splashes run their full lengths once the game starts.
     testHooks.PresentFirstFrame(application);
@@ -94,6 +151,7 @@ int real_main(int, char const**)
     SceneManager::CreateSceneManager();
 
     application.RunGame(SceneManager::GetScene(kSplashScene));
+    application.SetApplicationHandler(nullptr);
     testHooks.Remove(application);
 
     SceneManager::DestroySceneManager();

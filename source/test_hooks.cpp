@@ -296,20 +296,12 @@ void TestHooks::Install(MapleGrove::Game::GameApplication& application)
     {
         mgImplementation::mgiFixedFrameTime = MapleGrove::Game::GameTimer::GetSecondsPerStep();
     }
-    if (mSceneTrace || mFrameTrace || mScript != nullptr)
-    {
-        application.SetApplicationHandler(this);
-        mInstalled = true;
-    }
+    mInstalled = mSceneTrace || mFrameTrace || mScript != nullptr;
 }
 
-void TestHooks::Remove(MapleGrove::Game::GameApplication& application)
+void TestHooks::Remove(MapleGrove::Game::GameApplication&)
 {
-    if (mInstalled)
-    {
-        application.SetApplicationHandler(nullptr);
-        mInstalled = false;
-    }
+    mInstalled = false;
     if (mFixedStep)
     {
         mgImplementation::mgiFixedFrameTime = 0.0f;

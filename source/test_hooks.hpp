@@ -24,7 +24,6 @@
 //   Blank lines and lines starting with "#" are skipped. A script that cannot be read, holds an unknown
 //   command or waits longer than 60000 frames at one line is logged and ends the game.
 
-#include "maple_grove/application/mg_application_handler_interface.hpp"
 #include "maple_grove/game/mg_game_application.hpp"
 
 #include <memory>
@@ -35,18 +34,21 @@ namespace ZingoDash
 {
 class InputScript;
 
-class TestHooks : public MapleGrove::Application::ApplicationHandlerInterface
+class TestHooks
 {
 public:
     TestHooks();
-    ~TestHooks() override;
+    ~TestHooks();
+    TestHooks(TestHooks const&) = delete;
+    TestHooks& operator=(TestHooks const&) = delete;
 
-    // Reads the environment; installs itself on the application only when some hook is on.
+    // Reads the environment; the hooks run (see OnRealtimeUpdate) only when some hook is on.
     void Install(MapleGrove::Game::GameApplication& application);
     void Remove(MapleGrove::Game::GameApplication& application);
+    bool IsInstalled() const { return mInstalled; }
 
-    // Runs before every frame of the game.
-    void OnRealtimeUpdate() override;
+    // Runs before every frame of the game, called by the game's window handler while installed.
+    void OnRealtimeUpdate();
     // The application's first frame, traced when the frame trace is on.
     void PresentFirstFrame(MapleGrove::Game::GameApplication& application);
 

@@ -1,9 +1,13 @@
 #include "zingo_dash.hpp"
 
+#include "maple_grove/application/mg_realtime_application.hpp"
+#include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/system/mg_system.hpp"
 
 namespace
 {
+bool theSaveFailureWasTold = false;
+
 std::string EnsureDirectory(std::string path)
 {
     MapleGrove::System::PathToSystemSlashes(path);
@@ -45,4 +49,25 @@ bool IsDevelopmentModeActive()
 }
 
 void SetDevelopmentModeActive(bool) {}
+
+void TellOnceThatSavesFail(std::string const& path)
+{
+    if (theSaveFailureWasTold)
+    {
+        return;
+    }
+    theSaveFailureWasTold = true;
+    MapleGrove::Core::Debug::Log("Telling the player that saves fail, first at \"%s\".\n", path.c_str());
+    // The platform's box: it needs no window, so it also serves the saves made after the window closed.
+    mgImplementation::ModalMessageBox("Zingo Dash cannot save",
+                                      "Your progress or settings could not be saved to:\n" + path +
+                                          "\nThe game goes on, but what changes may be lost when it ends. Check that "
+                                          "the folder exists, can be written to and has room.",
+                                      "Okay", "");
+}
+
+void ForgetThatSavesFailed()
+{
+    theSaveFailureWasTold = false;
+}
 } // namespace ZingoDash

@@ -13,6 +13,12 @@ std::string GetSaveDirectory();
 std::string GetGhostDirectory();
 std::string GetOnlineGhostDirectory();
 
+// A failed save of the profile or the settings is only logged where it happens; the player is told once per run,
+// in a message box titled "Zingo Dash cannot save" that names the file, and the game goes on.
+void TellOnceThatSavesFail(std::string const& path);
+// The next failed save is told again, as in a new run.
+void ForgetThatSavesFailed();
+
 // Any name that is not empty; the player name scene and the track manager add rules of their own.
 bool IsNameAllowed(std::string const& name);
 

@@ -2,6 +2,7 @@
 
 #include "maple_grove/core/mg_debug.hpp"
 #include "ofe/implementation/ofe_mesh_file.hpp"
+#include "ofe/implementation/ofe_mesh_implementation.hpp"
 
 #include <fstream>
 
@@ -13,6 +14,18 @@ namespace Core
 MeshCollider::MeshCollider(std::string const& meshFile)
 {
     CollectFrom(meshFile);
+}
+
+MeshCollider::MeshCollider(ofeImplementation::MeshImplementation const& mesh)
+{
+    CollectFrom(mesh);
+}
+
+void MeshCollider::CollectFrom(ofeImplementation::MeshImplementation const& mesh)
+{
+    mVertices.clear();
+    mIndices.clear();
+    mesh.CopyDataFromMesh(&mVertices, nullptr, nullptr, nullptr, &mIndices);
 }
 
 void MeshCollider::CollectFrom(std::string const& meshFile)

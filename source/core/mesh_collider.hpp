@@ -16,6 +16,11 @@
 #include <string>
 #include <vector>
 
+namespace ofeImplementation
+{
+class MeshImplementation;
+} // namespace ofeImplementation
+
 namespace Core
 {
 class MeshCollider
@@ -23,11 +28,15 @@ class MeshCollider
 public:
     MeshCollider() = default;
     explicit MeshCollider(std::string const& meshFile);
+    explicit MeshCollider(ofeImplementation::MeshImplementation const& mesh);
 
     // Replaces the contents with the positions and triangles of a binary mesh file.
     void CollectFrom(std::string const& meshFile);
     // The same from a stream holding a whole file; `name` names it in messages. False when nothing was loaded.
     bool CollectFrom(std::istream& input, std::string const& name);
+    // Replaces the contents with the positions and triangles of a mesh the engine has already loaded, in
+    // whichever form its file had; the engine checked its indices and positions when it made the mesh.
+    void CollectFrom(ofeImplementation::MeshImplementation const& mesh);
 
     // Adds the other collider's triangles with its vertices placed by the column-major transform; its indices are
     // offset by the vertex count held before the call.

@@ -8,7 +8,11 @@
 #include "zingo_dash.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <exception>
+#include <utility>
 
 using MapleGrove::uint16;
 using MapleGrove::Core::DynamicStructure;
@@ -20,39 +24,96 @@ namespace
 {
 const char* const kSettingsFileName = "user_settings.cfg";
 
-// Each reader keeps the value it is given when the member is missing; a member of another JSON type converts.
+// Each reader keeps the value it is given when the member is missing (or null). The player may edit the file by
+// hand: a member that cannot stand for its kind of value (an object, a word where a number belongs, a size below
+// 0 or past 16 bits) keeps the value too, with a log line naming the key, so one slip costs one setting and never
+// the game's start or the rest of the file.
+void KeepDefault(std::string const& key, char const* expected)
+{
+    MapleGrove::Core::Debug::Log("The settings file's \"%s\" is not %s; its default is kept.\n", key.c_str(), expected);
+}
+
+// A JSON number, or text that is one whole finite number (a conversion the file format always allowed).
+bool ReadNumber(DynamicStructure const& member, double& number)
+{
+    if (member.IsInteger())
+    {
+        number = static_cast<double>(member.AsInteger(false));
+        return true;
+    }
+    if (member.IsFloat())
+    {
+        number = static_cast<double>(member.AsFloat(false));
+        return std::isfinite(number);
+    }
+    if (!member.IsString())
+    {
+        return false;
+    }
+    const std::string text = member.AsString(false);
+    char* end = nullptr;
+    errno = 0;
+    number = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && errno == 0 && std::isfinite(number);
+}
+
 void ExtractValue(DynamicStructure const& file, std::string const& key, std::string& value)
 {
-    value = file[key].AsStringWithDefault(value);
+    DynamicStructure const& member = file[key];
+    if (member.IsString() || member.IsInteger())
+    {
+        value = member.AsString(true);
+    }
+    else if (!member.IsNil())
+    {
+        KeepDefault(key, "text");
+    }
 }
 
 void ExtractValue(DynamicStructure const& file, std::string const& key, bool& value)
 {
-    value = file[key].AsBooleanWithDefault(value);
-}
-
-void ExtractValue(DynamicStructure const& file, std::string const& key, float& value)
-{
-    value = file[key].AsFloatWithDefault(value);
+    DynamicStructure const& member = file[key];
+    if (member.IsBoolean())
+    {
+        value = member.AsBoolean(false);
+    }
+    else if (member.IsInteger() && (member.AsInteger(false) == 0 || member.AsInteger(false) == 1))
+    {
+        value = member.AsInteger(false) == 1;
+    }
+    else if (!member.IsNil())
+    {
+        KeepDefault(key, "true or false");
+    }
 }
 
 void ExtractValue(DynamicStructure const& file, std::string const& key, float& value, float minimum, float maximum)
 {
-    ExtractValue(file, key, value);
-    value = std::clamp(value, minimum, maximum);
+    DynamicStructure const& member = file[key];
+    double number = 0.0;
+    if (ReadNumber(member, number))
+    {
+        value = static_cast<float>(std::clamp(number, static_cast<double>(minimum), static_cast<double>(maximum)));
+    }
+    else if (!member.IsNil())
+    {
+        KeepDefault(key, "a number");
+    }
 }
 
-// A negative number is reported; the value then keeps the low 16 bits of the stored integer.
-void ExtractValue(DynamicStructure const& file, std::string const& key, uint16& value)
-{
-    const long long stored = file[key].AsIntegerWithDefault(value);
-    value = MapleGrove::Core::SignedToUnsignedCast<uint16>(stored);
-}
-
+// Out-of-range sizes are clamped into minimum..maximum; a number that no 16-bit size can hold is no size at all.
 void ExtractValue(DynamicStructure const& file, std::string const& key, uint16& value, uint16 minimum, uint16 maximum)
 {
-    ExtractValue(file, key, value);
-    value = std::clamp(value, minimum, maximum);
+    DynamicStructure const& member = file[key];
+    double number = 0.0;
+    if (ReadNumber(member, number) && number >= 0.0 && number < 65536.0)
+    {
+        value = std::clamp(static_cast<uint16>(number), minimum, maximum);
+    }
+    else if (!member.IsNil())
+    {
+        KeepDefault(key, "a whole number from 0 to 65535");
+    }
 }
 
 std::string KeyName(MapleGrove::Application::Key key)
@@ -169,8 +230,12 @@ void GameSettings::LoadSettings()
     ExtractValue(file, "control_steering_invert", s.control_steering_invert);
     ExtractValue(file, "control_reset", s.control_reset);
     ExtractValue(file, "control_reset_invert", s.control_reset_invert);
-    // A file without a dead zone has none: older files were written before analog steering had one.
-    s.control_steering_deadzone = 0.0f;
+    // A file without a dead zone has none: older files were written before analog steering had one. One that
+    // is there but unreadable keeps the default like every other key.
+    if (std::as_const(file)["control_steering_deadzone"].IsNil())
+    {
+        s.control_steering_deadzone = 0.0f;
+    }
     ExtractValue(file, "control_steering_deadzone", s.control_steering_deadzone, 0.0f, 0.25f);
 
     ExtractValue(file, "camcontrol_x1", s.camcontrol_x1);
@@ -254,7 +319,8 @@ void GameSettings::SaveSettings()
     const std::string path = GetSettingsFilepath();
     if (!Core::Utilities::SaveStringContentToFile(path, MapleGrove::Core::ToJsonString(file, true) + "\n"))
     {
-        MapleGrove::Core::Debug::Log("Failed to save the settings at: \"%s\".", path.c_str());
+        MapleGrove::Core::Debug::Log("Failed to save the settings at: \"%s\".\n", path.c_str());
+        ZingoDash::TellOnceThatSavesFail(path);
     }
 }
 

@@ -69,9 +69,11 @@ public:
     // Every field to its default; which file was loaded is not forgotten.
     static void ResetDefault();
     // The defaults, then whatever the settings file holds, clamped to the allowed ranges. Never fails: a missing
-    // file keeps the defaults quietly, an unreadable one with a log line.
+    // file keeps the defaults quietly, an unreadable one with a log line, and a value that cannot stand for its
+    // key (a size below 0 or past 16 bits, text or an object where a number belongs) keeps that key's default
+    // with a log line naming the key.
     static void LoadSettings();
-    // Writes all 46 fields; a failure is logged and the game goes on.
+    // Writes all 46 fields; a failure is logged, the player is told once per run, and the game goes on.
     static void SaveSettings();
     static const SettingsInformation& GetSettings();
     static void SetSettings(SettingsInformation const& settings);

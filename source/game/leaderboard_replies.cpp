@@ -1,6 +1,7 @@
 #include "game/leaderboard_replies.hpp"
 
 #include "game/json_reply.hpp"
+#include "lap_craft/ghost_file.hpp"
 
 #include <zlib.h>
 
@@ -239,7 +240,10 @@ GhostReading ReadGhostReply(Response const& response)
         return reading;
     }
     file.resize(inflatedSize);
-    if (!HasGhostFileShape(file.data(), file.size()))
+    // Read as the race will read it, so that nothing is stored that the race would refuse.
+    std::vector<LapCraft::GhostKeyFrame> keyFrames;
+    if (!LapCraft::DecodeGhost(reinterpret_cast<unsigned char const*>(file.data()), file.size(), keyFrames,
+                               reading.reason))
     {
         reading.outcome = GhostOutcome::kBadShape;
         return reading;

@@ -52,7 +52,7 @@ enum class GhostOutcome
     kFailedStatus,  // status other than 200 (0 when unreachable)
     kNoHeader,      // no "Content-Description: File Transfer" line
     kNotInflatable, // not one zlib stream that inflates to at most kMaximumGhostBytes
-    kBadShape,      // inflated, but not 4 + 18 x count bytes
+    kBadShape,      // inflated, but not a whole ghost file (4 + 18 x count bytes, finite positions)
     kGhostFile,
 };
 
@@ -61,6 +61,8 @@ struct GhostReading
     GhostOutcome outcome = GhostOutcome::kFailedStatus;
     // The inflated ghost file when the outcome is kGhostFile.
     std::vector<char> file;
+    // Why an inflated file is no ghost, when the outcome is kBadShape.
+    std::string reason;
 };
 
 ReplyReading ReadScorePostReply(MapleGrove::Network::Unstable::HTTP::Response const& response);

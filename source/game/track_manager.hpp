@@ -126,13 +126,17 @@ std::string GetProfileFilepath();
 
 // The leaderboard (see track_manager_leaderboard.cpp). Every exchange is asynchronous: a callback runs at once
 // when the cache answers, else from a later network update. A refusal, a bad reply, an unreachable service or
-// an offline game (no site address) is logged and never calls back; a callback that is empty when due throws
-// std::bad_function_call.
+// an offline game (no site address) is logged and never calls back (but for the times' failure callback); a
+// callback that is empty when due throws std::bad_function_call. A times or rank request for a track whose same
+// request is still on its way is not sent again: its callbacks are called with that request's.
 
 // Posts a new best time with its ghost file to the leaderboard; an empty path posts without a ghost.
 void PostTrackScore(int trackNumber, unsigned int timeMs, std::string const& ghostFilepath);
-// Up to ten rows, from a cache at most 300 s old or from the service (which refreshes the cache).
-void RequestTrackTimes(int trackNumber, std::function<void(std::vector<TrackTime> const&)> callback);
+// Up to ten rows, from a cache at most 300 s old or from the service (which refreshes the cache). When the
+// service's answer cannot be had (offline, unreachable, refused or bad), onFailure is called instead, when given:
+// at once while offline, so that nobody waits for what will not come.
+void RequestTrackTimes(int trackNumber, std::function<void(std::vector<TrackTime> const&)> callback,
+                       std::function<void()> onFailure = {});
 // The player's place on the track; none when the service reports no place (asked again only once the times
 // are fetched anew or a new best is posted).
 void RequestTrackRank(int trackNumber, std::function<void(unsigned int)> callback);

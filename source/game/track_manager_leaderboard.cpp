@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <map>
 
 namespace TrackManager
 {
@@ -32,6 +33,30 @@ constexpr MapleGrove::int64 kFreshCacheMicroseconds = 300000000;
 // A game does not wait on the leaderboard; a silent server is given up on well before a player would wonder.
 MapleGrove::uint32 theConnectLimitMilliseconds = 10000;
 MapleGrove::uint32 theTransferLimitMilliseconds = 30000;
+
+// A times or rank request already on its way answers everyone who asks for the same track meanwhile: a scene
+// that selects its track twice in one opening sends each request once.
+struct TimesWaiter
+{
+    std::function<void(std::vector<TrackTime> const&)> onRows;
+    std::function<void()> onFailure;
+};
+std::map<size_t, std::vector<TimesWaiter>> theTimesInFlight;
+std::map<size_t, std::vector<std::function<void(unsigned int)>>> theRanksInFlight;
+
+// Taken out before any is called, so that a callback may ask again.
+template <typename Waiter>
+std::vector<Waiter> TakeWaiters(std::map<size_t, std::vector<Waiter>>& inFlight, size_t index)
+{
+    std::vector<Waiter> waiters;
+    const auto found = inFlight.find(index);
+    if (found != inFlight.end())
+    {
+        waiters = std::move(found->second);
+        inFlight.erase(found);
+    }
+    return waiters;
+}
 
 // Starts the request, or, while offline, fails it at once the way an unreachable service does.
 void Send(std::string const& address, std::vector<char> const& body, std::function<void(Response)> onReply)
@@ -119,7 +144,7 @@ void OnScorePostReply(std::string const& trackKey, unsigned int timeMs, Response
         Log("\tbad reply: %s\n", reading.message.c_str());
         break;
     case Leaderboard::ReplyOutcome::kRefused:
-        Log("Score Post Error: \"%s\"", reading.message.c_str());
+        Log("Score Post Error: \"%s\"\n", reading.message.c_str());
         break;
     case Leaderboard::ReplyOutcome::kAccepted:
         Log("Leaderboard score posted: %s with time %u on %s\n", GetUsername().c_str(), timeMs, trackKey.c_str());
@@ -127,24 +152,29 @@ void OnScorePostReply(std::string const& trackKey, unsigned int timeMs, Response
     }
 }
 
-void OnTimesReply(size_t index, std::function<void(std::vector<TrackTime> const&)> const& callback,
-                  Response const& response)
+void OnTimesReply(size_t index, Response const& response)
 {
+    const std::vector<TimesWaiter> waiters = TakeWaiters(theTimesInFlight, index);
     const Leaderboard::TimesReading reading = Leaderboard::ReadTimesReply(response);
-    if (reading.outcome == Leaderboard::ReplyOutcome::kBad)
-    {
-        Log("\tScore Request Error: Likely a problem with API.\n");
-        Log("\tbad reply: %s\n", reading.message.c_str());
-        return;
-    }
-    if (reading.outcome == Leaderboard::ReplyOutcome::kRefused)
-    {
-        Log("\tScore Request Error: \"%s\"", reading.message.c_str());
-        return;
-    }
     TrackBestTimes* cache = CacheAt(index);
-    if (cache == nullptr)
+    if (reading.outcome != Leaderboard::ReplyOutcome::kAccepted || cache == nullptr)
     {
+        if (reading.outcome == Leaderboard::ReplyOutcome::kBad)
+        {
+            Log("\tScore Request Error: Likely a problem with API.\n");
+            Log("\tbad reply: %s\n", reading.message.c_str());
+        }
+        else if (reading.outcome == Leaderboard::ReplyOutcome::kRefused)
+        {
+            Log("\tScore Request Error: \"%s\"\n", reading.message.c_str());
+        }
+        for (TimesWaiter const& waiter : waiters)
+        {
+            if (waiter.onFailure)
+            {
+                waiter.onFailure();
+            }
+        }
         return;
     }
     cache->mLastUpdate = WallClockMicroseconds();
@@ -161,11 +191,15 @@ void OnTimesReply(size_t index, std::function<void(std::vector<TrackTime> const&
             std::memset(&cache->mTimes[row], 0, sizeof(cache->mTimes[row]));
         }
     }
-    callback(reading.rows);
+    for (TimesWaiter const& waiter : waiters)
+    {
+        waiter.onRows(reading.rows);
+    }
 }
 
-void OnRankReply(size_t index, std::function<void(unsigned int)> const& callback, Response const& response)
+void OnRankReply(size_t index, Response const& response)
 {
+    const std::vector<std::function<void(unsigned int)>> waiters = TakeWaiters(theRanksInFlight, index);
     const Leaderboard::RankReading reading = Leaderboard::ReadRankReply(response);
     TrackBestTimes* cache = CacheAt(index);
     if (reading.outcome != Leaderboard::ReplyOutcome::kAccepted)
@@ -177,7 +211,7 @@ void OnRankReply(size_t index, std::function<void(unsigned int)> const& callback
         }
         else
         {
-            Log("\tRank Request Error: \"%s\"", reading.message.c_str());
+            Log("\tRank Request Error: \"%s\"\n", reading.message.c_str());
         }
         if (cache != nullptr)
         {
@@ -197,7 +231,10 @@ void OnRankReply(size_t index, std::function<void(unsigned int)> const& callback
         return;
     }
     cache->mRank = static_cast<MapleGrove::int32>(reading.rank);
-    callback(reading.rank);
+    for (auto const& callback : waiters)
+    {
+        callback(reading.rank);
+    }
 }
 
 void OnGhostReply(std::string const& path, std::string const& ghostName,
@@ -216,7 +253,7 @@ void OnGhostReply(std::string const& path, std::string const& ghostName,
         Log("Failed to decompress the ghost file.\n");
         return;
     case Leaderboard::GhostOutcome::kBadShape:
-        Log("Refusing the downloaded ghost \"%s\": its size does not match its key-frame count.\n", ghostName.c_str());
+        Log("Refusing the downloaded ghost \"%s\": %s\n", ghostName.c_str(), reading.reason.c_str());
         return;
     case Leaderboard::GhostOutcome::kGhostFile:
         break;
@@ -228,7 +265,7 @@ void OnGhostReply(std::string const& path, std::string const& ghostName,
         Log("Failed to save the downloaded ghost file: \"%s\".\n", path.c_str());
         return;
     }
-    Log("Downloaded and saved ghost file: \"%s\".", path.c_str());
+    Log("Downloaded and saved ghost file: \"%s\".\n", path.c_str());
     callback(ghostName);
 }
 } // namespace
@@ -241,7 +278,8 @@ void PostTrackScore(int trackNumber, unsigned int timeMs, std::string const& gho
     Send(address, body, [trackKey, timeMs](Response response) { OnScorePostReply(trackKey, timeMs, response); });
 }
 
-void RequestTrackTimes(int trackNumber, std::function<void(std::vector<TrackTime> const&)> callback)
+void RequestTrackTimes(int trackNumber, std::function<void(std::vector<TrackTime> const&)> callback,
+                       std::function<void()> onFailure)
 {
     const size_t index = CheckedIndex(trackNumber);
     TrackBestTimes* const found = CacheAt(index);
@@ -269,13 +307,18 @@ void RequestTrackTimes(int trackNumber, std::function<void(std::vector<TrackTime
         return;
     }
 
+    std::vector<TimesWaiter>& waiters = theTimesInFlight[index];
+    waiters.push_back(TimesWaiter{std::move(callback), std::move(onFailure)});
+    if (waiters.size() > 1)
+    {
+        return;
+    }
     // New times may move the player, so the rank is asked for again.
     cache.mRank = 0;
     const std::string address =
         Leaderboard::TimesAddress(Leaderboard::TrackKey(static_cast<int>(index) + 1), GetMachineIdentifier());
     Log("\tScore Request Making the Request.\n");
-    Send(address, {},
-         [index, callback = std::move(callback)](Response response) { OnTimesReply(index, callback, response); });
+    Send(address, {}, [index](Response response) { OnTimesReply(index, response); });
 }
 
 void RequestTrackRank(int trackNumber, std::function<void(unsigned int)> callback)
@@ -293,11 +336,16 @@ void RequestTrackRank(int trackNumber, std::function<void(unsigned int)> callbac
         return;
     }
 
+    std::vector<std::function<void(unsigned int)>>& waiters = theRanksInFlight[index];
+    waiters.push_back(std::move(callback));
+    if (waiters.size() > 1)
+    {
+        return;
+    }
     const std::string address =
         Leaderboard::RankAddress(Leaderboard::TrackKey(static_cast<int>(index) + 1), GetMachineIdentifier());
     Log("\tRequesting Player Rank: Making the Request.\n");
-    Send(address, {},
-         [index, callback = std::move(callback)](Response response) { OnRankReply(index, callback, response); });
+    Send(address, {}, [index](Response response) { OnRankReply(index, response); });
 }
 
 void RequestOnlineGhost(std::string const& ghostName, std::function<void(std::string const&)> callback)

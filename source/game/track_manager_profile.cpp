@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -21,6 +23,7 @@ constexpr size_t kNameOffset = 8;
 constexpr size_t kMachineOffset = 24;
 constexpr size_t kCountOffset = 57;
 constexpr size_t kHeaderSize = 65;
+constexpr int kMostUnreadableProfiles = 100;
 
 constexpr size_t kRecordSize = 1488;
 constexpr size_t kTitleOffset = 256;
@@ -161,6 +164,36 @@ int FindTrack(const TrackInformation& loaded, size_t filePosition)
     return -1;
 }
 
+// A profile this game cannot read may still be someone's progress (another version's file, a damaged copy): it
+// is moved aside under a name of its own before anything saves a new profile over it. The names are bounded, so
+// a folder that collects them stops growing; past that the file is left to be replaced, as before.
+void KeepUnreadableProfile(std::string const& path)
+{
+    const std::string folder = ZingoDash::GetSaveDirectory();
+    for (int number = 1; number <= kMostUnreadableProfiles; ++number)
+    {
+        const std::string kept = folder + "user_unreadable_" + std::to_string(number) + ".dat";
+        if (Core::Utilities::DoesFileExist(kept))
+        {
+            continue;
+        }
+        if (std::rename(path.c_str(), kept.c_str()) == 0)
+        {
+            MapleGrove::Core::Debug::Log("The unreadable profile is kept as \"%s\"; a new one is made.\n",
+                                         kept.c_str());
+        }
+        else
+        {
+            MapleGrove::Core::Debug::Log("The unreadable profile \"%s\" could not be kept as \"%s\": %s.\n",
+                                         path.c_str(), kept.c_str(), std::strerror(errno));
+        }
+        return;
+    }
+    MapleGrove::Core::Debug::Log("The unreadable profile \"%s\" is not kept: %d unreadable profiles are kept "
+                                 "already.\n",
+                                 path.c_str(), kMostUnreadableProfiles);
+}
+
 void UnlockUpToHighestFinished()
 {
     const int count = static_cast<int>(theTrackInformation.size());
@@ -181,7 +214,7 @@ void UnlockUpToHighestFinished()
         if (highestFinished < 0 && progress.mStatus >= kFinished)
         {
             highestFinished = index;
-            MapleGrove::Core::Debug::Log("best completion: %d", index);
+            MapleGrove::Core::Debug::Log("best completion: %d\n", index);
         }
     }
 
@@ -228,8 +261,10 @@ void LoadUserProfileInformation()
     if (version != kProfileVersion)
     {
         MapleGrove::Core::Debug::Log(
-            "Error: Unable to load the user profile information, wrong file version: %llu expected %llu.",
+            "Error: Unable to load the user profile information, wrong file version: %llu expected %llu.\n",
             static_cast<unsigned long long>(version), static_cast<unsigned long long>(kProfileVersion));
+        file.close();
+        KeepUnreadableProfile(GetProfileFilepath());
         return;
     }
 
@@ -311,6 +346,10 @@ void SaveUserProfileInformation()
         WriteRecord(bytes, kHeaderSize + i * kRecordSize, theTrackInformation[i]);
     }
     // Written beside the old file and renamed over it: a crash or a full disk leaves the old profile whole.
-    Core::Utilities::SaveStringContentToFile(GetProfileFilepath(), bytes);
+    const std::string path = GetProfileFilepath();
+    if (!Core::Utilities::SaveStringContentToFile(path, bytes))
+    {
+        ZingoDash::TellOnceThatSavesFail(path);
+    }
 }
 } // namespace TrackManager

@@ -1,5 +1,7 @@
 #include "physics/bullet_conversions.hpp"
 
+#include "core/mesh_collider.hpp"
+
 using MapleGrove::Math::Matrix4;
 using MapleGrove::Math::Vector3;
 
@@ -46,5 +48,10 @@ MapleGrove::uint32 ToColorARGB(btVector3 const& color, float alpha)
     const auto channel = [](float value) { return static_cast<MapleGrove::uint32>(static_cast<int>(value * 255.0f)); };
     return (channel(alpha) << 24) | ((channel(color.x()) << 16) & 0xFF0000) | ((channel(color.y()) << 8) & 0xFF00) |
            (channel(color.z()) & 0xFF);
+}
+
+std::unique_ptr<TriangleMeshShape> BulletTriangleMeshFromOfeMesh(ofeImplementation::MeshImplementation const& mesh)
+{
+    return std::make_unique<TriangleMeshShape>(Core::MeshCollider(mesh));
 }
 } // namespace Physics

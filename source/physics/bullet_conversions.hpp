@@ -8,8 +8,17 @@
 #include "maple_grove/math/mg_matrix.hpp"
 #include "maple_grove/math/mg_vector.hpp"
 
+#include "physics/triangle_mesh_shape.hpp"
+
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
+
+#include <memory>
+
+namespace ofeImplementation
+{
+class MeshImplementation;
+} // namespace ofeImplementation
 
 namespace Physics
 {
@@ -18,6 +27,11 @@ MapleGrove::Math::Matrix4 FromBullet(btTransform const& transform);
 btTransform ToBullet(MapleGrove::Math::Matrix4 const& matrix);
 MapleGrove::Math::Vector3 FromBullet(btVector3 const& vector);
 btVector3 ToBullet(MapleGrove::Math::Vector3 const& vector);
+
+// A Bullet triangle-mesh shape (bounding-volume tree, quantized, built at once) over copies of the positions and
+// triangles of a mesh the engine has loaded. The copies live in the returned object, so the shape owns all that
+// Bullet reads and goes with it; a mesh without triangles gives a shape that touches nothing.
+std::unique_ptr<TriangleMeshShape> BulletTriangleMeshFromOfeMesh(ofeImplementation::MeshImplementation const& mesh);
 
 // 0xAARRGGBB from components in 0..1, each truncated after scaling by 255; nothing is clamped.
 MapleGrove::uint32 ToColorARGB(btVector3 const& color, float alpha);

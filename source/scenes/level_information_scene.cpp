@@ -142,15 +142,26 @@ void LevelInformationScene::SetSelectedTrackNumber(int trackNumber, bool force)
     // A reply is for the track asked about: once the player has moved to another track it must not fill that
     // track's rows or place.
     const std::weak_ptr<LevelInformationScene*> self = mSelf;
-    TrackManager::RequestTrackTimes(trackNumber,
-                                    [self, trackNumber](std::vector<TrackManager::TrackTime> const& times)
-                                    {
-                                        const auto scene = self.lock();
-                                        if (scene && (*scene)->mSelectedTrack == trackNumber)
-                                        {
-                                            (*scene)->OnTimesArrived(times);
-                                        }
-                                    });
+    // A request that has failed (an offline game fails it at once) will bring nothing: the message shows at
+    // once instead of after the wait, which is left for a service that is slow to answer.
+    TrackManager::RequestTrackTimes(
+        trackNumber,
+        [self, trackNumber](std::vector<TrackManager::TrackTime> const& times)
+        {
+            const auto scene = self.lock();
+            if (scene && (*scene)->mSelectedTrack == trackNumber)
+            {
+                (*scene)->OnTimesArrived(times);
+            }
+        },
+        [self, trackNumber]
+        {
+            const auto scene = self.lock();
+            if (scene && (*scene)->mSelectedTrack == trackNumber)
+            {
+                (*scene)->ShowNoLeaderboardMessage();
+            }
+        });
     TrackManager::RequestTrackRank(trackNumber,
                                    [self, trackNumber, bestAndName](unsigned int place)
                                    {
@@ -174,6 +185,13 @@ void LevelInformationScene::OnTimesArrived(std::vector<TrackManager::TrackTime> 
     mSpinner.SetVisible(false);
     mMessageLine1.SetVisible(false);
     mMessageLine2.SetVisible(false);
+}
+
+void LevelInformationScene::ShowNoLeaderboardMessage()
+{
+    mSpinner.SetVisible(false);
+    mMessageLine1.SetVisible(true);
+    mMessageLine2.SetVisible(true);
 }
 
 void LevelInformationScene::ClickRow(size_t clicked)
@@ -232,9 +250,7 @@ void LevelInformationScene::OnUpdate(float deltaTime)
         mSpinnerCountdown -= deltaTime;
         if (mSpinnerCountdown <= 0.0f)
         {
-            mSpinner.SetVisible(false);
-            mMessageLine1.SetVisible(true);
-            mMessageLine2.SetVisible(true);
+            ShowNoLeaderboardMessage();
         }
     }
 

@@ -48,6 +48,8 @@ public:
 
 private:
     void OnTimesArrived(std::vector<TrackManager::TrackTime> const& times);
+    // The leaderboard cannot be had: the spinner gives way to the two message lines.
+    void ShowNoLeaderboardMessage();
     // A left click with the mouse over a row: moves, drops or takes the choice of online ghost.
     void ClickRow(size_t clicked);
     void StartRace();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -164,7 +165,7 @@ TEST_F(MeshColliderFile, BrokenFilesAreReportedByNameAndGiveNoGeometry)
         const char* message;
         bool named; // the record-size message is the engine's fixed one
     };
-    std::vector<Case> cases(6, Case{"", Quad(), "", true});
+    std::vector<Case> cases(9, Case{"", Quad(), "", true});
     cases[0].name = "vertex size";
     cases[0].bytes.vertexSize = 32;
     cases[0].message = "ofeDataError: Size mismatch loading processed mesh.";
@@ -185,6 +186,16 @@ TEST_F(MeshColliderFile, BrokenFilesAreReportedByNameAndGiveNoGeometry)
     cases[5].name = "not whole triangles";
     cases[5].bytes.indices.pop_back();
     cases[5].message = "not a multiple of 3";
+    // A position that is not finite would reach the physics' bounding-volume tree.
+    cases[6].name = "x not a number";
+    cases[6].bytes.positions[1].x = std::nanf("");
+    cases[6].message = "a vertex position is not a finite number";
+    cases[7].name = "y infinite";
+    cases[7].bytes.positions[2].y = INFINITY;
+    cases[7].message = "a vertex position is not a finite number";
+    cases[8].name = "z minus infinity";
+    cases[8].bytes.positions[3].z = -INFINITY;
+    cases[8].message = "a vertex position is not a finite number";
 
     for (const Case& c : cases)
     {

@@ -67,8 +67,9 @@ TEST_F(GameSettingsTest, ValuesAreClampedToTheirRanges)
         {R"({ "music_volume": 1.5, "effect_volume": -0.2 })", 1280, 720, 1, 90, 1, 0, 0},
         {R"({ "control_steering_deadzone": 0.5 })", 1280, 720, 1, 90, 0.7f, 1, 0.25f},
         {R"({ "control_steering_deadzone": 0.1 })", 1280, 720, 1, 90, 0.7f, 1, 0.1f},
-        // The low 16 bits of 70000 are 4464.
-        {R"({ "window_width": 70000 })", 4464, 720, 1, 90, 0.7f, 1, 0},
+        // Sizes are read whole before the clamp; numbers given as text are numbers.
+        {R"({ "window_width": 4000.7, "window_height": "600" })", 4000, 600, 1, 90, 0.7f, 1, 0},
+        {R"({ "music_volume": "0.25", "field_of_view": 100 })", 1280, 720, 1, 100, 0.25f, 1, 0},
         // An empty object holds no members: the defaults, except the missing dead zone.
         {R"({ })", 1280, 720, 1, 90, 0.7f, 1, 0},
     };
@@ -87,13 +88,60 @@ TEST_F(GameSettingsTest, ValuesAreClampedToTheirRanges)
     }
 }
 
-TEST_F(GameSettingsTest, NegativeSizesAreReportedAsCastingErrors)
+// A hand-edited value that cannot stand for its key keeps that key's default, says which key in the log, ends
+// nothing and leaves the rest of the file read.
+TEST_F(GameSettingsTest, AMalformedValueKeepsItsKeysDefaultAndTheRestOfTheFile)
 {
-    TestSupport::ErrorRecorder errors;
-    WriteSavedSettings(R"({ "window_width": -1 })");
-    EXPECT_EQ(Load().window_width, 11520); // 0xFFFF, clamped
-    ASSERT_EQ(errors.messages.size(), 1u);
-    EXPECT_EQ(errors.messages[0], "mgCastingError: Signed value is less than 0 going to unsigned-value.");
+    using Settings = GameSettings::SettingsInformation;
+    struct Case
+    {
+        const char* member;
+        const char* key;
+        const char* expected;
+        bool (*holdsDefault)(Settings const&);
+    };
+    const Case cases[] = {
+        {R"("window_width": -1)", "window_width", "a whole number from 0 to 65535",
+         [](Settings const& s) { return s.window_width == 1280; }},
+        {R"("window_height": -720)", "window_height", "a whole number from 0 to 65535",
+         [](Settings const& s) { return s.window_height == 720; }},
+        {R"("window_width": 70000)", "window_width", "a whole number from 0 to 65535",
+         [](Settings const& s) { return s.window_width == 1280; }},
+        {R"("window_width": { "pixels": 800 })", "window_width", "a whole number from 0 to 65535",
+         [](Settings const& s) { return s.window_width == 1280; }},
+        {R"("super_sampling": "lots")", "super_sampling", "a whole number from 0 to 65535",
+         [](Settings const& s) { return s.super_sampling == 1; }},
+        {R"("music_volume": "loud")", "music_volume", "a number",
+         [](Settings const& s) { return s.music_volume == 0.7f; }},
+        {R"("effect_volume": [1])", "effect_volume", "a number",
+         [](Settings const& s) { return s.effect_volume == 1.0f; }},
+        {R"("control_steering_deadzone": true)", "control_steering_deadzone", "a number",
+         [](Settings const& s) { return s.control_steering_deadzone == 0.125f; }},
+        {R"("fullscreen": "yes")", "fullscreen", "true or false", [](Settings const& s) { return !s.fullscreen; }},
+        {R"("vertical_sync": 7)", "vertical_sync", "true or false", [](Settings const& s) { return s.vertical_sync; }},
+        {R"("control_throttle": { "key": "W" })", "control_throttle", "text",
+         [](Settings const& s) { return s.control_throttle == "UpArrow"; }},
+        {R"("camcontrol_lock": false)", "camcontrol_lock", "text",
+         [](Settings const& s) { return s.camcontrol_lock == "j0_5"; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.member);
+        TestSupport::ErrorRecorder errors;
+        WriteSavedSettings(std::string("{ \"show_hud\": false, ") + c.member + ", \"control_reset\": \"T\" }");
+        testing::internal::CaptureStdout();
+        const Settings& s = Load();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(c.holdsDefault(s));
+        EXPECT_NE(log.find(std::string("The settings file's \"") + c.key + "\" is not " + c.expected +
+                           "; its default is kept.\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_TRUE(errors.messages.empty()) << errors.messages.front();
+        // The members around it are read as written.
+        EXPECT_FALSE(s.show_hud);
+        EXPECT_EQ(s.control_reset, "T");
+    }
 }
 
 TEST_F(GameSettingsTest, UnreadableFilesKeepTheDefaults)

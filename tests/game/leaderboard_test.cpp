@@ -365,6 +365,87 @@ TEST_F(LeaderboardTest, TrackNumberOutsideTheTableIsReported)
     EXPECT_EQ(rank, 4u);
 }
 
+// Asking again for what is already on its way sends nothing more: the one reply answers every caller, with rows
+// or with the failure. Different tracks are different requests.
+TEST_F(LeaderboardTest, RequestsOnTheirWayAnswerEveryoneWhoAsksMeanwhile)
+{
+    enum Kind
+    {
+        kTimes,
+        kRank,
+    };
+    struct Case
+    {
+        const char* what;
+        Kind kind;
+        std::vector<int> tracks;
+        std::vector<std::string> replies;
+        size_t sent;
+        // Per call: the rows or the place it was given, or -1 for a failure, or 0 for no call at all.
+        std::vector<int> answers;
+    };
+    const Case cases[] = {
+        {"times twice", kTimes, {3, 3}, {TimesReply(2)}, 1, {2, 2}},
+        {"times three times", kTimes, {3, 3, 3}, {TimesReply(4)}, 1, {4, 4, 4}},
+        {"times of two tracks", kTimes, {3, 4}, {TimesReply(2), TimesReply(2)}, 2, {2, 2}},
+        {"times failing twice", kTimes, {3, 3}, {R"({"error": true, "message": "no"})"}, 1, {-1, -1}},
+        {"rank twice", kRank, {3, 3}, {R"({"rank": 9})"}, 1, {9, 9}},
+        {"rank of two tracks", kRank, {3, 4}, {R"({"rank": 9})", R"({"rank": 9})"}, 2, {9, 9}},
+        {"rank refused twice", kRank, {3, 3}, {R"({"rank": -5})"}, 1, {0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Server().Reset();
+        for (std::string const& reply : c.replies)
+        {
+            Server().Queue(reply);
+        }
+        for (int track : {3, 4})
+        {
+            Cache(track) = TrackManager::TrackBestTimes{};
+        }
+        auto answers = std::make_shared<std::vector<int>>(c.tracks.size(), 0);
+        for (size_t call = 0; call < c.tracks.size(); ++call)
+        {
+            if (c.kind == kTimes)
+            {
+                TrackManager::RequestTrackTimes(
+                    c.tracks[call],
+                    [answers, call](std::vector<TrackTime> const& rows)
+                    { (*answers)[call] = static_cast<int>(rows.size()); },
+                    [answers, call] { (*answers)[call] = -1; });
+            }
+            else
+            {
+                TrackManager::RequestTrackRank(c.tracks[call], [answers, call](unsigned int place)
+                                               { (*answers)[call] = static_cast<int>(place); });
+            }
+        }
+        ASSERT_TRUE(FinishPendingRequests());
+        EXPECT_EQ(Server().Requests().size(), c.sent);
+        EXPECT_EQ(*answers, c.answers);
+    }
+}
+
+// Offline, the times request fails at once: a caller with a failure callback hears it before the call returns.
+TEST_F(LeaderboardTest, OfflineTheTimesFailAtOnce)
+{
+    unsetenv(TrackManager::Leaderboard::kSiteEnvironmentVariable);
+    bool failed = false;
+    bool answered = false;
+    TrackManager::RequestTrackTimes(
+        5, [&answered](std::vector<TrackTime> const&) { answered = true; }, [&failed] { failed = true; });
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(answered);
+    // Nothing stays on its way: the next ask tries again and fails again.
+    failed = false;
+    TrackManager::RequestTrackTimes(
+        5, [](std::vector<TrackTime> const&) {}, [&failed] { failed = true; });
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(Server().Requests().empty());
+}
+
 TEST_F(LeaderboardTest, EmptyCallbackThrowsWhenDue)
 {
     Server().Queue(TimesReply(1));
@@ -422,6 +503,11 @@ TEST_F(LeaderboardTest, HostileServerIsLoggedAndDropped)
         {"count larger than the frames", kGhost, GhostReply(Deflate(GhostFile(3, 2)))},
         {"count near 2^32", kGhost, GhostReply(Deflate(GhostFile(0xFFFFFFFF, 1)))},
         {"frames beyond the count", kGhost, GhostReply(Deflate(GhostFile(1, 2)))},
+        // Whole ghosts, but with a position the race would place the car's ghost at as NaN.
+        {"a position not a number", kGhost,
+         GhostReply(Deflate(GhostFile(1, 1).replace(4, 4, std::string("\x00\x00\xc0\x7f", 4))))},
+        {"an infinite position", kGhost,
+         GhostReply(Deflate(GhostFile(2, 2).replace(30, 4, std::string("\x00\x00\x80\xff", 4))))},
         {"shorter than a count", kGhost, GhostReply(Deflate("ab"))},
         {"inflates past 512,000 bytes", kGhost, GhostReply(Deflate(std::string(512001, '\0')))},
         {"not compressed", kGhost, GhostReply(GhostFile(1, 1))},

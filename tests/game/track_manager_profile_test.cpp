@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 
 namespace
 {
@@ -224,12 +225,78 @@ TEST_F(ProfileTest, HeaderOnlyOrWrongVersionFiles)
     TestSupport::WriteFile(ProfilePath(),
                            Profile("Racer", kIdentifier, 1, Record({Path(5), 1, TrackManager::kGolden}), 2));
     const std::string log = LoadAsNextRun();
-    EXPECT_NE(log.find("Error: Unable to load the user profile information, wrong file version: 2 expected 3."),
+    EXPECT_NE(log.find("Error: Unable to load the user profile information, wrong file version: 2 expected 3.\n"),
               std::string::npos)
         << log;
     EXPECT_EQ(TrackManager::GetUsername(), "SpeedyComet");
     EXPECT_EQ(TrackManager::GetTrackStatus(1), TrackManager::kUnlocked);
     EXPECT_EQ(TrackManager::GetTrackStatus(5), TrackManager::kLocked);
+}
+
+// A profile the game cannot read is someone's progress all the same: it is kept under a name of its own before
+// the new player's profile is saved where it was, and never overwritten later.
+TEST_F(ProfileTest, AnUnreadableProfileIsKeptBesideTheNewOne)
+{
+    std::string noise(5000, '\0');
+    uint32_t state = 12345;
+    for (char& byte : noise)
+    {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<char>(state >> 24);
+    }
+    struct Case
+    {
+        const char* what;
+        std::string file;
+        int alreadyKept;
+    };
+    const Case cases[] = {
+        {"random bytes", noise, 0},
+        {"a later version", Profile("Racer", kIdentifier, 1, Record({Path(5), 1, TrackManager::kGolden}), 4), 0},
+        {"three bytes", "abc", 0},
+        {"random bytes with two kept before", noise, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directories(SaveFolder());
+        for (int kept = 1; kept <= c.alreadyKept; ++kept)
+        {
+            TestSupport::WriteFile(SaveFolder() + "user_unreadable_" + std::to_string(kept) + ".dat", "older");
+        }
+        TestSupport::WriteFile(ProfilePath(), c.file);
+        const std::string log = LoadAsNextRun();
+        const std::string kept = SaveFolder() + "user_unreadable_" + std::to_string(c.alreadyKept + 1) + ".dat";
+        EXPECT_NE(log.find("The unreadable profile is kept as \"" + kept + "\"; a new one is made.\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(TrackManager::GetUsername(), "SpeedyComet");
+
+        // The quit's save writes the new profile; the kept one and those before it stay as they were.
+        TrackManager::SaveTrackInformation();
+        EXPECT_EQ(TestSupport::ReadFile(kept), c.file);
+        for (int before = 1; before <= c.alreadyKept; ++before)
+        {
+            EXPECT_EQ(TestSupport::ReadFile(SaveFolder() + "user_unreadable_" + std::to_string(before) + ".dat"),
+                      "older");
+        }
+        EXPECT_EQ(Get<uint64_t>(TestSupport::ReadFile(ProfilePath()), 0), 3u);
+        EXPECT_EQ(LoadAsNextRun().find("unreadable"), std::string::npos);
+    }
+}
+
+TEST_F(ProfileTest, PastAHundredKeptProfilesTheUnreadableOneIsReplaced)
+{
+    std::filesystem::create_directories(SaveFolder());
+    for (int kept = 1; kept <= 100; ++kept)
+    {
+        TestSupport::WriteFile(SaveFolder() + "user_unreadable_" + std::to_string(kept) + ".dat", "older");
+    }
+    TestSupport::WriteFile(ProfilePath(), "not a profile");
+    const std::string log = LoadAsNextRun();
+    EXPECT_NE(log.find("is not kept: 100 unreadable profiles are kept already.\n"), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(SaveFolder() + "user_unreadable_101.dat"));
 }
 
 TEST_F(ProfileTest, HostileProfilesLoadWhatIsSound)

@@ -10,6 +10,7 @@
 #include "maple_grove/core/mg_defines.hpp"
 
 #include <string>
+#include <vector>
 
 namespace MapleGrove::Application
 {
@@ -78,8 +79,13 @@ void SetWindowProperties(MapleGrove::Application::WindowProperties const& proper
 void ChangeWindowedOrFullscreen(MapleGrove::Application::WindowProperties const& properties);
 // The default record with the main screen's size.
 MapleGrove::Application::WindowProperties GetResolutionOfPrimaryMonitor();
-// Logs where the process runs from; the data directory is looked up from the working directory as it is.
-void FixWorkingDirectoryAsNeeded();
+// Logs the working directory and the program's folder.
+void LogWhereTheProcessRuns();
+// Logs where the process runs from and makes the folder that holds the program's "data/" folder the working
+// directory: the working directory itself when it has one, otherwise the program's own folder or the nearest
+// folder above it that has one (as the build lays them out). False when none has one; the folders looked in
+// are then added to `searched` when it is given.
+bool FixWorkingDirectoryAsNeeded(std::vector<std::string>* searched = nullptr);
 
 // A modal box with an "okay" button and, when cancelText is not empty, a "cancel" button: true for okay.
 // With the environment variable MAPLEGROVE_NO_DIALOGS set the box is written to the log and standard error

@@ -2,6 +2,7 @@
 
 #include "maple_grove/core/mg_debug.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -62,6 +63,18 @@ std::string TextUpToZero(std::string text)
         text.resize(zero);
     }
     return text;
+}
+
+// A position that is not finite would reach the bounds, the culling and the physics as NaN.
+constexpr char const* kNotFinite = "a vertex position is not a finite number";
+
+bool HasFinitePositions(std::vector<MeshVertex> const& vertices)
+{
+    return std::all_of(vertices.begin(), vertices.end(),
+                       [](MeshVertex const& vertex) {
+                           return std::isfinite(vertex.position.x) && std::isfinite(vertex.position.y) &&
+                                  std::isfinite(vertex.position.z);
+                       });
 }
 
 MeshFileResult ReportBroken(std::string const& name, char const* reason)
@@ -287,6 +300,10 @@ MeshFileResult ReadBinaryMeshData(std::istream& input, std::string const& name, 
             return ReportBroken(name, "an index names a vertex it does not have");
         }
     }
+    if (!HasFinitePositions(readVertices))
+    {
+        return ReportBroken(name, kNotFinite);
+    }
     flags = header.flags;
     indices = std::move(readIndices);
     vertices = std::move(readVertices);
@@ -392,6 +409,11 @@ bool CheckMeshData(MeshFileData const& data, std::string const& name)
             ReportBroken(name, "an index names a vertex it does not have");
             return false;
         }
+    }
+    if (!HasFinitePositions(data.vertices))
+    {
+        ReportBroken(name, kNotFinite);
+        return false;
     }
 
     const size_t sectionCount = data.sections.size();

@@ -360,35 +360,6 @@ MeshSection const* MeshImplementation::GetSection(std::string const& name) const
     return nullptr;
 }
 
-void MeshImplementation::CopyDataFromMesh(std::vector<Vector3>* positions, std::vector<Vector3>* normals,
-                                          std::vector<Vector2>* textureCoordinates, std::vector<uint32>* colors,
-                                          std::vector<uint32>* indices) const
-{
-    for (MeshVertex const& vertex : mVertices)
-    {
-        if (positions != nullptr)
-        {
-            positions->push_back(vertex.position);
-        }
-        if (normals != nullptr)
-        {
-            normals->push_back(vertex.normal);
-        }
-        if (textureCoordinates != nullptr)
-        {
-            textureCoordinates->push_back(vertex.textureUV);
-        }
-        if (colors != nullptr)
-        {
-            colors->push_back(vertex.color);
-        }
-    }
-    if (indices != nullptr)
-    {
-        indices->insert(indices->end(), mIndices.begin(), mIndices.end());
-    }
-}
-
 void MeshImplementation::CopyDataFromMeshSection(std::vector<Vector3>*, std::vector<Vector3>*, std::vector<Vector2>*,
                                                  std::vector<uint32>*, std::vector<uint32>*, size_t const&) const
 {

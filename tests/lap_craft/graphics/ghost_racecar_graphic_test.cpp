@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -274,6 +275,11 @@ TEST(GhostFile, DamagedGhostsAreRefused)
         {"truncated record", whole.substr(0, whole.size() - 1), false, 0},
         {"a byte too many", whole + '\0', false, 0},
         {"count far beyond the file", std::string("\xff\xff\xff\xff", 4) + whole.substr(4), false, 0},
+        // A position the car could never have had: playback would place the ghost at it, or blend into NaN.
+        {"x not a number", EncodeGhost({KeyFrame{1, 2, 3, 0, 0, 0}, KeyFrame{std::nanf(""), 8, 9, 0, 0, 0}}), false, 0},
+        {"y infinite", EncodeGhost({KeyFrame{1, INFINITY, 3, 0, 0, 0}}), false, 0},
+        {"z minus infinity", EncodeGhost({KeyFrame{1, 2, -INFINITY, 0, 0, 0}, KeyFrame{}}), false, 0},
+        {"largest finite positions", EncodeGhost({KeyFrame{FLT_MAX, -FLT_MAX, FLT_MIN, 0, 0, 0}}), true, 1},
     };
     for (Case const& c : cases)
     {
@@ -294,6 +300,50 @@ TEST(GhostFile, DamagedGhostsAreRefused)
     GhostRacecarGraphic ghost(folder.mesh(), 3);
     EXPECT_FALSE(ghost.LoadRecording(folder.File("no such ghost.rec")));
     EXPECT_FALSE(ghost.LoadRecording(folder.folder.Path()));
+}
+
+// Positions far apart, each finite, blend to finite places: the difference of two floats may overflow a float.
+TEST(GhostPlayback, FarApartKeyFramesBlendToFinitePlaces)
+{
+    const KeyFrame cases[][2] = {
+        {KeyFrame{FLT_MAX, -FLT_MAX, 0, 0, 0, 0}, KeyFrame{-FLT_MAX, FLT_MAX, 0, 0, 0, 0}},
+        {KeyFrame{-FLT_MAX, 0, FLT_MAX, 0, 0, 0}, KeyFrame{FLT_MAX, 1, -FLT_MAX, 0, 0, 0}},
+    };
+    for (auto const& pair : cases)
+    {
+        for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+        {
+            const Matrix4 placed = GhostRacecarGraphic::InterpolateKeyFrames(pair[0], pair[1], t);
+            for (size_t element = 12; element < 15; ++element)
+            {
+                EXPECT_TRUE(std::isfinite(placed[element])) << t << " " << element;
+            }
+        }
+        const Matrix4 middle = GhostRacecarGraphic::InterpolateKeyFrames(pair[0], pair[1], 0.5f);
+        EXPECT_EQ(middle[12], 0.0f);
+    }
+}
+
+// A recording whose car was thrown into NaN is not saved: the old ghost stays.
+TEST(GhostFile, ARecordingWithAPositionNotFiniteIsNotSaved)
+{
+    GhostFolder folder;
+    const std::string best = folder.File("best.rec");
+    const std::string before = EncodeGhost({KeyFrame{1, 2, 3, 0, 0, 0}});
+    WriteBytes(best, before);
+    for (float wild : {std::nanf(""), INFINITY, -INFINITY})
+    {
+        GhostRacecarGraphic ghost(folder.mesh(), 0);
+        ghost.RecordStep(Matrix4());
+        Matrix4 thrown;
+        thrown.SetPosition(0, wild, 0);
+        ghost.RecordStep(thrown);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(ghost.SaveRecording(best));
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("A recorded position is not a finite number."),
+                  std::string::npos);
+        EXPECT_EQ(before, TestSupport::ReadFile(best));
+    }
 }
 
 TEST(GhostPlayback, ShowsKeyFramesOnTheirStepsAndInterpolatesBetween)

@@ -308,6 +308,14 @@ TEST(MeshFile, BrokenTextMeshesAreRefusedWithADataError)
         {"a child of two sections", "j.msh",
          "MSH 2 3 s 0 3 3 1 2" + identity + "t 3 3 3 1 2" + identity + "u 0 3 0 0" + identity + vertices},
         {"huge section count", "k.msh", "MSH 2 18446744073709551615 s 0 3"},
+        // Positions that are not finite numbers, as text can spell them.
+        {"position not a number", "l.msh",
+         "MSH 1 3 1 nan 0 0 0 0 1 1 1 1 1 0 0 1 0 0 0 0 1 1 1 1 1 0 0 0 1 0 0 0 1 1 1 1 1 0 0 0 1 2"},
+        {"infinite position", "m.msh",
+         "MSH 1 3 1 0 inf 0 0 0 1 1 1 1 1 0 0 1 0 0 0 0 1 1 1 1 1 0 0 0 1 0 0 0 1 1 1 1 1 0 0 0 1 2"},
+        {"position past a float", "n.msh",
+         "MSH 1 3 1 0 0 1e39 0 0 1 1 1 1 1 0 0 1 0 0 0 0 1 1 1 1 1 0 0 0 1 0 0 0 1 1 1 1 1 0 0 0 1 2"},
+        {"legacy position not a number", "o.msh", "3 1 0 0 -nan 0 0 1 0 0 1 0 0 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 2"},
     };
     TestSupport::TemporaryDirectory folder;
     for (const Case& broken : cases)

@@ -141,6 +141,15 @@ protected:
         ASSERT_TRUE(FinishPendingRequests());
     }
 
+    // Selects the track with its answers queued but not yet fetched: no network update runs until the test asks.
+    void SelectWithoutAnswerYet(int track)
+    {
+        theServer->Reset();
+        theServer->Queue(Routed(TimesReply(1, 50000), kTimesRoute));
+        theServer->Queue(Routed(R"({"rank": 3})", kRankRoute));
+        scene->SetSelectedTrackNumber(track, true);
+    }
+
     static std::vector<GameTestSupport::ServedRequest> RequestsMatching(char const* part)
     {
         std::vector<GameTestSupport::ServedRequest> matching;
@@ -372,35 +381,56 @@ TEST_F(LevelInformationSceneTest, LateRepliesForAnotherTrackAreDropped)
     EXPECT_FALSE(scene->GetRow(0).GetGhostBox().IsVisible());
 }
 
-TEST_F(LevelInformationSceneTest, WithoutAnAnswerTheMessageReplacesTheSpinnerAfterTenSeconds)
+// A request that has failed brings nothing: the message shows as soon as the failure is known, with no wait.
+TEST_F(LevelInformationSceneTest, AFailedRequestShowsTheMessageAtOnce)
 {
+    const std::string site = theServer->Site();
     const struct
     {
         char const* what;
         ScriptedReply reply;
+        // The leaderboard site for this case: the server's, a port nobody listens on, or none (offline).
+        std::string address;
     } cases[] = {
-        {"refused", Reply(503, "busy")},
-        {"negative time", Reply(200, R"({"times": [{"name": "a", "time": -1}]})")},
-        {"top-level array", Reply(200, R"([{"name": "a", "time": 5}])")},
-        {"huge", Reply(200, "", "huge", 1 << 20)},
+        {"refused", Reply(503, "busy"), site},
+        {"negative time", Reply(200, R"({"times": [{"name": "a", "time": -1}]})"), site},
+        {"top-level array", Reply(200, R"([{"name": "a", "time": 5}])"), site},
+        {"huge", Reply(200, "", "huge", 1 << 20), site},
+        {"connection refused", Reply(200, ""), "http://127.0.0.1:9/"},
+        {"offline", Reply(200, ""), ""},
     };
+    int track = 20;
     for (auto const& c : cases)
     {
+        SCOPED_TRACE(c.what);
         theServer->Reset();
         ScriptedReply times = c.reply;
         times.route = kTimesRoute;
         theServer->Queue(times);
         theServer->Queue(Routed(R"({"rank": -5})", kRankRoute));
-        scene->SetSelectedTrackNumber(9, true);
-        ASSERT_TRUE(FinishPendingRequests()) << c.what;
-        EXPECT_TRUE(scene->IsWaitingForLeaderboard()) << c.what;
+        setenv(TrackManager::Leaderboard::kSiteEnvironmentVariable, c.address.c_str(), 1);
+        scene->SetSelectedTrackNumber(++track, true);
+        if (c.address.empty())
+        {
+            // Nothing is sent, so nothing is waited for.
+            EXPECT_TRUE(scene->IsShowingNoLeaderboardMessage());
+        }
+        ASSERT_TRUE(FinishPendingRequests());
+        Frame(Vector2(10.0f, 10.0f), false, 0.016f);
+        EXPECT_FALSE(scene->IsWaitingForLeaderboard());
+        EXPECT_TRUE(scene->IsShowingNoLeaderboardMessage());
         for (int row = 0; row < LevelInformationScene::kShownRows; ++row)
         {
-            EXPECT_FALSE(scene->GetRow(row).IsVisible()) << c.what << " " << row;
+            EXPECT_FALSE(scene->GetRow(row).IsVisible()) << row;
         }
-        EXPECT_EQ(scene->GetTrackTile().GetPositionText().rfind("--. ", 0), 0u) << c.what;
+        EXPECT_EQ(scene->GetTrackTile().GetPositionText().rfind("--. ", 0), 0u);
     }
+    setenv(TrackManager::Leaderboard::kSiteEnvironmentVariable, site.c_str(), 1);
+}
 
+TEST_F(LevelInformationSceneTest, ASlowServiceGivesWayToTheMessageAfterTenSeconds)
+{
+    SelectWithoutAnswerYet(9);
     // 9.9 s of frames keep the spinner; the frame that reaches 10 s shows the message.
     Frame(Vector2(10.0f, 10.0f), false, 5.0f);
     Frame(Vector2(10.0f, 10.0f), false, 4.9f);
@@ -409,11 +439,31 @@ TEST_F(LevelInformationSceneTest, WithoutAnAnswerTheMessageReplacesTheSpinnerAft
     Frame(Vector2(10.0f, 10.0f), false, 0.1f);
     EXPECT_FALSE(scene->IsWaitingForLeaderboard());
     EXPECT_TRUE(scene->IsShowingNoLeaderboardMessage());
+    ASSERT_TRUE(FinishPendingRequests());
 
     // A new selection waits again.
-    scene->SetSelectedTrackNumber(10, true);
+    SelectWithoutAnswerYet(10);
     EXPECT_TRUE(scene->IsWaitingForLeaderboard());
     EXPECT_FALSE(scene->IsShowingNoLeaderboardMessage());
+    ASSERT_TRUE(FinishPendingRequests());
+}
+
+// Selecting a track twice while its requests are on their way (the level select's choice, then the scene's
+// opening) sends each request once, and both selections are answered.
+TEST_F(LevelInformationSceneTest, ASecondSelectionWhileTheAnswerIsOnItsWayAsksNothingMore)
+{
+    theServer->Reset();
+    theServer->Queue(Routed(TimesReply(2, 52000), kTimesRoute));
+    theServer->Queue(Routed(R"({"rank": 7})", kRankRoute));
+    scene->SetSelectedTrackNumber(14, true);
+    scene->SetSelectedTrackNumber(14, true);
+    ASSERT_TRUE(FinishPendingRequests());
+    EXPECT_EQ(RequestsMatching("rank=true").size(), 1u);
+    EXPECT_EQ(theServer->Requests().size(), 2u);
+    EXPECT_FALSE(scene->IsWaitingForLeaderboard());
+    EXPECT_TRUE(scene->GetRow(1).IsVisible());
+    EXPECT_FALSE(scene->GetRow(2).IsVisible());
+    EXPECT_EQ(scene->GetTrackTile().GetPositionText().rfind("7. ", 0), 0u);
 }
 
 TEST_F(LevelInformationSceneTest, EscapeAndCancelReturnToTheLevelSelectAndSpaceDoesNothing)

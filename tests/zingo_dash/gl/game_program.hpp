@@ -45,7 +45,7 @@ protected:
         const pid_t child = fork();
         if (child == 0)
         {
-            if (chdir(work.Path().c_str()) != 0)
+            if (chdir((workingFolder.empty() ? work.Path() : workingFolder).c_str()) != 0)
             {
                 _exit(126);
             }
@@ -57,7 +57,7 @@ protected:
             {
                 setenv(name.c_str(), value.c_str(), 1);
             }
-            execl(ZINGO_DASH_PROGRAM, ZINGO_DASH_PROGRAM, static_cast<char*>(nullptr));
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         const time_t deadline = time(nullptr) + kTimeoutSeconds;
@@ -106,6 +106,9 @@ protected:
     TestSupport::TemporaryDirectory home;
     // Set in the game's environment besides the hooks'.
     std::vector<std::pair<std::string, std::string>> environment;
+    // The program run and the folder it starts in (the data's folder when empty).
+    std::string program = ZINGO_DASH_PROGRAM;
+    std::string workingFolder;
 };
 
 // The numbers that follow each occurrence of the text in the log.

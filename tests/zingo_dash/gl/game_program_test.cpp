@@ -62,6 +62,8 @@ TEST_F(GameProgramTest, StartsThroughTheSplashAndQuitsCleanlyFromTheTitle)
     ASSERT_NE(std::string::npos, splash);
     EXPECT_NE(std::string::npos, log.find("scene 1 open\n", splash));
     EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
+    // The game gives back what it loaded: no table is left for the audio device's release to find.
+    EXPECT_EQ(std::string::npos, log.find("mgWarning: EventTable")) << log;
     struct stat info;
     EXPECT_NE(0, stat(work.File("crash_report.txt").c_str(), &info)) << "no crash report";
 

@@ -111,15 +111,13 @@ TEST_F(LevelInformationProgramTest, RowsFromTheServiceAChosenGhostAndNoSecondAsk
 {
     UseServer();
     const std::string ghost = GameTestSupport::GhostFile(3, 3);
-    // Opening from the level select asks once and opening asks again before the first answer is in.
-    for (int copy = 0; copy < 2; ++copy)
-    {
-        theServer->Queue(Routed(R"({"error": false, "times": [{"name": "Ann", "ghost": "", "time": 41000},)"
-                                R"({"name": "Bo", "ghost": "Bo_ghost-1", "time": 42000},)"
-                                R"({"name": "Cy", "ghost": "", "time": 43000}]})",
-                                kTimesRoute));
-        theServer->Queue(Routed(R"({"rank": 12})", kRankRoute));
-    }
+    // The level select's choice asks, and the opening asks again before the first answer is in: the requests on
+    // their way answer both, so one of each is sent.
+    theServer->Queue(Routed(R"({"error": false, "times": [{"name": "Ann", "ghost": "", "time": 41000},)"
+                            R"({"name": "Bo", "ghost": "Bo_ghost-1", "time": 42000},)"
+                            R"({"name": "Cy", "ghost": "", "time": 43000}]})",
+                            kTimesRoute));
+    theServer->Queue(Routed(R"({"rank": 12})", kRankRoute));
     theServer->Queue(
         Routed(GameTestSupport::Deflate(ghost), "ghost=Bo_ghost-1", {{"Content-Description", "File Transfer"}}));
 
@@ -136,9 +134,9 @@ TEST_F(LevelInformationProgramTest, RowsFromTheServiceAChosenGhostAndNoSecondAsk
     // The first race raced against the downloaded ghost; the second, opened anew, against none.
     EXPECT_NE(std::string::npos,
               Log().find("Loaded Ghost: \"" + UserFolder() + "saves/ghosts/online/Bo_ghost-1.rec\""));
-    EXPECT_EQ(RequestsMatching("&track_version=1").size(), 5u) << "two times, two ranks and the ghost; no more";
+    EXPECT_EQ(RequestsMatching("&track_version=1").size(), 3u) << "one times, one rank and the ghost; no more";
     EXPECT_EQ(RequestsMatching("ghost=Bo_ghost-1&").size(), 1u);
-    EXPECT_EQ(RequestsMatching("machine=" + std::string(kMachine)).size(), 5u);
+    EXPECT_EQ(RequestsMatching("machine=" + std::string(kMachine)).size(), 3u);
 }
 
 TEST_F(LevelInformationProgramTest, WithTheServiceUnreachableTheGameGoesOn)

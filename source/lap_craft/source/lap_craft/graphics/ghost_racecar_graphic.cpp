@@ -1,6 +1,5 @@
 #include "lap_craft/graphics/ghost_racecar_graphic.hpp"
 
-#include "lap_craft/little_endian.hpp"
 #include "lap_craft/racecar_interface.hpp"
 
 #include "core/utilities.hpp"
@@ -9,14 +8,9 @@
 #include "maple_grove/graphics/mg_texture_manager.hpp"
 #include "ofe/ofe_material.hpp"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
 
 using MapleGrove::int16;
-using MapleGrove::uint32;
 using MapleGrove::Math::Matrix4;
 
 namespace LapCraft::Graphics
@@ -123,59 +117,7 @@ bool FailedToLoad(std::string const& path, char const* reason)
     MapleGrove::Core::Debug::Log("Failed to load file: \"%s\"\n\tbecause: \"%s\"\n", path.c_str(), reason);
     return false;
 }
-
-unsigned long long ExpectedGhostSize(uint32 count)
-{
-    return GhostRacecarGraphic::kHeaderSize +
-           static_cast<unsigned long long>(count) * GhostRacecarGraphic::kKeyFrameSize;
-}
 } // namespace
-
-std::string EncodeGhost(std::vector<TinyKeyFrame> const& keyFrames)
-{
-    std::string bytes;
-    bytes.reserve(GhostRacecarGraphic::kHeaderSize + keyFrames.size() * GhostRacecarGraphic::kKeyFrameSize);
-    LittleEndian::Append(bytes, static_cast<uint32>(keyFrames.size()), 4);
-    for (TinyKeyFrame const& keyFrame : keyFrames)
-    {
-        LittleEndian::AppendFloat(bytes, keyFrame.x);
-        LittleEndian::AppendFloat(bytes, keyFrame.y);
-        LittleEndian::AppendFloat(bytes, keyFrame.z);
-        LittleEndian::Append(bytes, static_cast<MapleGrove::uint16>(keyFrame.heading), 2);
-        LittleEndian::Append(bytes, static_cast<MapleGrove::uint16>(keyFrame.attitude), 2);
-        LittleEndian::Append(bytes, static_cast<MapleGrove::uint16>(keyFrame.bank), 2);
-    }
-    return bytes;
-}
-
-bool DecodeGhost(unsigned char const* data, std::size_t size, std::vector<TinyKeyFrame>& keyFrames, std::string& reason)
-{
-    keyFrames.clear();
-    if (size < GhostRacecarGraphic::kHeaderSize)
-    {
-        reason = "The file is too short to hold a key-frame count.";
-        return false;
-    }
-    const uint32 count = LittleEndian::Read(data, 4);
-    if (ExpectedGhostSize(count) != size)
-    {
-        reason = "The file's size does not match its key-frame count.";
-        return false;
-    }
-    keyFrames.resize(count);
-    unsigned char const* record = data + GhostRacecarGraphic::kHeaderSize;
-    for (TinyKeyFrame& keyFrame : keyFrames)
-    {
-        keyFrame.x = LittleEndian::ReadFloat(record);
-        keyFrame.y = LittleEndian::ReadFloat(record + 4);
-        keyFrame.z = LittleEndian::ReadFloat(record + 8);
-        keyFrame.heading = static_cast<int16>(LittleEndian::Read(record + 12, 2));
-        keyFrame.attitude = static_cast<int16>(LittleEndian::Read(record + 14, 2));
-        keyFrame.bank = static_cast<int16>(LittleEndian::Read(record + 16, 2));
-        record += GhostRacecarGraphic::kKeyFrameSize;
-    }
-    return true;
-}
 
 GhostRacecarGraphic::GhostRacecarGraphic(std::string const& meshFile, int interval) : mKeyFramePeriod(interval + 1)
 {
@@ -217,6 +159,17 @@ bool GhostRacecarGraphic::SaveRecording(std::string const& path) const
                                      path.c_str());
         return false;
     }
+    for (TinyKeyFrame const& keyFrame : mRecordedKeyFrames)
+    {
+        if (!HasFinitePosition(keyFrame))
+        {
+            MapleGrove::Core::Debug::Log(
+                "Failed to save file: \"%s\"\n\tbecause: \"A recorded position is not a finite "
+                "number.\"\n",
+                path.c_str());
+            return false;
+        }
+    }
     // Writes beside the file and renames over it; any failure is logged there and leaves the old ghost whole.
     if (!::Core::Utilities::SaveStringContentToFile(path, EncodeGhost(mRecordedKeyFrames)))
     {
@@ -230,34 +183,8 @@ bool GhostRacecarGraphic::SaveRecording(std::string const& path) const
 bool GhostRacecarGraphic::LoadRecording(std::string const& path)
 {
     ClearPlayback();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-    {
-        return FailedToLoad(path, std::strerror(errno));
-    }
-    // The count is held against the file's length before anything is allocated for it.
-    struct stat status = {};
-    unsigned char header[kHeaderSize] = {};
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
-    {
-        std::fclose(file);
-        return FailedToLoad(path, "The path is not a ghost file.");
-    }
-    const bool headed = std::fread(header, 1, kHeaderSize, file) == kHeaderSize;
-    if (!headed || ExpectedGhostSize(LittleEndian::Read(header, 4)) != static_cast<unsigned long long>(status.st_size))
-    {
-        std::fclose(file);
-        return FailedToLoad(path, "The file's size does not match its key-frame count.");
-    }
-    std::string bytes(header, header + kHeaderSize);
-    bytes.resize(static_cast<std::size_t>(status.st_size));
-    const std::size_t body = bytes.size() - kHeaderSize;
-    const bool complete = std::fread(&bytes[kHeaderSize], 1, body, file) == body;
-    std::fclose(file);
-
-    std::string reason = "The file ended before its last key frame.";
-    if (!complete ||
-        !DecodeGhost(reinterpret_cast<unsigned char const*>(bytes.data()), bytes.size(), mPlaybackKeyFrames, reason))
+    std::string reason;
+    if (!LoadGhostFile(path, mPlaybackKeyFrames, reason))
     {
         return FailedToLoad(path, reason.c_str());
     }
@@ -365,6 +292,10 @@ Matrix4 GhostRacecarGraphic::TransformFromKeyFrame(TinyKeyFrame const& keyFrame)
 Matrix4 GhostRacecarGraphic::InterpolateKeyFrames(TinyKeyFrame const& a, TinyKeyFrame const& b, float t)
 {
     const Quaternion q = Normalized(Slerp(QuaternionFromKeyFrame(a), QuaternionFromKeyFrame(b), t));
-    return TransformFromQuaternion(q, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
+    // Blended in double: between two finite floats far apart (a ghost file may hold any) the difference
+    // overflows a float, and the car would be placed at infinity or NaN.
+    auto blend = [t](float from, float to)
+    { return static_cast<float>(from + (static_cast<double>(to) - from) * static_cast<double>(t)); };
+    return TransformFromQuaternion(q, blend(a.x, b.x), blend(a.y, b.y), blend(a.z, b.z));
 }
 } // namespace LapCraft::Graphics

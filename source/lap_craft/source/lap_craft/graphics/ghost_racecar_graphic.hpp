@@ -6,11 +6,11 @@
 // interval + 1 steps and playback interpolates between them (spherically for the rotation). The race records
 // and advances the ghost once per fixed step: RecordStep, then Simulate.
 //
-// Ghost file: a little-endian u32 key-frame count N, then N records of 18 bytes (f32 x, y, z, i16 heading,
-// attitude, bank); nothing else, so the file is exactly 4 + 18 N bytes. Ghosts come from the leaderboard too,
-// so a file of any other size is refused before anything is allocated for its count, and a save goes to a
-// temporary file renamed over the old one, so a failed save never leaves a truncated ghost behind.
+// The files are read and written by lap_craft/ghost_file, which refuses any file that is not a whole ghost of
+// finite positions; a save goes to a temporary file renamed over the old one, so a failed save never leaves a
+// truncated ghost behind.
 
+#include "lap_craft/ghost_file.hpp"
 #include "ofe/ofe_graphic.hpp"
 
 #include "maple_grove/core/mg_defines.hpp"
@@ -30,19 +30,10 @@ namespace LapCraft::Graphics
 class GhostRacecarGraphic
 {
 public:
-    struct TinyKeyFrame
-    {
-        float x = 0.0f;
-        float y = 0.0f;
-        float z = 0.0f;
-        // Rotations about the vertical axis, the pitch-like and the roll-like axis, as packed angles.
-        MapleGrove::int16 heading = 0;
-        MapleGrove::int16 attitude = 0;
-        MapleGrove::int16 bank = 0;
-    };
+    using TinyKeyFrame = LapCraft::GhostKeyFrame;
 
-    static constexpr std::size_t kHeaderSize = 4;
-    static constexpr std::size_t kKeyFrameSize = 18;
+    static constexpr std::size_t kHeaderSize = kGhostHeaderSize;
+    static constexpr std::size_t kKeyFrameSize = kGhostKeyFrameSize;
 
     // The mesh drawn for playback; a key frame every interval + 1 steps (the race uses 3).
     GhostRacecarGraphic(std::string const& meshFile, int interval);
@@ -55,7 +46,8 @@ public:
     void RecordStep(MapleGrove::Math::Matrix4 const& transform);
     // The next RecordStep records at once.
     void ClearRecording();
-    // False, with the reason logged, when nothing is recorded or the file cannot be written whole.
+    // False, with the reason logged, when nothing is recorded, a recorded position is not finite (a car thrown
+    // into NaN by the physics) or the file cannot be written whole.
     bool SaveRecording(std::string const& path) const;
     // Replaces the playback with the file's key frames and rewinds; a file that cannot be read or is not a
     // whole ghost is logged and leaves no playback.
@@ -97,10 +89,6 @@ private:
     bool mIsVisible = true;
 };
 
-// The bytes of a ghost file.
-std::string EncodeGhost(std::vector<GhostRacecarGraphic::TinyKeyFrame> const& keyFrames);
-// The key frames of a whole ghost file, or false with the reason when the bytes are not 4 + 18 N long for their
-// count N (nothing is allocated before that holds).
-bool DecodeGhost(unsigned char const* data, std::size_t size, std::vector<GhostRacecarGraphic::TinyKeyFrame>& keyFrames,
-                 std::string& reason);
+using LapCraft::DecodeGhost;
+using LapCraft::EncodeGhost;
 } // namespace LapCraft::Graphics

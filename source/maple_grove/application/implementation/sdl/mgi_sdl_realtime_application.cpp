@@ -16,9 +16,11 @@
 
 #include <chrono>
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace mgImplementation
 {
@@ -346,7 +348,9 @@ void OpenRealtimeApplication(ApplicationHandlerInterface& handler)
     }
     mgiApplicationHandler = &handler;
     mgiOpenFailure.clear();
-    FixWorkingDirectoryAsNeeded();
+    // Only said here: a program that opens windows from a folder of its choosing (a test, a tool) keeps it. The
+    // game moves to its data before it reads anything (FixWorkingDirectoryAsNeeded in its main).
+    LogWhereTheProcessRuns();
 
     if (!StartVideo())
     {
@@ -487,6 +491,18 @@ void ChangeWindowedOrFullscreen(WindowProperties const& properties)
     }
 }
 
+namespace
+{
+// The folder of the running program's file, ending in "/"; empty when the platform cannot tell.
+std::string ProgramFolder()
+{
+    char* base = SDL_GetBasePath();
+    const std::string folder = base != nullptr ? base : "";
+    SDL_free(base);
+    return folder;
+}
+} // namespace
+
 WindowProperties GetResolutionOfPrimaryMonitor()
 {
     WindowProperties properties;
@@ -497,17 +513,73 @@ WindowProperties GetResolutionOfPrimaryMonitor()
     return properties;
 }
 
-void FixWorkingDirectoryAsNeeded()
+void LogWhereTheProcessRuns()
 {
     char current[1024] = {};
     if (getcwd(current, sizeof(current)) == nullptr)
     {
         current[0] = '\0';
     }
-    char* base = SDL_GetBasePath();
     LogIf(true, "mgApplication: Current Directory: %s\nmgApplication: Bundle Directory: %s\n", current,
-          base != nullptr ? base : "");
-    SDL_free(base);
+          ProgramFolder().c_str());
+}
+
+bool FixWorkingDirectoryAsNeeded(std::vector<std::string>* searched)
+{
+    LogWhereTheProcessRuns();
+    char current[1024] = {};
+    if (getcwd(current, sizeof(current)) == nullptr)
+    {
+        current[0] = '\0';
+    }
+    const std::string programFolder = ProgramFolder();
+
+    // A folder prepared with its own data (a test's, a developer's copy) is kept; otherwise the program's own
+    // data is the one beside it or above it, wherever it was started from.
+    std::vector<std::filesystem::path> candidates;
+    if (current[0] != '\0')
+    {
+        candidates.emplace_back(current);
+    }
+    if (!programFolder.empty())
+    {
+        std::filesystem::path folder = std::filesystem::path(programFolder).lexically_normal();
+        if (!folder.has_filename())
+        {
+            folder = folder.parent_path();
+        }
+        for (; !folder.empty(); folder = folder.parent_path())
+        {
+            candidates.push_back(folder);
+            if (folder == folder.root_path())
+            {
+                break;
+            }
+        }
+    }
+    for (std::filesystem::path const& folder : candidates)
+    {
+        if (searched != nullptr)
+        {
+            searched->push_back(folder.string());
+        }
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder / "data", error))
+        {
+            continue;
+        }
+        if (folder.string() == current)
+        {
+            return true;
+        }
+        LogIf(true, "mgApplication: Changin Working Directory to: %s\n", folder.c_str());
+        if (chdir(folder.c_str()) == 0)
+        {
+            return true;
+        }
+        LogIf(true, "mgApplication: The working directory could not be changed to: %s\n", folder.c_str());
+    }
+    return false;
 }
 
 void SetMousePosition(int x, int y)

@@ -1,0 +1,85 @@
+// Where the game may be started from: the program finds the data folder it belongs to from any working folder,
+// and without one anywhere it says so in a message box and ends with status 1 instead of dying on a shader.
+
+#include "game_program.hpp"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace
+{
+using GameTestSupport::EndsWith;
+using GameTestSupport::GameProgramTest;
+namespace fs = std::filesystem;
+
+const std::string kStartAndQuit = "wait_log scene 1 open\n"
+                                  "wait_frames 5\n"
+                                  "key_down Escape\n"
+                                  "wait_frames 2\n"
+                                  "key_up Escape\n";
+
+// The program itself at `path`: linked where the file system allows, so the process knows itself by that path.
+void PlaceProgram(std::string const& path)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    std::error_code error;
+    fs::create_hard_link(ZINGO_DASH_PROGRAM, path, error);
+    if (error)
+    {
+        fs::copy_file(ZINGO_DASH_PROGRAM, path);
+    }
+}
+
+class StartUpProgramTest : public GameProgramTest
+{
+protected:
+    TestSupport::TemporaryDirectory elsewhere;
+};
+
+TEST_F(StartUpProgramTest, TheReleaseLayoutStartsFromAnyWorkingDirectory)
+{
+    // As the release build lays it out: the data folder at the top, the program three folders below it.
+    program = work.File("build/release/source/zingo_dash");
+    PlaceProgram(program);
+    for (std::string const& folder : {elsewhere.Path(), work.File("build/release")})
+    {
+        SCOPED_TRACE(folder);
+        workingFolder = folder;
+        ASSERT_EQ(0, RunGame(kStartAndQuit));
+        const std::string log = Log();
+        EXPECT_NE(std::string::npos, log.find("scene 1 open\n")) << "reaches the title";
+        EXPECT_NE(std::string::npos, log.find("mgApplication: Changin Working Directory to: " + work.Path() + "\n"));
+        EXPECT_EQ(std::string::npos, log.find("Failed to load vertex shader"));
+        EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n"));
+        // The game's files are found and written where they belong, not in the folder it was started from.
+        EXPECT_FALSE(fs::exists(fs::path(folder) / "crash_report.txt"));
+        EXPECT_TRUE(fs::exists(UserFolder() + "saves/user.dat"));
+        fs::remove(UserFolder() + "debug_log.txt");
+    }
+}
+
+TEST_F(StartUpProgramTest, WithoutADataFolderAnywhereTheGameEndsWithAMessage)
+{
+    TestSupport::TemporaryDirectory bare;
+    program = bare.File("bin/zingo_dash");
+    PlaceProgram(program);
+    workingFolder = elsewhere.Path();
+    environment.emplace_back("MAPLEGROVE_NO_DIALOGS", "1");
+
+    EXPECT_EQ(1, RunGame(kStartAndQuit));
+    const std::string log = Log();
+    const size_t box = log.find("mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot start\n");
+    ASSERT_NE(std::string::npos, box) << log;
+    // The box names every folder looked in: the working folder, the program's and those above it.
+    for (std::string const& folder : {elsewhere.Path(), bare.File("bin"), bare.Path(), std::string("/")})
+    {
+        EXPECT_NE(std::string::npos, log.find("\n" + folder + "\n", box)) << folder;
+    }
+    EXPECT_EQ(std::string::npos, log.find("scene 0 open"));
+    EXPECT_EQ(std::string::npos, log.find("Failed to load vertex shader"));
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log;
+    EXPECT_FALSE(fs::exists(elsewhere.File("crash_report.txt")));
+    EXPECT_FALSE(fs::exists(UserFolder() + "saves/user.dat")) << "nothing is saved by a game that never started";
+}
+} // namespace
