@@ -1,14 +1,27 @@
 // The settings file "user_settings.cfg", which players edit by hand: any text must give a settings record
-// within its ranges, never a crash.
+// within its ranges, never a crash and never a reported error (which ends the game once its window exists).
 #include "game/game_settings.hpp"
+#include "maple_grove/core/mg_error.hpp"
 #include "progress_fuzz_support.hpp"
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+
+namespace
+{
+class AbortOnReport : public MapleGrove::Core::Error::ErrorHandlerInterface
+{
+public:
+    void OnErrorFired(const std::string&) override { std::abort(); }
+};
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     MakeFuzzHome();
+    static AbortOnReport abortOnReport;
+    MapleGrove::Core::Error::AddErrorHandler(&abortOnReport);
     return 0;
 }
 
