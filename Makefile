@@ -37,9 +37,11 @@ data: deps
 play: release
 	@$(RELEASE_DIR)/source/zingo_dash
 
-# Pictures of every mesh and sprite sheet and previews of every sound, in build/gallery/.
+# Pictures of every mesh and sprite sheet, previews of every sound and pictures of the race on several tracks
+# (build/gallery/race/), in build/gallery/.
 gallery: release
 	@$(TEST_ENV) $(XVFB) $(RELEASE_DIR)/tools/content_gallery . build/gallery
+	@$(TEST_ENV) $(XVFB) $(RELEASE_DIR)/tools/race_gallery . build/gallery
 
 test: debug
 	@cd $(DEBUG_DIR) && $(TEST_ENV) $(XVFB) ctest --output-on-failure -j $(JOBS)

@@ -59,6 +59,9 @@ GameplayScene::GameplayScene()
       mPauseAction(MapleGrove::Application::kEscape)
 {
     TuneChaseCamera(mChaseCamera);
+    // A sun low enough and to the side for the car's shadow to fall beside it, not hidden below it, as the chase
+    // camera sees the start (the tracks begin heading along -z).
+    GetSunLight().mDirection = MapleGrove::Math::Vector3(0.75f, 0.55f, 0.3f);
     mDomeCamera.HackerySetOptions(MapleGrove::Math::AngleType<float>::FromRadians(0.0f), 2.0f, 4.0f);
     mDroneCamera.HackerySetOptions(250.0f, 0.785398f, 0.8f, 5.0f);
     mHeadsUpDisplay.AddGraphicsTo(*this);

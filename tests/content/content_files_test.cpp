@@ -54,7 +54,7 @@ struct MeshFacts
 {
     Vector3 minimum{1e9f, 1e9f, 1e9f};
     Vector3 maximum{-1e9f, -1e9f, -1e9f};
-    // Positive when faces wind counter-clockwise seen from outside.
+    // Positive when faces wind clockwise seen from outside, the engine's front faces.
     double signedVolume = 0.0;
     // Faces whose stored normal disagrees with their winding.
     int disagreeingNormals = 0;
@@ -69,9 +69,10 @@ MeshFacts ReadMesh(std::string const& relative)
     EXPECT_TRUE(ofeImplementation::CheckMeshData(data, relative)) << relative;
     for (size_t i = 0; i + 2 < data.indices.size(); i += 3)
     {
+        // Taken the other way round, so that a clockwise front gives the usual outward cross product.
         const Vector3 a = data.vertices[data.indices[i]].position;
-        const Vector3 b = data.vertices[data.indices[i + 1]].position;
-        const Vector3 c = data.vertices[data.indices[i + 2]].position;
+        const Vector3 b = data.vertices[data.indices[i + 2]].position;
+        const Vector3 c = data.vertices[data.indices[i + 1]].position;
         const Vector3 winding = (b - a) ^ (c - a);
         const Vector3 stored = data.vertices[data.indices[i]].normal;
         if (winding.x * stored.x + winding.y * stored.y + winding.z * stored.z <= 0.0f)

@@ -1,7 +1,8 @@
 // The game's three programs. The two lit programs are the engine's own high- and low-detail programs with the
-// game's finish added: distance haze, a soft light pool around the player's car, the colour table of the race
-// scene and a frame-alternating dither against banding. Their inputs are the engine's plus the five the race
-// scene sets every frame. The water program moves a grid with layered waves and shades it against the sky.
+// game's finish added: distance haze, the colour table of the race scene and a frame-alternating dither against
+// banding. The car is lit like everything else: it reads by its own colours and its shadow. Their inputs are the
+// engine's plus the five the race scene sets every frame (the car's position is declared for it but not used).
+// The water program moves a grid with layered waves and shades it against the sky.
 
 #include "content_data.hpp"
 
@@ -22,27 +23,31 @@ uniform float uNearPlane = 0.1;
 uniform float uFarPlane = 1000.0;
 uniform vec3 uPlayerPositionWS;
 
-// The colour table holds a 16 x 16 x 16 cube as 16 slices of 16 x 16 side by side, blue choosing the slice.
+// The colour table holds a 16 x 16 x 16 cube as 16 slices of 16 x 16 side by side, blue choosing the slice. It is
+// read from the full-size image: neighbouring pixels of different colours lie far apart in the table, and the
+// smaller levels a plain lookup would pick for them mix all the slices into one grey.
 vec3 ColorTable(vec3 color)
 {
     vec3 c = clamp(color, 0.0, 1.0) * 15.0;
     float slice = floor(c.b);
     vec2 uv = vec2((c.r + 0.5) / 256.0, (c.g + 0.5) / 16.0);
-    vec3 low = texture(sColorTableTexture, uv + vec2(slice / 16.0, 0.0)).rgb;
-    vec3 high = texture(sColorTableTexture, uv + vec2(min(slice + 1.0, 15.0) / 16.0, 0.0)).rgb;
+    vec3 low = textureLod(sColorTableTexture, uv + vec2(slice / 16.0, 0.0), 0.0).rgb;
+    vec3 high = textureLod(sColorTableTexture, uv + vec2(min(slice + 1.0, 15.0) / 16.0, 0.0), 0.0).rgb;
     return mix(low, high, c.b - slice);
 }
 
+// Haze starts 60 m beyond the near plane, so that the road the player drives on keeps its own colours; it reaches its
+// full strength, the colour of the horizon, towards the far plane.
+const float kHazeStart = 60.0;
+const float kHazeStrength = 0.8;
+
 vec3 GameFinish(vec3 color, float viewDistance)
 {
-    // A pool of light around the car keeps it readable in shadow.
-    float nearCar = 1.0 - smoothstep(0.0, 3.0, distance(fsWorldPosition, uPlayerPositionWS));
-    color += 0.06 * nearCar;
-    // Haze towards the far plane, the colour of the horizon.
-    float depth = clamp((viewDistance - uNearPlane) / max(uFarPlane - uNearPlane, 1.0), 0.0, 1.0);
-    color = mix(color, vec3(0.74, 0.84, 0.93), smoothstep(0.15, 0.9, depth) * 0.8);
+    float beyondNear = max(viewDistance - uNearPlane, 0.0);
+    float haze = smoothstep(kHazeStart, max(uFarPlane - uNearPlane, kHazeStart + 1.0), beyondNear) * kHazeStrength;
+    color = mix(color, vec3(0.74, 0.84, 0.93), haze);
     color = ColorTable(color);
-    // A 2 x 2 dither whose phase turns with the frame counter.
+    // A 2 x 2 dither of less than half a step whose phase turns with the frame counter, against banding.
     ivec2 cell = ivec2(gl_FragCoord.xy) % 2;
     int index = (cell.x + 2 * cell.y + uFrameCounterBeat) % 4;
     return color + (float(index) - 1.5) / 1020.0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 namespace Content
 {
@@ -370,7 +371,14 @@ bool MeshBuilder::WriteBinary(std::string const& path) const
     using namespace ofeImplementation;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     const MapleGrove::uint8 flags = kMeshHasPositions | kMeshHasNormals | kMeshHasTextureCoordinates | kMeshHasColors;
-    if (!file || !WriteBinaryMeshData(file, flags, mVertices, mIndices) || !file.flush())
+    // The engine culls the faces that are counter-clockwise on the screen: a face seen from outside must be
+    // clockwise, or only the insides of the meshes would be drawn.
+    std::vector<uint32> clockwise = mIndices;
+    for (size_t corner = 0; corner + 2 < clockwise.size(); corner += 3)
+    {
+        std::swap(clockwise[corner + 1], clockwise[corner + 2]);
+    }
+    if (!file || !WriteBinaryMeshData(file, flags, mVertices, clockwise) || !file.flush())
     {
         fprintf(stderr, "Could not write the mesh \"%s\".\n", path.c_str());
         return false;

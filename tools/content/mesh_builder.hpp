@@ -1,7 +1,8 @@
 #pragma once
 // Low-poly, flat-shaded, vertex-coloured meshes from a few parametric shapes: boxes, extruded outlines and
 // lathed profiles, placed by a current transform. Every face gets its own vertices and its face normal, so the
-// lit shaders show crisp facets. Faces are wound counter-clockwise seen from outside.
+// lit shaders show crisp facets. Faces are built counter-clockwise seen from outside and written to the mesh files
+// clockwise seen from outside, the engine's front faces (the faces it keeps when it culls).
 
 #include "maple_grove/core/mg_defines.hpp"
 #include "maple_grove/math/mg_vector.hpp"
@@ -77,7 +78,8 @@ public:
     std::vector<OrchidForge::MeshVertex> const& Vertices() const { return mVertices; }
     std::vector<uint32> const& Indices() const { return mIndices; }
 
-    // The binary mesh file; false (with a message on stderr) when it cannot be written.
+    // The binary mesh file, every triangle turned to the engine's clockwise front; false (with a message on
+    // stderr) when it cannot be written.
     bool WriteBinary(std::string const& path) const;
 
     // Texture coordinates of later faces: planar from local x and z (the default), or spherical around the origin.

@@ -173,8 +173,9 @@ Canvas LifeIcon(bool full)
 }
 
 // A 16 x 16 x 16 colour cube laid out as 16 slices of 16 x 16 side by side: red along x in a slice, green down
-// the rows, blue from slice to slice. The modified table warms the highlights, cools the shadows and adds a
-// little saturation, the game's grade.
+// the rows, blue from slice to slice. The original table is the identity. The modified one, the race's grade, is
+// meant to be gentle: a little more saturation and a slight S-curve, no tint, so that no colour moves by more than
+// a few steps and the car, the road and the sky keep the colours their materials give them.
 Canvas ColorTable(bool graded)
 {
     Canvas canvas(256, 16);
@@ -190,21 +191,15 @@ Canvas ColorTable(bool graded)
                 if (graded)
                 {
                     const float luma = 0.299f * red + 0.587f * green + 0.114f * blue;
-                    const float saturation = 1.15f;
-                    red = luma + (red - luma) * saturation;
-                    green = luma + (green - luma) * saturation;
-                    blue = luma + (blue - luma) * saturation;
-                    red += 0.04f * luma - 0.02f * (1.0f - luma);
-                    blue += 0.03f * (1.0f - luma) - 0.03f * luma;
-                    // A gentle S-curve for contrast.
+                    const float saturation = 1.06f;
                     const auto curve = [](float v)
                     {
                         v = std::clamp(v, 0.0f, 1.0f);
-                        return v - 0.05f * std::sin(2.0f * kPi * v);
+                        return v - 0.012f * std::sin(2.0f * kPi * v);
                     };
-                    red = curve(red);
-                    green = curve(green);
-                    blue = curve(blue);
+                    red = curve(luma + (red - luma) * saturation);
+                    green = curve(luma + (green - luma) * saturation);
+                    blue = curve(luma + (blue - luma) * saturation);
                 }
                 const auto byte = [](float v)
                 { return static_cast<uint32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };

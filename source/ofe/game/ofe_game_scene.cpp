@@ -277,6 +277,13 @@ void GameScene::BeginPerspectiveRender() const
 {
     ofeImplementation::GameSceneData& data = *mData;
     SceneTarget().BindRenderTarget();
+    // The 3D image is a picture of the world, opaque everywhere: its alpha is set to 1 and kept there, so that
+    // laying it on the screen through the 2D program (which unpremultiplies by that alpha and blends with it)
+    // shows every pixel with the colour it has in the target. Whatever the 3D programs write as alpha is left out.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     if (data.inPerspective)
     {
         TriggerError(__FILE__, __LINE__, "Attempting to BeginPerspectiveRender, already setup!");
@@ -304,6 +311,7 @@ void GameScene::EndPerspectiveRender() const
     OrchidForge::SetWorldToView(data.savedWorldToView);
     OrchidForge::SetObjectToWorld(data.savedObjectToWorld);
     data.inPerspective = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     data.sceneTarget->UnbindRenderTarget();
 }
 

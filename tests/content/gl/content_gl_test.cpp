@@ -226,8 +226,9 @@ using GameShadersTest = ContentWindowTest;
 
 TEST_F(GameShadersTest, TheThreeProgramsBuildWithTheInputsTheRaceSets)
 {
-    const char* lit[] = {"sColorTableTexture", "uFrameCounterBeat", "uNearPlane",    "uFarPlane",
-                         "uPlayerPositionWS",  "uObjectToWorld",    "uMaterialColor"};
+    // The car's position is set too, but nothing is drawn round the car: the lit programs need not use it.
+    const char* lit[] = {"sColorTableTexture", "uFrameCounterBeat", "uNearPlane",
+                         "uFarPlane",          "uObjectToWorld",    "uMaterialColor"};
     const Program programs[] = {
         {"high_detail", {std::begin(lit), std::end(lit)}},
         {"low_detail", {std::begin(lit), std::end(lit)}},

@@ -1,0 +1,295 @@
+// The race as a player sees it, in the whole game on the generated tracks: track 1 and track 8, whose road is lined
+// with cones. One run with shadows on and one with them off each race both tracks and save the start and the
+// middle of the race into the screenshots folder; the pictures are then checked by pixel: the car is opaque and
+// of its own blue, the near road is dark asphalt under a lighter sky, the car's shadow lies beside it with
+// shadows on and not with them off, and nothing draws a ring round the car.
+
+#include "game_program.hpp"
+#include "window_picture.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace
+{
+using GameTestSupport::Rgb;
+using GameTestSupport::ToString;
+using GameTestSupport::WindowPicture;
+
+std::string Press(char const* key)
+{
+    return std::string("key_down ") + key + "\nwait_frames 2\nkey_up " + key + "\nwait_frames 2\n";
+}
+
+std::string PicturePath(std::string const& name)
+{
+    mkdir(ZINGO_SCREENSHOT_DIR, 0755);
+    return std::string(ZINGO_SCREENSHOT_DIR) + "/" + name;
+}
+
+// Skips the splash, dismisses the title's notice and takes "Race" to the level select, on track 1.
+const std::string kToLevelSelect = "wait_log scene 0 open\nwait_frames 5\n" + Press("Space") +
+                                   "wait_log scene 1 open\nwait_frames 60\n" + Press("Enter") + "wait_frames 10\n" +
+                                   Press("Enter") + "wait_log scene 4 open\nwait_frames 20\n";
+// The level select's track, its level information, and the race on it.
+const std::string kRaceSelectedTrack =
+    Press("Enter") + "wait_log scene 5 open\nwait_frames 20\n" + Press("Enter") + "wait_log scene 6 open\n";
+
+// The frames from the race's opening to its start picture, and the frames the throttle is held before the
+// mid-race one.
+constexpr int kStartFrames = 30;
+constexpr int kDrivingFrames = 110;
+
+// The car's material blue (the palette's car colour) and the most the race's light and tone curve move the
+// roof and bonnet away from it.
+const Rgb kCarBlue{0x23, 0x72, 0xD9};
+constexpr int kCarLitTolerance = 45;
+// The car body's width in metres: the picture's scale near the car.
+constexpr double kCarWidth = 0.84;
+
+double Brightness(Rgb const& colour)
+{
+    return (colour.r + colour.g + colour.b) / 3.0;
+}
+
+// The pixels of the car's blue in the lower middle of the picture, where the chase camera keeps the car.
+struct Car
+{
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    int pixels = 0;
+    Rgb body;
+
+    int CentreX() const { return (left + right) / 2; }
+    int CentreY() const { return (top + bottom) / 2; }
+    // Window pixels per metre at the car.
+    double Scale() const { return (right - left + 1) / kCarWidth; }
+};
+
+bool IsStrongBlue(Rgb const& colour)
+{
+    return colour.b >= 120 && colour.b >= colour.r + 80 && colour.b >= colour.g + 40;
+}
+
+Car FindCar(WindowPicture const& picture)
+{
+    Car car;
+    car.left = picture.Width();
+    car.top = picture.Height();
+    std::vector<Rgb> blues;
+    for (int y = picture.Height() / 2; y < picture.Height(); ++y)
+    {
+        for (int x = picture.Width() / 4; x < picture.Width() * 3 / 4; ++x)
+        {
+            const Rgb colour = picture.At(x, y);
+            if (!IsStrongBlue(colour))
+            {
+                continue;
+            }
+            blues.push_back(colour);
+            car.left = std::min(car.left, x);
+            car.right = std::max(car.right, x);
+            car.top = std::min(car.top, y);
+            car.bottom = std::max(car.bottom, y);
+        }
+    }
+    car.pixels = static_cast<int>(blues.size());
+    if (!blues.empty())
+    {
+        std::sort(blues.begin(), blues.end(),
+                  [](Rgb const& a, Rgb const& b) { return Brightness(a) < Brightness(b); });
+        car.body = blues[blues.size() / 2];
+    }
+    return car;
+}
+
+// The mean colour of a rectangle of window pixels.
+Rgb Mean(WindowPicture const& picture, int left, int top, int right, int bottom)
+{
+    long sums[3] = {0, 0, 0};
+    long count = 0;
+    for (int y = top; y <= bottom; ++y)
+    {
+        for (int x = left; x <= right; ++x)
+        {
+            const Rgb colour = picture.At(x, y);
+            sums[0] += colour.r;
+            sums[1] += colour.g;
+            sums[2] += colour.b;
+            ++count;
+        }
+    }
+    count = std::max(count, 1L);
+    return Rgb{int(sums[0] / count), int(sums[1] / count), int(sums[2] / count)};
+}
+
+// The road beside the car on its sunny (right) side, half a metre to a metre out, and beside it on the side the
+// sun throws its shadow (left), a tenth to half a metre out, both over the middle half of the car's length.
+Rgb SunnyRoad(WindowPicture const& picture, Car const& car)
+{
+    const int rows = (car.bottom - car.top) / 4;
+    return Mean(picture, car.right + int(0.5 * car.Scale()), car.top + rows, car.right + int(1.0 * car.Scale()),
+                car.bottom - rows);
+}
+
+Rgb ShadowSide(WindowPicture const& picture, Car const& car)
+{
+    const int rows = (car.bottom - car.top) / 4;
+    return Mean(picture, car.left - int(0.5 * car.Scale()), car.top + rows, car.left - int(0.1 * car.Scale()),
+                car.bottom - rows);
+}
+
+// Facts of every race picture: the car is opaque, of its own blue, and stands out from the road around it.
+void ExpectTheCar(WindowPicture const& picture, std::string const& name, Car const& car)
+{
+    ASSERT_GE(car.pixels, 300) << name << ": no car of its own blue";
+    EXPECT_LE(GameTestSupport::Difference(car.body, kCarBlue), kCarLitTolerance)
+        << name << ": the car body is " << ToString(car.body);
+    EXPECT_GE(GameTestSupport::Difference(car.body, SunnyRoad(picture, car)), 100)
+        << name << ": the car body " << ToString(car.body) << " on the road " << ToString(SunnyRoad(picture, car));
+}
+
+// Along rays out of the car's centre, sideways and a little ahead, every pixel between 2 m and 3.5 m from it
+// matches the road 4 m out on the same ray: no ring or pool of light round the car.
+void ExpectNoRing(WindowPicture const& picture, std::string const& name, Car const& car)
+{
+    for (const double degrees : {0.0, 15.0, 165.0, 180.0})
+    {
+        const double angle = degrees * 3.14159265358979 / 180.0;
+        const auto at = [&](double metres)
+        {
+            const double pixels = metres * car.Scale();
+            return picture.At(car.CentreX() + int(std::lround(std::cos(angle) * pixels)),
+                              car.CentreY() - int(std::lround(std::sin(angle) * pixels)));
+        };
+        const Rgb away = at(4.0);
+        for (double metres = 2.0; metres <= 3.5; metres += 0.5 / car.Scale())
+        {
+            ASSERT_LE(GameTestSupport::Difference(at(metres), away), 12)
+                << name << ": at " << metres << " m, " << degrees << " degrees: " << ToString(at(metres))
+                << " against the road " << ToString(away);
+        }
+    }
+}
+
+class RacePicturesProgramTest : public GameTestSupport::GameProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        GameProgramTest::SetUp();
+        // The generated tracks themselves, with their props and road pieces.
+        workingFolder = ZINGO_CONTENT_ROOT;
+    }
+
+    void WriteSettings(bool shadows)
+    {
+        setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+        GameSettings::theLocalSettings = false;
+        GameSettings::LoadSettings();
+        GameSettings::SettingsInformation settings = GameSettings::GetSettings();
+        settings.window_width = 960;
+        settings.window_height = 540;
+        settings.show_shadows = shadows;
+        settings.show_particles = false;
+        settings.show_ghost = false;
+        GameSettings::SetSettings(settings);
+        GameSettings::SaveSettings();
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    // The race on the track the level select shows after `toTrack`: a picture at the start and one after the
+    // throttle was held, then back to the level select through the pause menu's "Level Select".
+    static std::string RaceAndPictures(std::string const& toTrack, std::string const& start, std::string const& middle)
+    {
+        return toTrack + kRaceSelectedTrack + "wait_frames " + std::to_string(kStartFrames) + "\nscreenshot " + start +
+               "\nkey_down UpArrow\nwait_frames " + std::to_string(kDrivingFrames) + "\nscreenshot " + middle +
+               "\nkey_up UpArrow\n" + Press("Escape") + "wait_frames 5\n" + Press("DownArrow") + Press("DownArrow") +
+               Press("Enter") + "wait_log scene 4 open\nwait_frames 10\n";
+    }
+
+    // Races track 1 and track 8 with shadows on or off; the four pictures' paths.
+    std::vector<std::string> RaceBothTracks(bool shadows)
+    {
+        WriteSettings(shadows);
+        // Tracks 1 to 7 golden: track 8 is open.
+        WriteProfile("Tester", 7);
+        const std::string suffix = shadows ? "_shadows_on.png" : "_shadows_off.png";
+        const std::vector<std::string> pictures = {
+            PicturePath("race_track_01_start" + suffix), PicturePath("race_track_01_middle" + suffix),
+            PicturePath("race_track_08_start" + suffix), PicturePath("race_track_08_middle" + suffix)};
+        for (std::string const& picture : pictures)
+        {
+            std::remove(picture.c_str());
+        }
+        // The level select opens on the last track played after a race, track 1 at first; track 8 is a row
+        // down and two to the right.
+        const std::string toTrack8 = Press("DownArrow") + Press("RightArrow") + Press("RightArrow");
+        EXPECT_EQ(0, RunGame(kToLevelSelect + RaceAndPictures("", pictures[0], pictures[1]) +
+                             RaceAndPictures(toTrack8, pictures[2], pictures[3]) + Press("Escape") +
+                             "wait_log scene 1 open\nwait_frames 30\n" + Press("Escape")));
+        const std::string log = Log();
+        EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
+        EXPECT_NE(std::string::npos, log.find("conetastic"))
+            << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+        return pictures;
+    }
+};
+
+TEST_F(RacePicturesProgramTest, WithShadowsTheCarIsOpaqueOnDarkRoadUnderASkyAndItsShadowLiesBesideIt)
+{
+    const std::vector<std::string> pictures = RaceBothTracks(true);
+    for (size_t index = 0; index < pictures.size(); ++index)
+    {
+        const std::string& name = pictures[index];
+        const WindowPicture picture(name);
+        ASSERT_TRUE(picture.IsLoaded()) << name;
+        const Car car = FindCar(picture);
+        ExpectTheCar(picture, name, car);
+        const Rgb road = SunnyRoad(picture, car);
+        const Rgb shadow = ShadowSide(picture, car);
+        EXPECT_LT(Brightness(shadow), 0.6 * Brightness(road))
+            << name << ": the shadow " << ToString(shadow) << " beside the road " << ToString(road);
+        // In the middle of the race the camera rides higher and sees past the water to the sky, at the top
+        // corners; the road the car is on is dark asphalt below it.
+        if (index % 2 == 1)
+        {
+            for (const int x : {2, picture.Width() - 3})
+            {
+                const Rgb sky = picture.At(x, 2);
+                EXPECT_GT(Brightness(sky), Brightness(road) + 60.0)
+                    << name << ": the sky " << ToString(sky) << " over the road " << ToString(road);
+                EXPECT_GT(sky.b, sky.r) << name << ": the sky " << ToString(sky);
+            }
+            ExpectNoRing(picture, name, car);
+        }
+    }
+}
+
+TEST_F(RacePicturesProgramTest, WithoutShadowsTheRoadBesideTheCarIsLitAlike)
+{
+    const std::vector<std::string> pictures = RaceBothTracks(false);
+    for (size_t index = 0; index < pictures.size(); ++index)
+    {
+        const std::string& name = pictures[index];
+        const WindowPicture picture(name);
+        ASSERT_TRUE(picture.IsLoaded()) << name;
+        const Car car = FindCar(picture);
+        ExpectTheCar(picture, name, car);
+        const Rgb road = SunnyRoad(picture, car);
+        const Rgb left = ShadowSide(picture, car);
+        EXPECT_GT(Brightness(left), 0.85 * Brightness(road))
+            << name << ": the road left of the car " << ToString(left) << " against its right " << ToString(road);
+        if (index % 2 == 1)
+        {
+            ExpectNoRing(picture, name, car);
+        }
+    }
+}
+} // namespace
