@@ -1,5 +1,7 @@
 #include "scenes/player_name_scene.hpp"
 
+#include "maple_grove/graphics/mg_texture_manager.hpp"
+
 #include "game/track_manager.hpp"
 #include "game_main.hpp"
 #include "maple_grove/express/interface/mgx_interface.hpp"
@@ -73,6 +75,11 @@ void PlayerNameScene::OnClose()
     if (mNameBox.GetState() == Element::Active)
     {
         mNameBox.SetState(Element::Focused);
+    }
+    // As from the title: the level select and what follows it never show the title picture.
+    if (mNextScene == kLevelSelectScene)
+    {
+        MapleGrove::Graphics::theTextureManager.SetTextureAside(mBackdrop.GetSpriteFrame().GetTextureHandle());
     }
     BaseInterfaceScene::OnClose();
 }

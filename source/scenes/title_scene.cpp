@@ -1,7 +1,10 @@
 #include "scenes/title_scene.hpp"
 
+#include "maple_grove/graphics/mg_texture_manager.hpp"
+
 #include "game/track_manager.hpp"
 #include "game_main.hpp"
+#include "scenes/gameplay_scene.hpp"
 #include "scenes/player_name_scene.hpp"
 #include "scenes/scene_fade.hpp"
 #include "user_interface/interface_functions.hpp"
@@ -90,11 +93,25 @@ void TitleScene::StartLeaving()
 void TitleScene::OnOpen()
 {
     BaseInterfaceScene::OnOpen();
+    // A player back at the title is not about to race: the race's images go, and its first frame makes them
+    // again.
+    SceneManager::GetSceneAs<GameplayScene>(kGameplayScene).ReleaseImages();
     mFadeInTimer = kFadeTime;
     mFadeOutTimer = MapleGrove::Game::GameTimer::Zero();
     SetColor(ZingoDash::Interface::kTransparentWhite);
     mRaceButton.SetState(Element::Focused);
     mIsLeaving = false;
+}
+
+void TitleScene::OnClose()
+{
+    // Nothing from the level select to the race shows the title picture: its storage goes until the title, the
+    // name or the settings scene draws it again.
+    if (mNextScene == kLevelSelectScene)
+    {
+        MapleGrove::Graphics::theTextureManager.SetTextureAside(mBackground.GetSpriteFrame().GetTextureHandle());
+    }
+    BaseInterfaceScene::OnClose();
 }
 
 void TitleScene::OnSimulate()

@@ -24,6 +24,7 @@ public:
     void OnUpdate(float deltaTime) override;
     void OnSimulate() override;
     void OnOpen() override;
+    void OnClose() override;
 
     // The buttons' choices; a second choice while fading out changes where the fade leads, not its time.
     void ChooseRace();

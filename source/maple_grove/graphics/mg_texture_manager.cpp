@@ -429,6 +429,15 @@ void TextureManager::BindTexture(TextureHandle const& texture, uint8 textureUnit
     {
         return;
     }
+    if (texture.IsValid() && IsRendererAvailable())
+    {
+        TextureData& data = theTextureCache.GetResource(texture);
+        if (data.textureID == 0 && !data.fileName.empty())
+        {
+            // Set aside since it was last drawn.
+            OnReloadTexture(data);
+        }
+    }
     const uint32 textureID = texture.IsValid() ? TextureHandleToID(texture) : 0;
     theBoundTextures[textureUnit] = texture;
     if (IsRendererAvailable())
@@ -440,6 +449,27 @@ void TextureManager::BindTexture(TextureHandle const& texture, uint8 textureUnit
 void TextureManager::BindTexture(TextureHandle const& texture)
 {
     BindTexture(texture, 0);
+}
+
+void TextureManager::SetTextureAside(TextureHandle const& texture)
+{
+    if (!texture.IsValid() || !theTextureCache.IsValidHandle(texture))
+    {
+        return;
+    }
+    TextureData& data = theTextureCache.GetResource(texture);
+    if (data.fileName.empty() || data.textureID == 0)
+    {
+        return;
+    }
+    for (int unit = 0; unit < kTextureUnitCount; ++unit)
+    {
+        if (theBoundTextures[unit] == texture)
+        {
+            BindTexture(InvalidTexture(), static_cast<uint8>(unit));
+        }
+    }
+    DestroyTextureFromOpenGL(data);
 }
 
 PixelSpace TextureManager::GetTextureWidth(TextureHandle const& texture) const

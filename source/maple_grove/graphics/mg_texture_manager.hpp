@@ -58,6 +58,10 @@ public:
     TextureHandle CreateTextureReference(TextureHandle const& texture);
     // Gives back one reference; the last one unbinds the texture, deletes its GL object and frees the slot.
     void DestroyTexture(TextureHandle const& texture);
+    // Frees the GL storage of a texture made from a file while its handle, name and size stay: the next bind
+    // loads the file again. For a large picture only some scenes show, dropped while none of them is open.
+    // Textures not made from a file are left as they are.
+    void SetTextureAside(TextureHandle const& texture);
 
     // Binds on a unit 0..47 unless already bound there; unit 0 is left active. The invalid handle unbinds.
     void BindTexture(TextureHandle const& texture, uint8 textureUnit);

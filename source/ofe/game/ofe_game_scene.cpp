@@ -452,6 +452,12 @@ void GameScene::DisableShadows()
     mData->shadowsEnabled = false;
 }
 
+void GameScene::ReleaseImages()
+{
+    mData->shadowMaps.reset();
+    mData->sceneTarget.reset();
+}
+
 bool GameScene::AreShadowsEnabled() const
 {
     return mData->shadowsEnabled;

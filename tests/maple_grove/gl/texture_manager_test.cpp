@@ -145,3 +145,42 @@ TEST_F(TextureManagerGlTest, ContextRebuildKeepsEveryHandleAndImage)
     theTextureManager.DestroyTexture(fromPixels);
 }
 } // namespace
+
+namespace
+{
+TEST_F(TextureManagerGlTest, ATextureSetAsideFreesItsStorageAndComesBackFromItsFileAtItsNextBind)
+{
+    WriteHalfRedPng(folder.File("half.png"));
+    const TextureHandle fromFile = theTextureManager.CreateTextureFromFile(folder.File("half.png"));
+    const uint8 argb[] = {0x00, 0x00, 0xFF, 0x80};
+    const TextureHandle fromPixels = theTextureManager.CreateTextureFromPixelData(argb, 1, 1);
+    const GLuint pixelsName = mgImplementation::TextureHandleToID(fromPixels);
+    theTextureManager.BindTexture(fromFile, 4);
+    const GLuint oldName = mgImplementation::TextureHandleToID(fromFile);
+
+    theTextureManager.SetTextureAside(fromFile);
+    theTextureManager.SetTextureAside(fromPixels);
+    EXPECT_EQ(mgImplementation::TextureHandleToID(fromFile), 0u);
+    EXPECT_EQ(glIsTexture(oldName), GL_FALSE);
+    glActiveTexture(GL_TEXTURE4);
+    EXPECT_EQ(BoundTexture(), 0) << "the unit it was bound on holds nothing";
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_EQ(theTextureManager.GetTextureWidth(fromFile), 2);
+    EXPECT_EQ(theTextureManager.GetTextureHeight(fromFile), 1);
+    EXPECT_EQ(mgImplementation::TextureHandleToID(fromPixels), pixelsName) << "no file to load it from again";
+
+    // A texture of the same file asked for meanwhile is the same handle, loaded again when drawn.
+    EXPECT_EQ(theTextureManager.CreateTextureFromFile(folder.File("half.png")), fromFile);
+    theTextureManager.BindTexture(fromFile, 4);
+    const GLuint newName = mgImplementation::TextureHandleToID(fromFile);
+    ASSERT_NE(newName, 0u);
+    glActiveTexture(GL_TEXTURE4);
+    EXPECT_EQ(BoundTexture(), static_cast<GLint>(newName));
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_EQ(ReadTexture(fromFile), (std::vector<uint8>{128, 0, 0, 128, 0, 0, 0, 0}));
+
+    theTextureManager.DestroyTexture(fromFile);
+    theTextureManager.DestroyTexture(fromFile);
+    theTextureManager.DestroyTexture(fromPixels);
+}
+} // namespace
