@@ -9,6 +9,7 @@ packages=(
     xvfb xauth
     libvorbis-dev libgtest-dev libgmock-dev libbenchmark-dev python3
     fonts-dejavu-core
+    libgtk-3-dev librsvg2-common libxtst-dev dbus-daemon
 )
 # make fuzz alone needs clang and its fuzzer runtime.
 if [ "${1-}" = "fuzz" ]; then

@@ -35,9 +35,11 @@ public:
     void SetWindowProperties(WindowProperties const& properties);
 
     // Native menus, status items and dialogs are built from their models (mg_application_menu.hpp,
-    // mg_application_status.hpp, mg_application_dialog.hpp). Where the platform cannot show them (here, SDL), each
-    // facility logs once that it is not available and the models stay as they are; opening an open dialog and
-    // closing one that is not open are reported everywhere.
+    // mg_application_status.hpp, mg_application_dialog.hpp) and shown through the native toolkit, started on the
+    // first of them: a dialog stays over the window, which takes no clicks while one is open, and a context menu
+    // opens at a right click on the window. What cannot be shown (a window menu on this platform, a status item
+    // where the desktop has no status host, everything with MAPLEGROVE_NO_DIALOGS set) logs once that it is not
+    // shown and stays in its model; opening an open dialog and closing one that is not open are reported everywhere.
     void SetWindowMenu(ApplicationMenu const& menu);
     void SetContextMenu(ApplicationMenu const& menu);
     void SetWindowStatus(ApplicationStatus const& status);
@@ -47,7 +49,9 @@ public:
     // Modal boxes; true means the user chose "Okay". OkayMessageBox is always true.
     bool OkayMessageBox(std::string const& title, std::string const& message);
     bool OkayCancelMessageBox(std::string const& title, std::string const& message);
-    // Native file panels: true with the chosen file; false leaves file as it was. The filter is not used.
+    // Modal native file panels: true with the chosen file's URL ("file:///..."); false (cancelled, or no panel can
+    // be shown) leaves file as it was. A file given (URL or path) is where the panel starts. The filter is not
+    // used. Clicks on the window while a panel is up are dropped.
     bool OpenFileDialog(std::string& file, std::string const& filter);
     bool SaveFileDialog(std::string& file, std::string const& filter);
 

@@ -1,6 +1,6 @@
-// Dialogs, menus and status items through the realtime application on this platform, which shows none of them:
-// each facility says once that it is not available, and the models, open dialogs and installed menus behave as
-// where they are shown.
+// Dialogs, menus and status items through the realtime application with dialogs turned off (as in every test
+// that does not answer them) and on an SDL window, which has no menu bar: each facility says once that it is not
+// shown, and the models, open dialogs and installed menus behave as where they are shown.
 
 #include "maple_grove/application/implementation/mgi_dialog_model.hpp"
 #include "maple_grove/application/implementation/mgi_menu_model.hpp"
@@ -36,7 +36,7 @@ int Occurrences(std::string const& text, std::string const& part)
 }
 
 // In a fresh process, so that no earlier test has used a facility before.
-TEST(NativePresentationDeathTest, EachFacilityLogsOnceThatItIsNotAvailable)
+TEST(NativePresentationDeathTest, EachFacilityLogsOnceThatItIsNotShown)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -64,10 +64,11 @@ TEST(NativePresentationDeathTest, EachFacilityLogsOnceThatItIsNotAvailable)
             const std::string log = testing::internal::GetCapturedStdout();
 
             std::fprintf(stderr, "dialogs %d, window menus %d, context menus %d, status items %d\n",
-                         Occurrences(log, "Native dialogs are not available on this platform"),
-                         Occurrences(log, "Window menus are not available on this platform"),
-                         Occurrences(log, "Context menus are not available on this platform"),
-                         Occurrences(log, "Status items are not available on this platform"));
+                         Occurrences(log, "Native dialogs are not shown (dialogs are off)"),
+                         Occurrences(log, "Window menus are not available on this platform (an SDL window has no "
+                                          "menu bar)"),
+                         Occurrences(log, "Context menus are not shown (dialogs are off)"),
+                         Occurrences(log, "Status items are not shown (dialogs are off)"));
             std::exit(0);
         },
         testing::ExitedWithCode(0), "dialogs 1, window menus 1, context menus 1, status items 1");

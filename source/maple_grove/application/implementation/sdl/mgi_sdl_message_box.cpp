@@ -1,5 +1,6 @@
-// Modal boxes through SDL, and the native panels this platform does not offer.
+// Modal boxes through SDL, and the open and save panels through the native toolkit.
 
+#include "maple_grove/application/implementation/sdl/mgi_sdl_native_toolkit.hpp"
 #include "maple_grove/application/implementation/sdl/mgi_sdl_window.hpp"
 #include "maple_grove/application/mg_realtime_application.hpp"
 #include "maple_grove/core/mg_debug.hpp"
@@ -69,15 +70,37 @@ bool ModalMessageBox(std::string const& title, std::string const& message, std::
     return IsOkayAnswer(pressed, hasCancel);
 }
 
-bool ModalOpenFileDialog(std::string&)
+namespace
 {
-    MapleGrove::Core::Debug::LogIf(true, "mgWarning: Open file panels are not available on this platform.\n");
-    return false;
+// A modal open or save panel of the native toolkit; without one, says why and gives the "cancelled" answer.
+bool RunFilePanel(bool save, std::string& file)
+{
+    std::string whyNot;
+    NativeToolkit* toolkit = GetNativeToolkit(whyNot);
+    if (toolkit == nullptr)
+    {
+        MapleGrove::Core::Debug::LogIf(true, "mgWarning: %s file panels are not shown (%s); the answer is cancel.\n",
+                                       save ? "Save" : "Open", whyNot.c_str());
+        return false;
+    }
+    std::string chosen = file;
+    const bool isChosen = toolkit->RunFilePanel(save, chosen);
+    DropClicksReceivedWhileModal();
+    if (isChosen)
+    {
+        file = chosen;
+    }
+    return isChosen;
+}
+} // namespace
+
+bool ModalOpenFileDialog(std::string& file)
+{
+    return RunFilePanel(false, file);
 }
 
-bool ModalSaveFileDialog(std::string&)
+bool ModalSaveFileDialog(std::string& file)
 {
-    MapleGrove::Core::Debug::LogIf(true, "mgWarning: Save file panels are not available on this platform.\n");
-    return false;
+    return RunFilePanel(true, file);
 }
 } // namespace mgImplementation

@@ -5,6 +5,7 @@
 // elapsed time itself) and the schedule starts again from there, so missed ticks never arrive in a burst.
 
 #include "maple_grove/application/implementation/sdl/mgi_sdl_input_events.hpp"
+#include "maple_grove/application/implementation/sdl/mgi_sdl_native_toolkit.hpp"
 #include "maple_grove/application/implementation/sdl/mgi_sdl_window.hpp"
 #include "maple_grove/application/mg_input.hpp"
 #include "maple_grove/application/mg_realtime_application.hpp"
@@ -271,8 +272,27 @@ void HandleWindowEvent(ApplicationHandlerInterface& handler, SDL_WindowEvent con
     }
 }
 
+// While a dialog is open over the window, a press on the window is dropped (its release still goes through, to
+// end a press made before); otherwise the right button opens an installed context menu.
+bool IsClickTakenFromInput(SDL_Event const& event)
+{
+    if (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_MOUSEBUTTONUP)
+    {
+        return false;
+    }
+    if (IsGameWindowBehindDialog())
+    {
+        return event.type == SDL_MOUSEBUTTONDOWN;
+    }
+    return TakeContextMenuClick(event.button);
+}
+
 void HandleEvent(ApplicationHandlerInterface& handler, SDL_Event const& event)
 {
+    if (IsClickTakenFromInput(event))
+    {
+        return;
+    }
     if (ProcessInputEvent(event))
     {
         return;
@@ -385,6 +405,7 @@ void RunRealtimeApplication(ApplicationHandlerInterface& handler)
         {
             HandleEvent(handler, event);
         }
+        DispatchNativeToolkitEvents();
         if (mgiSdl.isClosing)
         {
             break;

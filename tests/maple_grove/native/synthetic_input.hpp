@@ -1,0 +1,56 @@
+#pragma once
+// Keys and clicks made through the display server's test extension, as a user's would arrive: into whatever
+// window has the keyboard, at wherever the pointer is. A script runs on a thread of its own with its own display
+// connection, so that it can answer a modal panel while the test's thread waits inside it. Keys are X keysyms
+// (<X11/keysym.h>).
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct _XDisplay;
+
+namespace TestSupport
+{
+class SyntheticInput
+{
+public:
+    using KeySymbol = unsigned long;
+
+    SyntheticInput();
+    ~SyntheticInput();
+    SyntheticInput(SyntheticInput const&) = delete;
+    SyntheticInput& operator=(SyntheticInput const&) = delete;
+
+    bool IsAvailable() const;
+
+    void Play(std::function<void(SyntheticInput&)> script);
+    // Waits for the script's end.
+    void Finish();
+
+    // Waits (at most five seconds) until a window titled so, or one inside it, has the keyboard; false if none
+    // gets it.
+    bool WaitForFocus(std::string const& title);
+    // Waits (at most five seconds) until some client holds the keyboard, as a popped-up menu does.
+    bool WaitForKeyboardGrab();
+
+    // One key with the modifiers held.
+    void Press(KeySymbol key, std::vector<KeySymbol> const& modifiers = {});
+    // Plain text, shifting where the keyboard needs it.
+    void Type(std::string const& text);
+    // The pointer to a point of the screen.
+    void MoveTo(int x, int y);
+    // Button 1 is the left, 3 the right.
+    void Click(unsigned int button);
+
+    static void Pause(int milliseconds);
+
+private:
+    void Key(KeySymbol key, bool down);
+    bool IsFocusWithin(std::string const& title);
+
+    _XDisplay* mDisplay;
+    std::thread mScript;
+};
+} // namespace TestSupport
