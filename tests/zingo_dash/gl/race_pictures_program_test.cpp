@@ -155,11 +155,12 @@ void ExpectTheCar(WindowPicture const& picture, std::string const& name, Car con
         << name << ": the car body " << ToString(car.body) << " on the road " << ToString(SunnyRoad(picture, car));
 }
 
-// Along rays out of the car's centre, sideways and a little ahead, every pixel between 2 m and 3.5 m from it
-// matches the road 4 m out on the same ray: no ring or pool of light round the car.
+// Along rays out of the car's centre every 5 degrees, from its right through straight ahead to its left, every
+// pixel between 1.5 m (clear of the car and its shadow) and 3.5 m from it matches the road 4 m out on the same
+// ray: no ring or pool of light round the car.
 void ExpectNoRing(WindowPicture const& picture, std::string const& name, Car const& car)
 {
-    for (const double degrees : {0.0, 15.0, 165.0, 180.0})
+    for (int degrees = 0; degrees <= 180; degrees += 5)
     {
         const double angle = degrees * 3.14159265358979 / 180.0;
         const auto at = [&](double metres)
@@ -169,7 +170,7 @@ void ExpectNoRing(WindowPicture const& picture, std::string const& name, Car con
                               car.CentreY() - int(std::lround(std::sin(angle) * pixels)));
         };
         const Rgb away = at(4.0);
-        for (double metres = 2.0; metres <= 3.5; metres += 0.5 / car.Scale())
+        for (double metres = 1.5; metres <= 3.5; metres += 0.5 / car.Scale())
         {
             ASSERT_LE(GameTestSupport::Difference(at(metres), away), 12)
                 << name << ": at " << metres << " m, " << degrees << " degrees: " << ToString(at(metres))
@@ -257,7 +258,8 @@ TEST_F(RacePicturesProgramTest, WithShadowsTheCarIsOpaqueOnDarkRoadUnderASkyAndI
         EXPECT_LT(Brightness(shadow), 0.6 * Brightness(road))
             << name << ": the shadow " << ToString(shadow) << " beside the road " << ToString(road);
         // In the middle of the race the camera rides higher and sees past the water to the sky, at the top
-        // corners; the road the car is on is dark asphalt below it.
+        // corners; the road the car is on is dark asphalt below it. Only there is the road clear for 4 m round
+        // the car on the screen: at the start the camera is close and the road's edge lies nearer.
         if (index % 2 == 1)
         {
             for (const int x : {2, picture.Width() - 3})
