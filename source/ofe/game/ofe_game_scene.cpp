@@ -329,7 +329,9 @@ void GameScene::OnPerspectiveRender() const
         theShaderManager.SetShaderUniform(lit, "sEnvironmentCubeTexture", static_cast<int>(kEnvironmentUnit));
     }
     data.sun.ApplyLighting();
+    TheRenderQueue().SetViewVolume(view * data.viewToProjection);
     TheRenderQueue().Render(view, 1);
+    TheRenderQueue().ClearViewVolume();
 
     if (data.particlesEnabled)
     {
@@ -394,7 +396,10 @@ void GameScene::RenderEnvironmentMaps() const
             data.sun.ApplyLighting();
             theShaderManager.BindShader(ofeShaders::theNoDetailShader);
             data.sun.ApplyLighting();
+            // Each face sees a sixth of the directions: what lies wholly beside it is not sent.
+            TheRenderQueue().SetViewVolume(camera.GetWorldToView() * square);
             TheRenderQueue().Render(camera.GetWorldToView(), 1);
+            TheRenderQueue().ClearViewVolume();
         }
         target->UnbindRenderTarget();
     }
