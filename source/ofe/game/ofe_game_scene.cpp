@@ -449,12 +449,6 @@ void GameScene::DisableShadows()
     mData->shadowsEnabled = false;
 }
 
-void GameScene::ReleaseImages()
-{
-    mData->shadowMaps.reset();
-    mData->sceneTarget.reset();
-}
-
 bool GameScene::AreShadowsEnabled() const
 {
     return mData->shadowsEnabled;
