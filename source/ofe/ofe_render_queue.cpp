@@ -43,6 +43,21 @@ void DrawPlaced(MeshHandle const& mesh, Matrix4 const& transform, int instances)
     theMeshManager.RenderInstancedMesh(mesh, instances);
     PopMatrix();
 }
+
+// No point of the mesh moves further from the transform's origin than its radius times the largest stretch of
+// the transform's 3 x 3 part, which the root of the sum of its squared elements bounds.
+float BoundingRadius(ofeImplementation::MeshImplementation const& mesh, Matrix4 const& m)
+{
+    float stretch = 0.0f;
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+        {
+            stretch += m[row * 4 + column] * m[row * 4 + column];
+        }
+    }
+    return std::max(mesh.GetBoundingRadius(), 0.0f) * std::sqrt(stretch);
+}
 } // namespace
 
 RenderQueue& TheRenderQueue()
@@ -123,6 +138,45 @@ void RenderQueue::SetCullVolumes(std::vector<Matrix4> const& worldToClip)
     mCullVolumes = worldToClip;
 }
 
+void RenderQueue::SetViewVolume(Matrix4 const& worldToClip)
+{
+    mViewVolume = worldToClip;
+    mHasViewVolume = true;
+}
+
+bool RenderQueue::IsInsideViewVolume(Graphic const& graphic) const
+{
+    if (!mHasViewVolume || graphic.GetShader().IsValid() || !graphic.GetMesh().IsValid())
+    {
+        return true;
+    }
+    ofeImplementation::MeshImplementation const* mesh = ofeImplementation::GetMeshData(graphic.GetMesh());
+    if (mesh == nullptr)
+    {
+        return true;
+    }
+    Matrix4 const& m = graphic.GetObjectToWorldTransform();
+    const float radius = BoundingRadius(*mesh, m);
+    Matrix4 const& w = mViewVolume;
+    // The frustum's six planes are the clip w row plus or minus each of the x, y and z rows.
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        for (const float side : {1.0f, -1.0f})
+        {
+            const float a = w[3] + side * w[axis];
+            const float b = w[7] + side * w[4 + axis];
+            const float c = w[11] + side * w[8 + axis];
+            const float d = w[15] + side * w[12 + axis];
+            const float distance = a * m[12] + b * m[13] + c * m[14] + d;
+            if (distance < -radius * std::sqrt(a * a + b * b + c * c))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool RenderQueue::IsInsideCullVolumes(Graphic const& graphic) const
 {
     if (mCullVolumes.empty())
@@ -137,17 +191,7 @@ bool RenderQueue::IsInsideCullVolumes(Graphic const& graphic) const
         return false;
     }
     Matrix4 const& m = graphic.GetObjectToWorldTransform();
-    // No point of the mesh moves further from the origin than its radius times the largest stretch of the
-    // transform's 3 x 3 part, which the root of the sum of its squared elements bounds.
-    float stretch = 0.0f;
-    for (int row = 0; row < 3; ++row)
-    {
-        for (int column = 0; column < 3; ++column)
-        {
-            stretch += m[row * 4 + column] * m[row * 4 + column];
-        }
-    }
-    const float radius = std::max(mesh->GetBoundingRadius(), 0.0f) * std::sqrt(stretch);
+    const float radius = BoundingRadius(*mesh, m);
     bool inside = false;
     for (size_t volume = 0; volume < mCullVolumes.size(); ++volume)
     {
@@ -192,7 +236,7 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount) const
     mDrawnRectangles.assign(mCullVolumes.size(), ofeImplementation::ClipRectangle());
     for (Graphic const* graphic : mGraphics)
     {
-        if (!IsInsideCullVolumes(*graphic))
+        if (!IsInsideCullVolumes(*graphic) || !IsInsideViewVolume(*graphic))
         {
             continue;
         }

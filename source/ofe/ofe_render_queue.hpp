@@ -81,6 +81,12 @@ public:
     // wholly outside the clip boxes of all of them is left out, as nothing of it could land there. None: every
     // graphic is drawn. The queue keeps its own copy.
     void SetCullVolumes(std::vector<MapleGrove::Math::Matrix4> const& worldToClip);
+    // A perspective or orthographic view (world to clip) the main pass draws: a graphic whose bounding sphere lies
+    // wholly outside its frustum is left out, as none of its pixels could be seen. Graphics with a program of
+    // their own (the sky, the water) are always drawn, as their program may place their vertices anywhere.
+    void SetViewVolume(MapleGrove::Math::Matrix4 const& worldToClip);
+    // Every graphic is drawn again.
+    void ClearViewVolume() { mHasViewVolume = false; }
     // For each cull volume, the part of its clip box that the spheres of the last pass's drawn graphics cover.
     std::vector<ofeImplementation::ClipRectangle> const& GetDrawnRectangles() const { return mDrawnRectangles; }
 
@@ -95,6 +101,7 @@ private:
     bool EnsureUniformBuffer() const;
     // Whether the pass draws the graphic into some cull volume; widens the drawn rectangles by it.
     bool IsInsideCullVolumes(Graphic const& graphic) const;
+    bool IsInsideViewVolume(Graphic const& graphic) const;
 
     std::vector<Graphic*> mGraphics;
     mutable int mViewportCount = 1;
@@ -103,6 +110,8 @@ private:
     mutable MapleGrove::uint32 mUniformBuffer = 0;
     mutable bool mUniformBufferRefused = false;
     std::vector<MapleGrove::Math::Matrix4> mCullVolumes;
+    MapleGrove::Math::Matrix4 mViewVolume;
+    bool mHasViewVolume = false;
     mutable std::vector<ofeImplementation::ClipRectangle> mDrawnRectangles;
 };
 

@@ -4,7 +4,6 @@
 
 #include "game/track_manager.hpp"
 #include "game_main.hpp"
-#include "scenes/gameplay_scene.hpp"
 #include "scenes/player_name_scene.hpp"
 #include "scenes/scene_fade.hpp"
 #include "user_interface/interface_functions.hpp"
@@ -93,9 +92,6 @@ void TitleScene::StartLeaving()
 void TitleScene::OnOpen()
 {
     BaseInterfaceScene::OnOpen();
-    // A player back at the title is not about to race: the race's images go, and its first frame makes them
-    // again.
-    SceneManager::GetSceneAs<GameplayScene>(kGameplayScene).ReleaseImages();
     mFadeInTimer = kFadeTime;
     mFadeOutTimer = MapleGrove::Game::GameTimer::Zero();
     SetColor(ZingoDash::Interface::kTransparentWhite);

@@ -337,7 +337,9 @@ void GameScene::OnPerspectiveRender() const
         theShaderManager.SetShaderUniform(lit, "sEnvironmentCubeTexture", static_cast<int>(kEnvironmentUnit));
     }
     data.sun.ApplyLighting();
+    TheRenderQueue().SetViewVolume(view * data.viewToProjection);
     TheRenderQueue().Render(view, 1);
+    TheRenderQueue().ClearViewVolume();
 
     if (data.particlesEnabled)
     {
@@ -402,7 +404,10 @@ void GameScene::RenderEnvironmentMaps() const
             data.sun.ApplyLighting();
             theShaderManager.BindShader(ofeShaders::theNoDetailShader);
             data.sun.ApplyLighting();
+            // Each face sees a sixth of the directions: what lies wholly beside it is not sent.
+            TheRenderQueue().SetViewVolume(camera.GetWorldToView() * square);
             TheRenderQueue().Render(camera.GetWorldToView(), 1);
+            TheRenderQueue().ClearViewVolume();
         }
         target->UnbindRenderTarget();
     }
@@ -450,12 +455,6 @@ void GameScene::DisableShadows()
 {
     mData->shadowMaps.reset();
     mData->shadowsEnabled = false;
-}
-
-void GameScene::ReleaseImages()
-{
-    mData->shadowMaps.reset();
-    mData->sceneTarget.reset();
 }
 
 bool GameScene::AreShadowsEnabled() const

@@ -74,9 +74,6 @@ public:
     // New shadow maps from the settings; the old ones go.
     void EnableShadows(ShadowSettings const& settings);
     void DisableShadows();
-    // Frees the scene's image and its shadow maps while it is not shown; both are made again, of the same
-    // settings, at the next frame that draws the scene.
-    void ReleaseImages();
     bool AreShadowsEnabled() const;
     // The shadow maps, or null while shadows are off or not drawn yet.
     CascadedShadowMaps const* GetShadowMaps() const;

@@ -235,6 +235,48 @@ TEST_F(GameSceneWindowTest, ACullVolumeLeavesOutWhatLiesWhollyOutsideIt)
     EXPECT_GE(drawn.top, 0.25f);
 }
 
+// A view volume leaves out what lies wholly outside the camera's frustum and keeps what reaches into it; a graphic
+// with a program of its own (the sky) is drawn whatever its transform.
+TEST_F(GameSceneWindowTest, AViewVolumeLeavesOutWhatTheCameraCannotSee)
+{
+    const MeshHandle cube = CreateCubeMesh(Rgba(255, 255, 255));
+    // Looking down -z from the origin, 90 degrees wide and high, from 1 to 100. The cube's bounding sphere is
+    // taken wide (its radius times the transform's largest possible stretch): one just past an edge is kept.
+    const MapleGrove::Math::Matrix4 projection =
+        OrchidForge::Game::ComputeSceneProjection(2.0f * std::atan(1.0f), 1.0f, 1.0f, 100.0f);
+    const struct
+    {
+        Vector3 position;
+        int drawn;
+    } cases[] = {{Vector3(0.0f, 0.0f, -10.0f), 1},  {Vector3(10.4f, 0.0f, -10.0f), 1},
+                 {Vector3(0.0f, 0.0f, 10.0f), 0},   {Vector3(30.0f, 0.0f, -10.0f), 0},
+                 {Vector3(0.0f, -20.0f, -10.0f), 0}, {Vector3(0.0f, 0.0f, -150.0f), 0}};
+    RenderQueue& queue = TheRenderQueue();
+    theShaderManager.BindShader(ofeShaders::theLowDetailShader);
+    for (auto const& c : cases)
+    {
+        Graphic& graphic = scene->Add(cube, c.position, Vector3(1.0f, 1.0f, 1.0f));
+        for (const bool volume : {true, false})
+        {
+            InstancedDrawRecorder recorder;
+            if (volume)
+            {
+                queue.SetViewVolume(projection);
+            }
+            queue.Render(MapleGrove::Math::Matrix4(), 1);
+            queue.ClearViewVolume();
+            std::sort(recorder.instanceCounts.begin(), recorder.instanceCounts.end());
+            // The sky, drawn with its own program, is always the first single draw.
+            const std::vector<int> expected = !volume || c.drawn == 1 ? std::vector<int>{1, 1} : std::vector<int>{1};
+            EXPECT_EQ(recorder.instanceCounts, expected)
+                << "cube at " << c.position.x << ", " << c.position.y << ", " << c.position.z
+                << (volume ? " with" : " without") << " the volume";
+        }
+        graphic.SetVisible(false);
+    }
+    theMeshManager.DestroyMesh(cube);
+}
+
 // The atlas is cleared only where the last frame drew; what a caster left behind is gone all the same: after a
 // move, the atlas is exactly the one a new atlas gets.
 TEST_F(GameSceneWindowTest, AMovedCasterLeavesTheAtlasAsANewOneWouldBe)
