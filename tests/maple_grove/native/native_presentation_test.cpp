@@ -174,6 +174,49 @@ TEST_F(NativePresentationTest, FilePanelsAnswerWithTheFileTypedOrCancel)
     }
 }
 
+TEST_F(NativePresentationTest, APressOnTheWindowWhileAPanelIsUpIsDropped)
+{
+    RecordingHandler handler;
+    RealtimeApplication application(handler);
+    application.Open();
+    ASSERT_TRUE(mgImplementation::IsRealtimeApplicationOpen());
+    // Beside the panel, which opens at the top left of the screen where no window manager places it.
+    const auto point = ScreenPointOfWindow(1200, 650);
+
+    input.Play(
+        [&](SyntheticInput& script)
+        {
+            const bool isShown = script.WaitForFocus("Open");
+            script.MoveTo(point.first, point.second);
+            script.Button(1, true);
+            if (isShown)
+            {
+                script.Press(XK_Escape);
+            }
+            // Still held once the panel is gone: a press that got through would show as a held button.
+            SyntheticInput::Pause(300);
+            script.Button(1, false);
+        });
+    std::string file;
+    bool isAnswered = false;
+    int ticksAfterwards = 0;
+    RunUntil(application, handler,
+             [&]
+             {
+                 if (!isAnswered)
+                 {
+                     // From a tick, as a game asks for a panel.
+                     isAnswered = true;
+                     EXPECT_FALSE(application.OpenFileDialog(file, ""));
+                 }
+                 return ++ticksAfterwards > 50;
+             });
+    input.Finish();
+
+    EXPECT_FALSE(handler.sawLeftPress);
+    EXPECT_EQ("", file);
+}
+
 TEST_F(NativePresentationTest, ADialogsFieldCheckboxAndDropdownComeBackThroughTheHandler)
 {
     ApplicationDialog dialog(700);

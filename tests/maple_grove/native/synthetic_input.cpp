@@ -111,10 +111,13 @@ void SyntheticInput::MoveTo(int x, int y)
 
 void SyntheticInput::Click(unsigned int button)
 {
-    XTestFakeButtonEvent(mDisplay, button, True, CurrentTime);
-    XFlush(mDisplay);
-    Pause(50);
-    XTestFakeButtonEvent(mDisplay, button, False, CurrentTime);
+    Button(button, true);
+    Button(button, false);
+}
+
+void SyntheticInput::Button(unsigned int button, bool down)
+{
+    XTestFakeButtonEvent(mDisplay, button, down ? True : False, CurrentTime);
     XFlush(mDisplay);
     Pause(50);
 }

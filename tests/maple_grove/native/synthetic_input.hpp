@@ -43,6 +43,7 @@ public:
     void MoveTo(int x, int y);
     // Button 1 is the left, 3 the right.
     void Click(unsigned int button);
+    void Button(unsigned int button, bool down);
 
     static void Pause(int milliseconds);
 

@@ -19,6 +19,8 @@ namespace mgImplementation
 constexpr int kNativeToolkitInterfaceVersion = 1;
 // The entry point the module exports (extern "C"): the toolkit for that interface version, or null.
 constexpr char kNativeToolkitEntryPoint[] = "MapleGroveCreateNativeToolkit";
+class NativeToolkit;
+using CreateNativeToolkitFunction = NativeToolkit* (*)(int interfaceVersion);
 
 // One control as the panel shows it: its value already read from its text, its place already laid out.
 struct NativeDialogControl
@@ -80,7 +82,6 @@ public:
     // Pops the menu up at (x, y) of the parent window and returns at once; a chosen item reports through the
     // host. A menu still shown is taken down first.
     virtual void PopUpMenu(std::vector<MenuEntry> const& entries, int x, int y) = 0;
-    virtual bool IsMenuShown() const = 0;
     // Shows the status texts through the desktop's status notifier host; false with the reason when there is
     // none. An empty list takes the status item away.
     virtual bool ShowStatus(std::vector<std::string> const& texts, std::string& failure) = 0;
@@ -88,8 +89,3 @@ public:
     virtual void DispatchPendingEvents() = 0;
 };
 } // namespace mgImplementation
-
-extern "C"
-{
-    using MapleGroveCreateNativeToolkitFunction = mgImplementation::NativeToolkit* (*)(int interfaceVersion);
-}

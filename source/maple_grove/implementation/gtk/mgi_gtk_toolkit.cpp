@@ -172,8 +172,6 @@ public:
         gdk_event_free(trigger);
     }
 
-    bool IsMenuShown() const override { return mMenu != nullptr && gtk_widget_get_visible(mMenu); }
-
     bool ShowStatus(std::vector<std::string> const& texts, std::string& failure) override
     {
         if (!mStatusItem)

@@ -114,7 +114,7 @@ void LoadToolkit()
         mgiLoaded.whyNot = "the native toolkit could not be loaded: " + failures;
         return;
     }
-    auto create = reinterpret_cast<MapleGroveCreateNativeToolkitFunction>(dlsym(module, kNativeToolkitEntryPoint));
+    auto create = reinterpret_cast<CreateNativeToolkitFunction>(dlsym(module, kNativeToolkitEntryPoint));
     NativeToolkit* toolkit = create != nullptr ? create(kNativeToolkitInterfaceVersion) : nullptr;
     if (toolkit == nullptr)
     {
