@@ -122,19 +122,27 @@ inline std::vector<unsigned int> NumbersAfter(std::string const& log, std::strin
     return numbers;
 }
 
-// The settings a software renderer races at in reasonable time: a small window without shadows and particles.
-inline void WriteLightSettings(std::string const& home)
+// Writes the user settings file below `home` (left as XDG_DATA_HOME): the defaults as `change` alters them.
+template <typename Change> void WriteSettings(std::string const& home, Change change)
 {
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     GameSettings::theLocalSettings = false;
     GameSettings::LoadSettings();
     GameSettings::SettingsInformation settings = GameSettings::GetSettings();
-    settings.window_width = 640;
-    settings.window_height = 360;
-    settings.show_shadows = false;
-    settings.show_particles = false;
+    change(settings);
     GameSettings::SetSettings(settings);
     GameSettings::SaveSettings();
+}
+
+// The settings a software renderer races at in reasonable time: a small window without shadows and particles.
+inline void WriteLightSettings(std::string const& home)
+{
+    WriteSettings(home, [](GameSettings::SettingsInformation& settings) {
+        settings.window_width = 640;
+        settings.window_height = 360;
+        settings.show_shadows = false;
+        settings.show_particles = false;
+    });
 }
 
 inline bool EndsWith(std::string const& text, std::string const& end)

@@ -191,17 +191,13 @@ protected:
 
     void WriteSettings(bool shadows)
     {
-        setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
-        GameSettings::theLocalSettings = false;
-        GameSettings::LoadSettings();
-        GameSettings::SettingsInformation settings = GameSettings::GetSettings();
-        settings.window_width = 960;
-        settings.window_height = 540;
-        settings.show_shadows = shadows;
-        settings.show_particles = false;
-        settings.show_ghost = false;
-        GameSettings::SetSettings(settings);
-        GameSettings::SaveSettings();
+        GameTestSupport::WriteSettings(home.Path(), [shadows](GameSettings::SettingsInformation& settings) {
+            settings.window_width = 960;
+            settings.window_height = 540;
+            settings.show_shadows = shadows;
+            settings.show_particles = false;
+            settings.show_ghost = false;
+        });
         unsetenv("XDG_DATA_HOME");
     }
 
