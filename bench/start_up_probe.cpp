@@ -1,9 +1,9 @@
 // Start-up, track opening and memory of the real program: runs the game as a player starts it (default settings,
 // a 1280 x 720 window, shadows and particles on) in the generated data folder, with a profile that has a name
 // and every track open, and plays it by an input script: past the splash and the title into the race on track 1,
-// the throttle held for a while, then through the pause menu's "Level Select" to the next track, and so on for
-// every track asked for. The game's frame trace (ZINGO_FRAME_TRACE) says when each first frame was presented;
-// this program prints
+// the throttle held for 300 steps of the game (3 s, one a frame), then through the pause menu's "Level Select" to
+// the next track, and so on for every track asked for. The game's frame trace (ZINGO_FRAME_TRACE) says when each
+// first frame was presented; this program prints
 // - the time from starting the program to its first presented frame,
 // - for each track, the time from the frame that opens the race to that frame's presentation (the closing of the
 //   level information, the track load and the first race frame),
@@ -136,6 +136,10 @@ int main(int argc, char** argv)
         setenv("ZINGO_INPUT_SCRIPT", scriptPath.c_str(), 1);
         setenv("ZINGO_SCENE_TRACE", "1", 1);
         setenv("ZINGO_FRAME_TRACE", "1", 1);
+        // Each frame advances the game by one step, however long it took to draw: the first race then covers
+        // the same ground on every machine and never reaches its finish line, where the result menu would
+        // take the pause menu's keys. The times measured are the frames' own, not the game's.
+        setenv("ZINGO_FIXED_STEP", "1", 1);
         setenv("MAPLEGROVE_NO_DIALOGS", "1", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
         // The game writes its log to standard output too; the log file is read afterwards.

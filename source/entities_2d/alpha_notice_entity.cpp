@@ -14,7 +14,7 @@ constexpr float kButtonWidth = 242.0f;
 constexpr float kButtonHeight = 76.0f;
 } // namespace
 
-AlphaNoticeEntity::AlphaNoticeEntity() : Entity(kEntityType), mSprite("alpha_notice_sheet", "alpha_notice")
+AlphaNoticeEntity::AlphaNoticeEntity() : Entity(kEntityType), mSprite(kSheetName, "alpha_notice")
 {
     AddGraphic(mSprite);
     mDismissAction.AddBinding(MapleGrove::Application::kEnter);

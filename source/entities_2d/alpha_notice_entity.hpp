@@ -11,6 +11,8 @@ class AlphaNoticeEntity : public MapleGrove::Game::Entity
 {
 public:
     static constexpr const char* kEntityType = "AlphaNoticeEntity";
+    // The sprite sheet of the notice; only the title shows it.
+    static constexpr const char* kSheetName = "alpha_notice_sheet";
 
     AlphaNoticeEntity();
     ~AlphaNoticeEntity() override;

@@ -1,5 +1,6 @@
 #include "scenes/title_scene.hpp"
 
+#include "maple_grove/graphics/mg_sprite_manager.hpp"
 #include "maple_grove/graphics/mg_texture_manager.hpp"
 
 #include "game/track_manager.hpp"
@@ -101,11 +102,13 @@ void TitleScene::OnOpen()
 
 void TitleScene::OnClose()
 {
-    // Nothing from the level select to the race shows the title picture: its storage goes until the title, the
-    // name or the settings scene draws it again.
+    // Nothing from the level select to the race shows the title picture or the notice: their storage goes until
+    // the title, the name or the settings scene draws them again.
     if (mNextScene == kLevelSelectScene)
     {
         MapleGrove::Graphics::theTextureManager.SetTextureAside(mBackground.GetSpriteFrame().GetTextureHandle());
+        MapleGrove::Graphics::theTextureManager.SetTextureAside(
+            MapleGrove::Graphics::theSpriteManager.GetSpriteSheetTextureHandle(AlphaNoticeEntity::kSheetName));
     }
     BaseInterfaceScene::OnClose();
 }
