@@ -237,26 +237,41 @@ protected:
             << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
         return pictures;
     }
+
+    // Races both tracks and checks in every picture the car, opaque in its blue and apart from the road, then
+    // what `check` asks of the picture with the sunlit road beside the car. Mid-race pictures are also checked
+    // for a ring round the car: only there is the road clear for 4 m round it on the screen, as at the start the
+    // camera is close and the road's edge lies nearer.
+    template <typename Check> void ForEachPicture(bool shadows, Check check)
+    {
+        const std::vector<std::string> pictures = RaceBothTracks(shadows);
+        for (size_t index = 0; index < pictures.size(); ++index)
+        {
+            const std::string& name = pictures[index];
+            const WindowPicture picture(name);
+            ASSERT_TRUE(picture.IsLoaded()) << name;
+            const Car car = FindCar(picture);
+            ExpectTheCar(picture, name, car);
+            const bool middle = index % 2 == 1;
+            check(picture, name, car, SunnyRoad(picture, car), middle);
+            if (middle)
+            {
+                ExpectNoRing(picture, name, car);
+            }
+        }
+    }
 };
 
 TEST_F(RacePicturesProgramTest, WithShadowsTheCarIsOpaqueOnDarkRoadUnderASkyAndItsShadowLiesBesideIt)
 {
-    const std::vector<std::string> pictures = RaceBothTracks(true);
-    for (size_t index = 0; index < pictures.size(); ++index)
-    {
-        const std::string& name = pictures[index];
-        const WindowPicture picture(name);
-        ASSERT_TRUE(picture.IsLoaded()) << name;
-        const Car car = FindCar(picture);
-        ExpectTheCar(picture, name, car);
-        const Rgb road = SunnyRoad(picture, car);
+    ForEachPicture(true, [](WindowPicture const& picture, std::string const& name, Car const& car, Rgb const& road,
+                            bool middle) {
         const Rgb shadow = ShadowSide(picture, car);
         EXPECT_LT(Brightness(shadow), 0.6 * Brightness(road))
             << name << ": the shadow " << ToString(shadow) << " beside the road " << ToString(road);
         // In the middle of the race the camera rides higher and sees past the water to the sky, at the top
-        // corners; the road the car is on is dark asphalt below it. Only there is the road clear for 4 m round
-        // the car on the screen: at the start the camera is close and the road's edge lies nearer.
-        if (index % 2 == 1)
+        // corners; the road the car is on is dark asphalt below it.
+        if (middle)
         {
             for (const int x : {2, picture.Width() - 3})
             {
@@ -265,29 +280,17 @@ TEST_F(RacePicturesProgramTest, WithShadowsTheCarIsOpaqueOnDarkRoadUnderASkyAndI
                     << name << ": the sky " << ToString(sky) << " over the road " << ToString(road);
                 EXPECT_GT(sky.b, sky.r) << name << ": the sky " << ToString(sky);
             }
-            ExpectNoRing(picture, name, car);
         }
-    }
+    });
 }
 
 TEST_F(RacePicturesProgramTest, WithoutShadowsTheRoadBesideTheCarIsLitAlike)
 {
-    const std::vector<std::string> pictures = RaceBothTracks(false);
-    for (size_t index = 0; index < pictures.size(); ++index)
-    {
-        const std::string& name = pictures[index];
-        const WindowPicture picture(name);
-        ASSERT_TRUE(picture.IsLoaded()) << name;
-        const Car car = FindCar(picture);
-        ExpectTheCar(picture, name, car);
-        const Rgb road = SunnyRoad(picture, car);
+    ForEachPicture(false, [](WindowPicture const& picture, std::string const& name, Car const& car, Rgb const& road,
+                             bool) {
         const Rgb left = ShadowSide(picture, car);
         EXPECT_GT(Brightness(left), 0.85 * Brightness(road))
             << name << ": the road left of the car " << ToString(left) << " against its right " << ToString(road);
-        if (index % 2 == 1)
-        {
-            ExpectNoRing(picture, name, car);
-        }
-    }
+    });
 }
 } // namespace
