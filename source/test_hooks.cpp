@@ -11,6 +11,7 @@
 #include "scenes/base_interface_scene.hpp"
 #include "scenes/scene_manager.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -46,19 +47,23 @@ double MonotonicMilliseconds()
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The process's peak resident memory in kB as the kernel counts it; 0 where it cannot be read.
+// The process's peak resident memory so far in kB; 0 where it cannot be read. The kernel's high-water mark is
+// brought up to date only now and then, and between updates it reads as the current size when that is higher:
+// once memory is given back, a later read can be lower than an earlier one. The highest read is the peak.
 long PeakResidentKilobytes()
 {
+    static long highest = 0;
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
     {
         if (line.rfind("VmHWM:", 0) == 0)
         {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+            highest = std::max(highest, std::strtol(line.c_str() + 6, nullptr, 10));
+            break;
         }
     }
-    return 0;
+    return highest;
 }
 
 // The frame trace's line for a frame of the scene (-1 for none of the game's) that began then and is on the
