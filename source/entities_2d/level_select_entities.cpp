@@ -4,6 +4,7 @@
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/game/mg_game_input.hpp"
 #include "maple_grove/graphics/mg_sprite_manager.hpp"
+#include "maple_grove/graphics/mg_texture_manager.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "scenes/level_select_scene.hpp"
 #include "scenes/scene_manager.hpp"
@@ -225,6 +226,11 @@ LevelSelectTrackEntity::LevelSelectTrackEntity(int)
 }
 
 LevelSelectTrackEntity::~LevelSelectTrackEntity() = default;
+
+void LevelSelectTrackEntity::SetPictureAside()
+{
+    MapleGrove::Graphics::theTextureManager.SetTextureAside(mPicture.GetSpriteFrame().GetTextureHandle());
+}
 
 void LevelSelectTrackEntity::SetSelectedTrack(int trackNumber)
 {

@@ -103,6 +103,8 @@ public:
     MapleGrove::Graphics::PixelSpace GetPixelHeight() const override { return 282; }
 
     std::string const& GetPositionText() const { return mPositionText.GetText(); }
+    // The picture's storage goes until the panel is drawn again.
+    void SetPictureAside();
     std::string const& GetTargetText(size_t row) const { return mTargets[row]->text.GetText(); }
 
 private:

@@ -22,6 +22,8 @@ using MapleGrove::Core::Error::TriggerErrorIf;
 
 namespace
 {
+constexpr int kContactPoolSize = 256;
+
 // Records whether the sweep touched anything, without shortening it.
 class AnyHitCallback : public btCollisionWorld::ConvexResultCallback
 {
@@ -60,7 +62,12 @@ void BulletPhysicalWorld::CreateWorld(WorldInitializer const& initializer)
         return;
     }
     mBroadphase = std::make_unique<btDbvtBroadphase>();
-    mConfiguration = std::make_unique<btDefaultCollisionConfiguration>();
+    // A race has one car among a few hundred obstacles at most, so a few hundred contacts at once; the default
+    // pools are sized for thousands and are resident for the whole race. Beyond the pools Bullet allocates.
+    btDefaultCollisionConstructionInfo construction;
+    construction.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    construction.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+    mConfiguration = std::make_unique<btDefaultCollisionConfiguration>(construction);
     mDispatcher = std::make_unique<btCollisionDispatcher>(mConfiguration.get());
     mSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
     mWorld = std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(),

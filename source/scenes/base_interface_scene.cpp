@@ -6,6 +6,7 @@
 #include "maple_grove/graphics/implementation/mgi_renderer.hpp"
 #include "maple_grove/graphics/mg_sprite.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -80,13 +81,23 @@ void BaseInterfaceScene::OnUpdate(float deltaTime)
     {
         return;
     }
-    if (!mInterfaceTarget)
+    // The image has the interface's shape at the window's height, so it goes onto the window pixel for pixel:
+    // at a smaller window it is smaller than the interface (and needs no smaller levels to be shown), at a
+    // larger one the menus are drawn at the window's resolution rather than enlarged.
+    const float scale = float(Graphics::ScreenHeight()) / mInterfaceSize.y;
+    const auto width = static_cast<unsigned short>(std::clamp(std::lround(mInterfaceSize.x * scale), 1L, 65535L));
+    const auto height = static_cast<unsigned short>(std::clamp(long(Graphics::ScreenHeight()), 1L, 65535L));
+    if (!mInterfaceTarget || mInterfaceTarget->GetWidth() != width || mInterfaceTarget->GetHeight() != height)
     {
-        mInterfaceTarget = SharedInterfaceTarget(static_cast<unsigned short>(mInterfaceSize.x),
-                                                 static_cast<unsigned short>(mInterfaceSize.y));
+        mInterfaceTarget.reset();
+        mInterfaceTarget = SharedInterfaceTarget(width, height);
     }
     mInterfaceTarget->BindRenderTarget();
     Renderer::BeginDraw();
+    Renderer::SetWorldToView(MapleGrove::Math::Matrix4(scale, 0.0f, 0.0f, 0.0f, //
+                                                       0.0f, scale, 0.0f, 0.0f, //
+                                                       0.0f, 0.0f, 1.0f, 0.0f, //
+                                                       0.0f, 0.0f, 0.0f, 1.0f));
     Renderer::ClearScreen(0.0f, 0.0f, 0.0f, 0.0f);
     GameScene::OnRender();
     mInterfaceTarget->UnbindRenderTarget();

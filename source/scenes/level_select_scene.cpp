@@ -311,5 +311,6 @@ void LevelSelectScene::OnOpen()
 
 void LevelSelectScene::OnClose()
 {
+    mTrackPanel.SetPictureAside();
     BaseInterfaceScene::OnClose();
 }

@@ -32,6 +32,8 @@ PlayerNameScene::PlayerNameScene()
     AddGraphic(mLogo);
     AddGraphic(mPrompt);
     AddEntity(mRenderer);
+    // Most runs start with a name and never show the prompt; it is loaded again when first drawn.
+    MapleGrove::Graphics::theTextureManager.SetTextureAside(mPrompt.GetSpriteFrame().GetTextureHandle());
 
     // 16 is exclusive: at most 15 letters and digits, as many as the profile keeps.
     mNameBox.SetMaximumLength(16);
@@ -78,6 +80,7 @@ void PlayerNameScene::OnClose()
     {
         mNameBox.SetState(Element::Focused);
     }
+    MapleGrove::Graphics::theTextureManager.SetTextureAside(mPrompt.GetSpriteFrame().GetTextureHandle());
     // As from the title: the level select and what follows it never show the title picture or the title's notice.
     if (mNextScene == kLevelSelectScene)
     {

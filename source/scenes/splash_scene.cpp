@@ -2,6 +2,8 @@
 
 #include "scenes/scene_manager.hpp"
 
+#include "maple_grove/graphics/mg_texture_manager.hpp"
+
 using MapleGrove::Graphics::Color;
 
 namespace
@@ -28,6 +30,13 @@ void SplashScene::OnOpen()
     GameScene::OnOpen();
     SetColor(kTransparentWhite);
     mSplashTimer = MapleGrove::Game::GameTimer::Zero();
+}
+
+// The splash shows once a run: its logo's storage goes with it.
+void SplashScene::OnClose()
+{
+    MapleGrove::Graphics::theTextureManager.SetTextureAside(mLogo.GetSpriteFrame().GetTextureHandle());
+    GameScene::OnClose();
 }
 
 void SplashScene::OnSimulate()

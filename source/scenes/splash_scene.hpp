@@ -19,6 +19,7 @@ public:
 
     void OnSimulate() override;
     void OnOpen() override;
+    void OnClose() override;
 
     unsigned int GetElapsedTime() const { return mSplashTimer.GetElapsedTime(); }
 

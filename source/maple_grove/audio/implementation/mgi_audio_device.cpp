@@ -10,6 +10,8 @@
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/core/mg_error.hpp"
 
+#include <AL/efx.h>
+
 #include <algorithm>
 
 namespace mgImplementation
@@ -81,7 +83,10 @@ void OpenAudioThread()
         Log("mgWarning: AudioManager could not create the default audio device. The game runs without sound.\n");
         return;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // No sound goes through an effect, so voices need no effect sends: each send costs every voice its mixing
+    // state, and the device makes a few hundred voices up front.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (context == nullptr)
     {
         Log("mgWarning: AudioManager could not create an audio context. The game runs without sound.\n");

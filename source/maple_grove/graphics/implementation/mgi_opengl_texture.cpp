@@ -19,14 +19,16 @@ void UploadImage(void const* pixels, GLenum type, mgImplementation::TextureData 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (data.format == MapleGrove::Graphics::kColorTexture)
     {
+        // The filter is set first: a driver may size the storage by it, and a mipmapped filter at the time of
+        // the upload can get a whole chain of levels that nothing ever fills or samples.
+        if (!mipmaps)
+        {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        }
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, type, pixels);
         if (mipmaps)
         {
             glGenerateMipmap(GL_TEXTURE_2D);
-        }
-        else
-        {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         }
     }
     else
