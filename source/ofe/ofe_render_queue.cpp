@@ -252,6 +252,12 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount) const
     }
 }
 
+void RenderQueue::RenderAlone(Graphic const& graphic, int viewportCount) const
+{
+    mViewportCount = viewportCount;
+    RenderGraphic(graphic);
+}
+
 void RenderQueue::Render(Matrix4 const& worldToView, GraphicFilter const& filter, int viewportCount) const
 {
     mViewportCount = viewportCount;

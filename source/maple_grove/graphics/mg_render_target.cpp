@@ -102,6 +102,13 @@ void RenderTarget::BindRenderTargetKeepingContents() const
     BindTargetFrameBuffer(*mData, false);
 }
 
+void RenderTarget::CopyColorToScreen(PixelSpace width, PixelSpace height) const
+{
+    // 2D drawing that waits goes under the copy, as it was asked for first.
+    mgImplementation::Renderer::Flush();
+    CopyTargetColorToScreen(*mData, width, height);
+}
+
 void RenderTarget::UnbindRenderTarget() const
 {
     mgImplementation::Renderer::Flush();

@@ -41,6 +41,11 @@ public:
     // Back to the screen with the full-window viewport; kept pixels are read and uploaded, mipmaps made.
     void UnbindRenderTarget() const;
 
+    // Copies the colour texture onto the window's framebuffer over (0, 0)-(width, height) in window pixels,
+    // stretched when the sizes differ: the pixels replace what is there, nothing is blended. An opaque image is
+    // shown as a full-window sprite would show it, at the cost of a copy rather than of a drawn quad.
+    void CopyColorToScreen(PixelSpace width, PixelSpace height) const;
+
     // Keep a copy of the pixels across context rebuilds; false frees the copy at once.
     void ManagePixelData(bool keep);
     // Whether the textures get mipmaps after each unbind.

@@ -338,7 +338,7 @@ void GameScene::OnPerspectiveRender() const
     }
     data.sun.ApplyLighting();
     TheRenderQueue().SetViewVolume(view * data.viewToProjection);
-    TheRenderQueue().Render(view, 1);
+    RenderQueueThenSky(view);
     TheRenderQueue().ClearViewVolume();
 
     if (data.particlesEnabled)
@@ -368,14 +368,26 @@ void GameScene::OnPerspectiveRender() const
 
 void GameScene::OnOrthographicRender() const
 {
-    MapleGrove::Graphics::RenderTarget const& target = *mData->sceneTarget;
-    const float width = static_cast<float>(MapleGrove::Graphics::ScreenWidth());
-    const float height = static_cast<float>(MapleGrove::Graphics::ScreenHeight());
-    theTextureManager.BindTexture(target.GetTextureHandle());
-    // The target's first row is the image's bottom one.
-    Renderer::RenderSprite(MapleGrove::Math::Vector2(0.0f, 0.0f), MapleGrove::Math::Vector2(width, height), 0xFFFFFFFFu,
-                           0.0f, 1.0f, 1.0f, 0.0f);
+    // The 3D image is opaque everywhere (its alpha is kept at 1), so it is copied onto the window rather than drawn
+    // as a blended full-window sprite: the same pixels for a fraction of the work.
+    mData->sceneTarget->CopyColorToScreen(MapleGrove::Graphics::ScreenWidth(), MapleGrove::Graphics::ScreenHeight());
     MapleGrove::Game::GameScene::OnRender();
+}
+
+// The sky lies on the far plane behind everything and its program is the dearest per pixel: drawn after the rest,
+// the depth test leaves it only the pixels nothing else covers. Everything in front of it is opaque, so the
+// picture is the same as when it is drawn first.
+void GameScene::RenderQueueThenSky(Matrix4 const& worldToView) const
+{
+    OrchidForge::Express::Sky& sky = *mData->sky;
+    const bool skyShown = sky.IsVisible();
+    sky.SetVisible(false);
+    TheRenderQueue().Render(worldToView, 1);
+    sky.SetVisible(skyShown);
+    if (skyShown)
+    {
+        TheRenderQueue().RenderAlone(sky, 1);
+    }
 }
 
 void GameScene::RenderEnvironmentMaps() const
@@ -406,7 +418,7 @@ void GameScene::RenderEnvironmentMaps() const
             data.sun.ApplyLighting();
             // Each face sees a sixth of the directions: what lies wholly beside it is not sent.
             TheRenderQueue().SetViewVolume(camera.GetWorldToView() * square);
-            TheRenderQueue().Render(camera.GetWorldToView(), 1);
+            RenderQueueThenSky(camera.GetWorldToView());
             TheRenderQueue().ClearViewVolume();
         }
         target->UnbindRenderTarget();

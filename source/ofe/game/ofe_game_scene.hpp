@@ -114,6 +114,8 @@ protected:
 private:
     void UpdateProjection();
     void RenderEnvironmentMaps() const;
+    // The render queue's main pass, then the sky.
+    void RenderQueueThenSky(MapleGrove::Math::Matrix4 const& worldToView) const;
     MapleGrove::Graphics::RenderTarget& SceneTarget() const;
 
     std::unique_ptr<ofeImplementation::GameSceneData> mData;

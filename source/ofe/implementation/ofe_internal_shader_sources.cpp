@@ -55,31 +55,39 @@ vec4 CropToCascade(vec4 c, int cascade)
 
 // 1 where no cascade covers the point; otherwise the lit share of the first cascade that does, from `samples`
 // comparisons spread over the Poisson disk (one comparison at the point itself when samples is 0).
+// The cascade is chosen before any comparison: a software rasteriser runs a loop's body for a whole block of
+// pixels whenever one of them needs it, so comparisons inside the search would be paid for every cascade.
 float ShadowFactor(vec4 coordinates[4], int samples)
 {
     const float kMargin = 0.005;
-    for (int cascade = 0; cascade < 4; ++cascade)
+    int chosen = 4;
+    for (int cascade = 3; cascade >= 0; --cascade)
     {
-        vec4 c = coordinates[cascade];
-        c.z -= shadowBias[cascade];
-        vec2 projected = c.xy / c.w;
+        vec2 projected = coordinates[cascade].xy / coordinates[cascade].w;
         if (all(greaterThanEqual(projected, vec2(kMargin))) && all(lessThanEqual(projected, vec2(1.0 - kMargin))))
         {
-            vec4 cropped = CropToCascade(c, cascade);
-            if (samples == 0)
-            {
-                return textureProj(shadowTexture, cropped);
-            }
-            float lit = 0.0;
-            for (int j = 0; j < samples; ++j)
-            {
-                vec2 offset = kPoissonDisk[j] / poissonScales[cascade];
-                lit += textureProj(shadowTexture, cropped + vec4(offset, 0.0, 0.0));
-            }
-            return lit / float(samples);
+            chosen = cascade;
         }
     }
-    return 1.0;
+    if (chosen == 4)
+    {
+        return 1.0;
+    }
+    vec4 c = coordinates[chosen];
+    c.z -= shadowBias[chosen];
+    vec4 cropped = CropToCascade(c, chosen);
+    if (samples == 0)
+    {
+        return textureProj(shadowTexture, cropped);
+    }
+    float scale = poissonScales[chosen];
+    float lit = 0.0;
+    for (int j = 0; j < samples; ++j)
+    {
+        vec2 offset = kPoissonDisk[j] / scale;
+        lit += textureProj(shadowTexture, cropped + vec4(offset, 0.0, 0.0));
+    }
+    return lit / float(samples);
 }
 )";
 

@@ -203,6 +203,20 @@ void BindScreenFrameBuffer(MapleGrove::Graphics::PixelSpace width, MapleGrove::G
     glViewport(0, 0, width, height);
 }
 
+void CopyTargetColorToScreen(RenderTargetData const& data, MapleGrove::Graphics::PixelSpace width,
+                             MapleGrove::Graphics::PixelSpace height)
+{
+    if (data.frameBuffer == 0 || !TargetHasColor(data.type))
+    {
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, data.frameBuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const GLenum filter = data.width == width && data.height == height ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, data.width, data.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void ReadTargetPixels(RenderTargetData& data, bool color, bool depth)
 {
     const size_t pixelCount = static_cast<size_t>(data.width) * data.height;
