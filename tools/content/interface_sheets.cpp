@@ -169,7 +169,7 @@ void AddButtonFamily(SpriteSheetBuilder& sheet, std::string const& prefix, int w
 
 void WriteInterfaceSheet(Output& output)
 {
-    SpriteSheetBuilder sheet(1024);
+    SpriteSheetBuilder sheet(2048);
     sheet.AddGrid({"nine0", "nine1", "nine2", "nine3", "nine4", "nine5", "nine6", "nine7", "nine8"}, 3, 3, Panel(96));
     AddButtonFamily(sheet, "button_", 520, 110, 26);
     AddButtonFamily(sheet, "main_button_", 480, 86, 22);

@@ -3,6 +3,7 @@
 #include "content_output.hpp"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace Content
@@ -10,64 +11,73 @@ namespace Content
 namespace
 {
 constexpr int kGap = 2;
-}
-
-void SpriteSheetBuilder::Place(Canvas image, int& x, int& y)
-{
-    if (mCursorX + image.Width() > mWidth)
-    {
-        mCursorX = 0;
-        mCursorY += mRowHeight + kGap;
-        mRowHeight = 0;
-    }
-    x = mCursorX;
-    y = mCursorY;
-    mCursorX += image.Width() + kGap;
-    mRowHeight = std::max(mRowHeight, image.Height());
-    mImages.push_back(std::move(image));
-    mPlaces.emplace_back(x, y);
-}
+// Texture rows come in fours, so that every level of the mip chain down to a quarter keeps whole rows.
+constexpr int kHeightStep = 4;
+} // namespace
 
 void SpriteSheetBuilder::Add(std::string const& name, Canvas image)
 {
-    int x = 0;
-    int y = 0;
     const int width = image.Width();
     const int height = image.Height();
-    Place(std::move(image), x, y);
-    mEntries.push_back({name, x, y, width, height});
+    mEntries.push_back({name, mImages.size(), 0, 0, width, height});
+    mImages.push_back(std::move(image));
 }
 
 void SpriteSheetBuilder::AddGrid(std::vector<std::string> const& names, int columns, int rows, Canvas image)
 {
-    int x = 0;
-    int y = 0;
     const int cellWidth = image.Width() / columns;
     const int cellHeight = image.Height() / rows;
-    Place(std::move(image), x, y);
     for (int row = 0; row < rows; ++row)
     {
         for (int column = 0; column < columns; ++column)
         {
-            mEntries.push_back({names[static_cast<size_t>(row * columns + column)], x + column * cellWidth,
-                                y + row * cellHeight, cellWidth, cellHeight});
+            mEntries.push_back({names[static_cast<size_t>(row * columns + column)], mImages.size(),
+                                column * cellWidth, row * cellHeight, cellWidth, cellHeight});
         }
     }
+    mImages.push_back(std::move(image));
 }
 
 void SpriteSheetBuilder::Write(Output& output, std::string const& sheetPath, std::string const& texturePath) const
 {
-    int height = mCursorY + mRowHeight;
-    // Power-of-two heights keep every driver's texture path simple.
-    int textureHeight = 1;
-    while (textureHeight < height)
+    // Tallest first, in the order added among equals, so the sheet is the same on every run and no image is taller
+    // than the row it joins.
+    std::vector<size_t> order(mImages.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [this](size_t a, size_t b) { return mImages[a].Height() > mImages[b].Height(); });
+    // Each image goes into the first row with room beside what it holds, or starts a row of its own: the short
+    // images fill the space the wide ones leave.
+    struct Row
     {
-        textureHeight *= 2;
+        int y;
+        int height;
+        int used;
+    };
+    std::vector<Row> rows;
+    std::vector<std::pair<int, int>> places(mImages.size());
+    int height = 0;
+    for (size_t index : order)
+    {
+        Canvas const& image = mImages[index];
+        auto row = std::find_if(rows.begin(), rows.end(),
+                                [&](Row const& r) { return r.used + kGap + image.Width() <= mWidth; });
+        if (row == rows.end())
+        {
+            const int y = rows.empty() ? 0 : height + kGap;
+            rows.push_back({y, image.Height(), 0});
+            height = y + image.Height();
+            places[index] = {0, y};
+            rows.back().used = image.Width();
+            continue;
+        }
+        places[index] = {row->used + kGap, row->y};
+        row->used += kGap + image.Width();
     }
-    Canvas texture(mWidth, textureHeight);
+    Canvas texture(mWidth, std::max(kHeightStep, (height + kHeightStep - 1) / kHeightStep * kHeightStep));
     for (size_t i = 0; i < mImages.size(); ++i)
     {
-        texture.Draw(mImages[i], mPlaces[i].first, mPlaces[i].second);
+        texture.Draw(mImages[i], places[i].first, places[i].second);
     }
     output.WritePng(texturePath, texture.Width(), texture.Height(), texture.ToStraightRgba());
 
@@ -75,8 +85,11 @@ void SpriteSheetBuilder::Write(Output& output, std::string const& sheetPath, std
     DynamicStructure sprites;
     for (const Entry& entry : mEntries)
     {
-        sprites.PushValue(DynamicStructure{
-            {"name", entry.name}, {"x", entry.x}, {"y", entry.y}, {"width", entry.width}, {"height", entry.height}});
+        sprites.PushValue(DynamicStructure{{"name", entry.name},
+                                           {"x", places[entry.image].first + entry.x},
+                                           {"y", places[entry.image].second + entry.y},
+                                           {"width", entry.width},
+                                           {"height", entry.height}});
     }
     output.WriteJson(sheetPath, DynamicStructure{{"version", 2}, {"texture", texturePath}, {"sprites", sprites}});
 }

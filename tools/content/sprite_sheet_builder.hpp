@@ -1,7 +1,7 @@
 #pragma once
 // Packs drawn sprites into one texture and writes it with its sprite-sheet file (version 2): each sprite a named
-// rectangle of the texture. Sprites are packed in rows, in the order they are added, two pixels apart so that
-// filtering never bleeds one into another.
+// rectangle of the texture. Sprites are packed in rows, tallest first, each into the first row with room left,
+// two pixels apart so that filtering never bleeds one into another; the texture is as tall as the rows need.
 
 #include "canvas.hpp"
 
@@ -26,22 +26,19 @@ public:
     void Write(Output& output, std::string const& sheetPath, std::string const& texturePath) const;
 
 private:
+    // A rectangle of one image, relative to the image's top-left corner.
     struct Entry
     {
         std::string name;
+        size_t image;
         int x;
         int y;
         int width;
         int height;
     };
-    void Place(Canvas image, int& x, int& y);
 
     int mWidth;
-    int mCursorX = 0;
-    int mCursorY = 0;
-    int mRowHeight = 0;
     std::vector<Canvas> mImages;
-    std::vector<std::pair<int, int>> mPlaces;
     std::vector<Entry> mEntries;
 };
 } // namespace Content
