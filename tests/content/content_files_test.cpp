@@ -352,10 +352,45 @@ TEST(ContentFiles, RuntimeConfigurationHoldsOnlyScalars)
     }
 }
 
+
 std::vector<unsigned char> Bytes(std::filesystem::path const& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::vector<unsigned char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// Every sheet's sprites lie inside its picture and none covers another's pixels, so no sprite shows part of its
+// neighbour however the images are packed.
+TEST(ContentFiles, SpriteSheetsHoldTheirSpritesApart)
+{
+    for (const char* sheetFile : {"data/interface/interface_sheet.json", "data/interface/game_icons_sheet.json",
+                                  "data/alpha_notice_sheet.json"})
+    {
+        SCOPED_TRACE(sheetFile);
+        const DynamicStructure sheet = MapleGrove::Core::LoadJsonFile(Data(sheetFile));
+        const std::vector<unsigned char> png = Bytes(Data(sheet["texture"].AsString()));
+        ASSERT_GE(png.size(), 24u);
+        const auto word = [&png](size_t at)
+        { return (long long)png[at] << 24 | (long long)png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]; };
+        const long long width = word(16);
+        const long long height = word(20);
+        const auto& sprites = sheet["sprites"].AsArray();
+        ASSERT_FALSE(sprites.empty());
+        for (size_t i = 0; i < sprites.size(); ++i)
+        {
+            DynamicStructure const& a = sprites[i];
+            const long long ax = a["x"], ay = a["y"], aw = a["width"], ah = a["height"];
+            EXPECT_TRUE(ax >= 0 && ay >= 0 && aw > 0 && ah > 0 && ax + aw <= width && ay + ah <= height)
+                << a["name"].AsString();
+            for (size_t j = i + 1; j < sprites.size(); ++j)
+            {
+                DynamicStructure const& b = sprites[j];
+                const long long bx = b["x"], by = b["y"], bw = b["width"], bh = b["height"];
+                EXPECT_FALSE(ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah)
+                    << a["name"].AsString() << " and " << b["name"].AsString();
+            }
+        }
+    }
 }
 
 // Every file below a content root's "data/", relative to the root; the build's stamp is not content.
