@@ -243,11 +243,17 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount) const
         const GraphicClusterKey key{graphic->GetMesh(), graphic->GetMaterial(), graphic->GetShader()};
         clusters[key].push_back(graphic->GetObjectToWorldTransform());
     }
-    for (auto const& cluster : clusters)
+    // Graphics with a program of their own (water, sky) go after the others: they are large surfaces behind the
+    // rest, so the depth test spares them the pixels the others cover, and a surface drawn with its own program
+    // may blend over what lies behind it.
+    for (bool ownProgram : {false, true})
     {
-        if (!cluster.second.empty())
+        for (auto const& cluster : clusters)
         {
-            RenderGraphicCluster(cluster.first, cluster.second);
+            if (!cluster.second.empty() && cluster.first.shader.IsValid() == ownProgram)
+            {
+                RenderGraphicCluster(cluster.first, cluster.second);
+            }
         }
     }
 }
