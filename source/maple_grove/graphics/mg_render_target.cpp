@@ -106,7 +106,7 @@ void RenderTarget::CopyColorToScreen(PixelSpace width, PixelSpace height) const
 {
     // 2D drawing that waits goes under the copy, as it was asked for first.
     mgImplementation::Renderer::Flush();
-    CopyTargetColorToScreen(*mData, width, height);
+    CopyTargetColorToScreen(*mData, ScreenHeight(), width, height);
 }
 
 void RenderTarget::UnbindRenderTarget() const

@@ -41,8 +41,8 @@ public:
     // Back to the screen with the full-window viewport; kept pixels are read and uploaded, mipmaps made.
     void UnbindRenderTarget() const;
 
-    // Copies the colour texture onto the window's framebuffer over (0, 0)-(width, height) in window pixels,
-    // stretched when the sizes differ: the pixels replace what is there, nothing is blended. An opaque image is
+    // Copies the colour texture onto the window's framebuffer over (0, 0)-(width, height) in window pixels from
+    // its top-left corner, stretched when the sizes differ: the pixels replace what is there, nothing is blended. An opaque image is
     // shown as a full-window sprite would show it, at the cost of a copy rather than of a drawn quad.
     void CopyColorToScreen(PixelSpace width, PixelSpace height) const;
 

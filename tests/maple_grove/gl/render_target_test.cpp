@@ -361,3 +361,52 @@ TEST_F(RenderTargetGlTest, KeptPixelsDecideTextureValidity)
     EXPECT_TRUE(data.depthPixels.empty());
 }
 } // namespace
+
+// A copy onto the window puts the target's pixels there as they are, over what was drawn before, and stretches
+// them when the window's rectangle is larger.
+TEST_F(RenderTargetGlTest, ColourCopiedToTheScreenReplacesItsPixels)
+{
+    const auto windowPixel = [](int x, int y)
+    {
+        Pixel pixel{};
+        glReadPixels(x, mgImplementation::mgiActualWindowHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixel.data());
+        return pixel;
+    };
+    RenderTarget target(32, 32, MapleGrove::Graphics::kColorTarget);
+    Begin(target);
+    // Opaque everywhere: a dark grey ground with a red square at (8, 8)-(16, 16) and a half-covering green one.
+    MapleGrove::Graphics::BoxShape ground(32.0f, 32.0f, Color(0xFF202020u), Vector2(0.0f, 0.0f));
+    ground.Render();
+    MapleGrove::Graphics::BoxShape red(8.0f, 8.0f, Color(0xFFFF0000u), Vector2(8.0f, 8.0f));
+    red.Render();
+    MapleGrove::Graphics::BoxShape green(8.0f, 8.0f, Color(0x8000FF00u), Vector2(20.0f, 20.0f));
+    green.Render();
+    target.UnbindRenderTarget();
+
+    struct Case
+    {
+        int scale;
+        int x, y;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        {1, 0, 0, {32, 32, 32, 255}},  {1, 8, 8, {255, 0, 0, 255}},   {1, 15, 15, {255, 0, 0, 255}},
+        {1, 16, 16, {32, 32, 32, 255}}, {1, 23, 23, {16, 144, 16, 255}}, {2, 20, 20, {255, 0, 0, 255}},
+        {2, 10, 10, {32, 32, 32, 255}}, {2, 46, 46, {16, 144, 16, 255}},
+    };
+    for (Case const& c : cases)
+    {
+        // What the window held is replaced, not blended with.
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        target.CopyColorToScreen(static_cast<MapleGrove::Graphics::PixelSpace>(32 * c.scale),
+                                 static_cast<MapleGrove::Graphics::PixelSpace>(32 * c.scale));
+        const Pixel pixel = windowPixel(c.x, c.y);
+        for (size_t channel = 0; channel < 4; ++channel)
+        {
+            EXPECT_NEAR(pixel[channel], c.expected[channel], 2)
+                << "scale " << c.scale << " at " << c.x << ", " << c.y << " channel " << channel;
+        }
+    }
+}

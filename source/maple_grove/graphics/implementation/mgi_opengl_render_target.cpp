@@ -203,8 +203,8 @@ void BindScreenFrameBuffer(MapleGrove::Graphics::PixelSpace width, MapleGrove::G
     glViewport(0, 0, width, height);
 }
 
-void CopyTargetColorToScreen(RenderTargetData const& data, MapleGrove::Graphics::PixelSpace width,
-                             MapleGrove::Graphics::PixelSpace height)
+void CopyTargetColorToScreen(RenderTargetData const& data, MapleGrove::Graphics::PixelSpace windowHeight,
+                             MapleGrove::Graphics::PixelSpace width, MapleGrove::Graphics::PixelSpace height)
 {
     if (data.frameBuffer == 0 || !TargetHasColor(data.type))
     {
@@ -213,7 +213,10 @@ void CopyTargetColorToScreen(RenderTargetData const& data, MapleGrove::Graphics:
     glBindFramebuffer(GL_READ_FRAMEBUFFER, data.frameBuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const GLenum filter = data.width == width && data.height == height ? GL_NEAREST : GL_LINEAR;
-    glBlitFramebuffer(0, 0, data.width, data.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
+    // Both keep their first row at the bottom; the window's top-left corner is row windowHeight.
+    const GLint bottom = GLint(windowHeight) - GLint(height);
+    glBlitFramebuffer(0, 0, data.width, data.height, 0, bottom, width, bottom + GLint(height), GL_COLOR_BUFFER_BIT,
+                      filter);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
