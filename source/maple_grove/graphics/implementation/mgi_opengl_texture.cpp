@@ -5,6 +5,8 @@
 
 #include <GL/glew.h>
 
+#include <cstring>
+
 using MapleGrove::Core::Error::TriggerError;
 using MapleGrove::Core::Error::TriggerErrorIf;
 
@@ -40,6 +42,19 @@ void UploadImage(void const* pixels, GLenum type, mgImplementation::TextureData 
                      pixels);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+bool IsOneColour(MapleGrove::uint8 const* pixels, mgImplementation::TextureData const& data)
+{
+    const size_t bytes = static_cast<size_t>(data.width) * data.height * 4;
+    for (size_t at = 4; at < bytes; at += 4)
+    {
+        if (std::memcmp(pixels + at, pixels, 4) != 0)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CreateNamedTexture(mgImplementation::TextureData& data)
@@ -83,7 +98,9 @@ void GenerateTextureFromOpenGL(MapleGrove::uint8 const* pixels, mgImplementation
     }
     if (CreateNamedTexture(data))
     {
-        UploadImage(pixels, GL_UNSIGNED_BYTE, data);
+        // An image of one colour (the blank texture, a plain material's) gets no smaller levels: they would hold
+        // that colour again, and sampling a single level is cheaper for every pixel drawn with it.
+        UploadImage(pixels, GL_UNSIGNED_BYTE, data, !IsOneColour(pixels, data));
     }
 }
 
