@@ -1,12 +1,13 @@
 #pragma once
 // Base of every menu scene. Menus are laid out in the pixels of a fixed interface (1920 x 1080 in the game):
-// the scene draws its graphics into an off-screen image of that size, shows the image scaled to the window's
-// height, centred or against the right edge, and maps the mouse from window pixels into interface pixels.
+// the scene draws its graphics, scaled to the window's height, into an off-screen image of the interface's shape at
+// that height, shows the image on the window pixel for pixel, centred or against the right edge, and maps the mouse
+// from window pixels into interface pixels.
 //
 // The interface scenes of one size share one image: only one of them draws in a frame (the current scene, or the
 // race's menu layer), and it draws the whole image anew before it shows it. The image is made when a scene first
-// draws, not when the scenes are built, and a scene that shows nothing (every graphic hidden) neither draws
-// into it nor lays it on the window.
+// draws, not when the scenes are built, and again when the window's height changes; a scene that shows nothing
+// (every graphic hidden) neither draws into it nor lays it on the window.
 
 #include "maple_grove/game/mg_game_scene.hpp"
 #include "maple_grove/graphics/mg_color.hpp"

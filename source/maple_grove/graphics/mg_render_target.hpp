@@ -42,8 +42,8 @@ public:
     void UnbindRenderTarget() const;
 
     // Copies the colour texture onto the window's framebuffer over (0, 0)-(width, height) in window pixels from
-    // its top-left corner, stretched when the sizes differ: the pixels replace what is there, nothing is blended. An opaque image is
-    // shown as a full-window sprite would show it, at the cost of a copy rather than of a drawn quad.
+    // its top-left corner, stretched when the sizes differ: the pixels replace what is there, nothing is blended.
+    // An opaque image is shown as a full-window sprite would show it, at the cost of a copy rather than of a quad.
     void CopyColorToScreen(PixelSpace width, PixelSpace height) const;
 
     // Keep a copy of the pixels across context rebuilds; false frees the copy at once.
