@@ -225,6 +225,11 @@ bool RenderQueue::IsInsideCullVolumes(Graphic const& graphic) const
 
 void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount) const
 {
+    Render(worldToView, viewportCount, nullptr);
+}
+
+void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount, Graphic const* drawnLast) const
+{
     mViewportCount = viewportCount;
     SetWorldToView(worldToView);
 
@@ -236,7 +241,7 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount) const
     mDrawnRectangles.assign(mCullVolumes.size(), ofeImplementation::ClipRectangle());
     for (Graphic const* graphic : mGraphics)
     {
-        if (!IsInsideCullVolumes(*graphic) || !IsInsideViewVolume(*graphic))
+        if (graphic == drawnLast || !IsInsideCullVolumes(*graphic) || !IsInsideViewVolume(*graphic))
         {
             continue;
         }
@@ -256,12 +261,10 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount) const
             }
         }
     }
-}
-
-void RenderQueue::RenderAlone(Graphic const& graphic, int viewportCount) const
-{
-    mViewportCount = viewportCount;
-    RenderGraphic(graphic);
+    if (drawnLast != nullptr)
+    {
+        RenderGraphic(*drawnLast);
+    }
 }
 
 void RenderQueue::Render(Matrix4 const& worldToView, GraphicFilter const& filter, int viewportCount) const

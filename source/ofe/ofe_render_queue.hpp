@@ -67,8 +67,8 @@ public:
 
     // The main pass with worldToView as the renderer's world-to-view.
     void Render(MapleGrove::Math::Matrix4 const& worldToView, int viewportCount) const;
-    // One graphic alone, as the main pass would draw it, with the renderer's world-to-view as it stands.
-    void RenderAlone(Graphic const& graphic, int viewportCount) const;
+    // The same, with one of the queue's graphics left out of its place and drawn after all the others.
+    void Render(MapleGrove::Math::Matrix4 const& worldToView, int viewportCount, Graphic const* drawnLast) const;
     // Graphics carrying the filter, one by one.
     void Render(MapleGrove::Math::Matrix4 const& worldToView, GraphicFilter const& filter, int viewportCount) const;
 

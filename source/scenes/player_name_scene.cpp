@@ -1,8 +1,7 @@
 #include "scenes/player_name_scene.hpp"
 
-#include "entities_2d/alpha_notice_entity.hpp"
-#include "maple_grove/graphics/mg_sprite_manager.hpp"
 #include "maple_grove/graphics/mg_texture_manager.hpp"
+#include "scenes/title_scene.hpp"
 
 #include "game/track_manager.hpp"
 #include "game_main.hpp"
@@ -81,12 +80,9 @@ void PlayerNameScene::OnClose()
         mNameBox.SetState(Element::Focused);
     }
     MapleGrove::Graphics::theTextureManager.SetTextureAside(mPrompt.GetSpriteFrame().GetTextureHandle());
-    // As from the title: the level select and what follows it never show the title picture or the title's notice.
     if (mNextScene == kLevelSelectScene)
     {
-        MapleGrove::Graphics::theTextureManager.SetTextureAside(mBackdrop.GetSpriteFrame().GetTextureHandle());
-        MapleGrove::Graphics::theTextureManager.SetTextureAside(
-            MapleGrove::Graphics::theSpriteManager.GetSpriteSheetTextureHandle(AlphaNoticeEntity::kSheetName));
+        SetTitleArtAside(mBackdrop);
     }
     BaseInterfaceScene::OnClose();
 }

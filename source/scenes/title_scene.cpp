@@ -100,15 +100,18 @@ void TitleScene::OnOpen()
     mIsLeaving = false;
 }
 
+void SetTitleArtAside(MapleGrove::Graphics::Sprite const& titlePicture)
+{
+    MapleGrove::Graphics::theTextureManager.SetTextureAside(titlePicture.GetSpriteFrame().GetTextureHandle());
+    MapleGrove::Graphics::theTextureManager.SetTextureAside(
+        MapleGrove::Graphics::theSpriteManager.GetSpriteSheetTextureHandle(AlphaNoticeEntity::kSheetName));
+}
+
 void TitleScene::OnClose()
 {
-    // Nothing from the level select to the race shows the title picture or the notice: their storage goes until
-    // the title, the name or the settings scene draws them again.
     if (mNextScene == kLevelSelectScene)
     {
-        MapleGrove::Graphics::theTextureManager.SetTextureAside(mBackground.GetSpriteFrame().GetTextureHandle());
-        MapleGrove::Graphics::theTextureManager.SetTextureAside(
-            MapleGrove::Graphics::theSpriteManager.GetSpriteSheetTextureHandle(AlphaNoticeEntity::kSheetName));
+        SetTitleArtAside(mBackground);
     }
     BaseInterfaceScene::OnClose();
 }

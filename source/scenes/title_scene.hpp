@@ -15,6 +15,10 @@
 #include "scenes/scene_manager.hpp"
 #include "user_interface/title_button.hpp"
 
+// Only the title, the name and the settings scenes show the title picture and the notice: leaving one of them for
+// the level select sets both aside (their storage goes) until one of those scenes draws them again.
+void SetTitleArtAside(MapleGrove::Graphics::Sprite const& titlePicture);
+
 class TitleScene : public BaseInterfaceScene
 {
 public:

@@ -379,15 +379,8 @@ void GameScene::OnOrthographicRender() const
 // picture is the same as when it is drawn first.
 void GameScene::RenderQueueThenSky(Matrix4 const& worldToView) const
 {
-    OrchidForge::Express::Sky& sky = *mData->sky;
-    const bool skyShown = sky.IsVisible();
-    sky.SetVisible(false);
-    TheRenderQueue().Render(worldToView, 1);
-    sky.SetVisible(skyShown);
-    if (skyShown)
-    {
-        TheRenderQueue().RenderAlone(sky, 1);
-    }
+    OrchidForge::Express::Sky const& sky = *mData->sky;
+    TheRenderQueue().Render(worldToView, 1, sky.IsVisible() ? &sky : nullptr);
 }
 
 void GameScene::RenderEnvironmentMaps() const
