@@ -61,6 +61,12 @@ MapleGroveExpress::Interface::Unstable::Controller& GetInterfaceController()
 
 namespace ZingoDash
 {
+// The files the start-up reads before any scene: a "data/" folder without them is not the game's.
+const std::vector<std::string> kStartUpFiles = {
+    "data/audio/audio_events.json", "data/interface/interface_sheet.json", "data/interface/game_icons_sheet.json",
+    "data/alpha_notice_sheet.json", "data/runtime_configuration.json",     "data/particles.json",
+};
+
 void LoadSharedResources()
 {
     Shaders::LoadShaders();
@@ -89,7 +95,8 @@ void UnloadSharedSounds()
 
 void TellThatTheGameCannotStart(std::vector<std::string> const& searched)
 {
-    std::string message = "The game's \"data\" folder was found in none of these folders:\n";
+    std::string message = "The game's \"data\" folder (with \"" + kStartUpFiles.front() +
+                          "\" and the other files it starts with) was found in none of these folders:\n";
     for (std::string const& folder : searched)
     {
         message += folder + "\n";
@@ -120,7 +127,7 @@ int real_main(int, char const**)
 {
     // Everything the game reads lies below "data/"; a player may start the program from anywhere.
     std::vector<std::string> searched;
-    if (!mgImplementation::FixWorkingDirectoryAsNeeded(&searched))
+    if (!mgImplementation::FixWorkingDirectoryAsNeeded(&searched, ZingoDash::kStartUpFiles))
     {
         ZingoDash::TellThatTheGameCannotStart(searched);
         return 1;

@@ -24,6 +24,7 @@ struct InputStateData
     // How often each key went down, ever: a reader that polls on its own schedule tells from it whether a press
     // came and went since its last look.
     std::array<MapleGrove::uint32, kKeyCount> pressCounts{};
+    std::vector<MapleGrove::Application::Input::KeyPress> presses;
     bool started = false;
     int mouseX = 0;
     int mouseY = 0;
@@ -40,6 +41,20 @@ bool IsValidKey(Key const& key)
     return key >= 0 && key < kKeyCount;
 }
 
+// The case modifiers are read at the press, not when the frame's presses are read: "aB" typed within one frame,
+// shift held for the second letter only, keeps its case.
+void RecordPress(Key const& key)
+{
+    using namespace MapleGrove::Application;
+    auto& presses = mgiInputState.presses;
+    if (presses.size() >= Input::kMaxKeyPressesPerFrame)
+    {
+        return;
+    }
+    auto const& keys = mgiInputState.keys;
+    presses.push_back({key, keys[kShift] || keys[kLeftShift] || keys[kRightShift], keys[kCapsLockModifier]});
+}
+
 void SetKey(Key const& key, bool down)
 {
     if (!IsValidKey(key) || mgiInputState.keys[key] == down)
@@ -51,6 +66,7 @@ void SetKey(Key const& key, bool down)
     if (down)
     {
         ++mgiInputState.pressCounts[key];
+        RecordPress(key);
     }
 }
 
@@ -60,6 +76,7 @@ void ClearKeys()
     {
         table->fill(false);
     }
+    mgiInputState.presses.clear();
 }
 } // namespace
 
@@ -100,6 +117,7 @@ void StartNewFrame()
     }
     state.wentDown.fill(false);
     state.wentUp.fill(false);
+    state.presses.clear();
     state.previousMouseX = state.mouseX;
     state.previousMouseY = state.mouseY;
     // Keep the part notch (with its sign) so slow scrolling still adds up to whole notches.
@@ -139,6 +157,11 @@ bool IsKeyReleased(Key const& key)
 bool IsKeyDown(Key const& key)
 {
     return mgImplementation::IsValidKey(key) && mgiInputState.keys[key];
+}
+
+std::vector<KeyPress> const& GetKeyPresses()
+{
+    return mgiInputState.presses;
 }
 
 void GetMousePosition(int* x, int* y)

@@ -9,6 +9,7 @@
 #include "maple_grove/application/mg_key.hpp"
 
 #include <map>
+#include <vector>
 
 namespace MapleGrove::Application::Input
 {
@@ -17,6 +18,19 @@ bool IsKeyPressed(Key const& key);
 // Went up since the previous frame, whether or not it is down again.
 bool IsKeyReleased(Key const& key);
 bool IsKeyDown(Key const& key);
+
+// One key going down, with the case modifiers as they stood at that moment.
+struct KeyPress
+{
+    Key key;
+    bool shift;
+    bool capsLock;
+};
+// Every key that went down since the previous frame, in the order the presses arrived, a key pressed twice listed
+// twice: what text entry reads, where the per-key flags above would lose the order and the repeats. At most
+// kMaxKeyPressesPerFrame are kept; later ones in the same frame are dropped.
+std::vector<KeyPress> const& GetKeyPresses();
+constexpr std::size_t kMaxKeyPressesPerFrame = 256;
 
 // Window pixels, origin at the top left, y down.
 void GetMousePosition(int* x, int* y);

@@ -87,9 +87,12 @@ MapleGrove::Application::WindowProperties GetResolutionOfPrimaryMonitor();
 void LogWhereTheProcessRuns();
 // Logs where the process runs from and makes the folder that holds the program's "data/" folder the working
 // directory: the working directory itself when it has one, otherwise the program's own folder or the nearest
-// folder above it that has one (as the build lays them out). False when none has one; the folders looked in
-// are then added to `searched` when it is given.
-bool FixWorkingDirectoryAsNeeded(std::vector<std::string>* searched = nullptr);
+// folder above it that has one (as the build lays them out). With `requiredFiles` (paths relative to the folder,
+// such as "data/sheet.json"), a "data/" folder counts only when it holds each of them, so that a data folder
+// of some other program in the working directory is passed over. False when none has one; the folders looked
+// in are then added to `searched` when it is given.
+bool FixWorkingDirectoryAsNeeded(std::vector<std::string>* searched = nullptr,
+                                 std::vector<std::string> const& requiredFiles = {});
 
 // A modal box with an "okay" button and, when cancelText is not empty, a "cancel" button: true for okay.
 // With the environment variable MAPLEGROVE_NO_DIALOGS set the box is written to the log and standard error

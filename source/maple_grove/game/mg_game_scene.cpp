@@ -92,6 +92,7 @@ void GameScene::PerformFrame(float deltaTime)
         }
         mgiCurrentScene = mgiNextScene;
         mgiNextScene = nullptr;
+        SettleInputActions();
         mgiCurrentScene->OnOpen();
     }
     PerformFrame(mgiCurrentScene != nullptr ? *mgiCurrentScene : *theDefaultScene, deltaTime);

@@ -56,10 +56,13 @@ struct InputActionData
     InputSignalConverterInterface* converter = &mDefaultConverter;
     // Per pass (0 simulate, 1 update): bit 0 the state at the latest poll, bit 1 at the poll before.
     MapleGrove::uint8 history[2] = {0, 0};
+    // Per pass: down since before the latest settle, so its release belongs to what came before.
+    bool heldOver[2] = {false, false};
     float analogValue[2] = {0.0f, 0.0f};
     int currentPass = 0;
 
     void Poll(float deltaTime);
+    void Settle();
     void CopyStateFrom(InputActionData const& other);
     // Overwrites each match with the last binding and drops the last, until no binding matches.
     template <typename Matches> void RemoveMatching(Matches const& matches);
@@ -164,6 +167,39 @@ void InputActionData::Poll(float deltaTime)
         }
         }
     }
+    if (heldOver[pass] && (history[pass] & 1) == 0)
+    {
+        // Let go after being held through a settle: up, but no release of this pass's own.
+        history[pass] = 0;
+        heldOver[pass] = false;
+    }
+}
+
+void InputActionData::Settle()
+{
+    bool down = false;
+    for (InputBinding& binding : bindings)
+    {
+        switch (binding.kind)
+        {
+        case kKeyBinding:
+            binding.seenPresses[0] = binding.seenPresses[1] = KeyPressCount(binding.key);
+            down = down || MapleGrove::Application::Input::IsKeyDown(binding.key);
+            break;
+        case kButtonBinding:
+            down = down || theInputDeviceManager.IsButtonDown(binding.device, binding.button);
+            break;
+        case kAxisBinding:
+            // A stick has no taps to forget: it is as over or under half way as it was at the latest poll.
+            down = down || (history[currentPass] & 1) != 0;
+            break;
+        }
+    }
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        history[pass] = down ? 0b11 : 0b00;
+        heldOver[pass] = down;
+    }
 }
 
 void InputActionData::CopyStateFrom(InputActionData const& other)
@@ -173,6 +209,8 @@ void InputActionData::CopyStateFrom(InputActionData const& other)
     converter = other.converter;
     history[0] = other.history[0];
     history[1] = other.history[1];
+    heldOver[0] = other.heldOver[0];
+    heldOver[1] = other.heldOver[1];
     analogValue[0] = other.analogValue[0];
     analogValue[1] = other.analogValue[1];
     currentPass = other.currentPass;
@@ -213,6 +251,14 @@ void SimulateInputActions(float deltaTime)
 void UpdateInputActions(float deltaTime)
 {
     PollAll(1, deltaTime);
+}
+
+void SettleInputActions()
+{
+    for (InputActionData* data : InputActions())
+    {
+        data->Settle();
+    }
 }
 } // namespace mgImplementation
 

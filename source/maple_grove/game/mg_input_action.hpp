@@ -72,4 +72,9 @@ namespace mgImplementation
 // Polls every live action for the simulate pass (once per fixed step) or the update pass (once per frame).
 void SimulateInputActions(float deltaTime);
 void UpdateInputActions(float deltaTime);
+// Forgets every press and release that came before now, in both passes of every live action: the next polls
+// report only what happens from here on. An action whose key is down stays down, and the release of that hold
+// is not reported. Called when a scene opens, so that the tap which closed one scene does not also act on the
+// next (one scene acting on the press, the next on the release, or the passes seeing a tap a poll apart).
+void SettleInputActions();
 } // namespace mgImplementation

@@ -160,6 +160,58 @@ TEST_F(FrameLoopTest, EachStepPollsTheActionsBeforeSimulatingAndTheFrameBeforeUp
     EXPECT_EQ((std::vector<bool>{true, false}), scene.pressedInUpdates);
 }
 
+// Goes to its next scene when its Escape action is released: in the steps, or in the update pass.
+class LeavingScene : public GameScene
+{
+public:
+    LeavingScene(std::string name, bool inSteps) : mName(std::move(name)), mInSteps(inSteps), back(kEscape) {}
+    void OnOpen() override { theSceneEvents.push_back(mName + ".open"); }
+    void OnSimulate() override { LeaveOnRelease(mInSteps); }
+    void OnUpdate(float) override { LeaveOnRelease(!mInSteps); }
+
+    GameScene* next = nullptr;
+
+private:
+    static constexpr MapleGrove::Application::Key kEscape = MapleGrove::Application::kEscape;
+    void LeaveOnRelease(bool watching)
+    {
+        if (watching && back.IsReleased() && next != nullptr)
+        {
+            ChangeToScene(*next);
+        }
+    }
+
+    std::string mName;
+    bool mInSteps;
+    MapleGrove::Game::InputAction back;
+};
+
+TEST_F(FrameLoopTest, AKeyTapThatLeavesOneSceneDoesNotActOnTheSceneItOpens)
+{
+    // The steps see a tap's press and release a poll apart, so within one frame of two steps; the update pass sees
+    // the release a frame later, when the next scene is already open and would take it as its own.
+    mgImplementation::ResetInputState();
+    mgImplementation::StartNewFrame();
+    LeavingScene information("information", true);
+    LeavingScene select("select", false);
+    CountingScene title("title");
+    information.next = &select;
+    select.next = &title;
+    GameScene::ChangeToScene(information);
+    GameScene::PerformFrame(0.02f);
+    mgImplementation::StartNewFrame();
+
+    mgImplementation::OnPressKey(MapleGrove::Application::kEscape);
+    mgImplementation::OnReleaseKey(MapleGrove::Application::kEscape);
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        GameScene::PerformFrame(0.025f);
+        mgImplementation::StartNewFrame();
+    }
+    EXPECT_EQ(theSceneEvents, (std::vector<std::string>{"information.open", "select.open"}));
+    EXPECT_EQ(mgImplementation::mgiCurrentScene, &select);
+}
+
 TEST_F(FrameLoopTest, ReloadHookRunsEveryFiveSecondsOfFrameTime)
 {
     CountingScene scene("s");

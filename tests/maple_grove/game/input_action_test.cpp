@@ -109,6 +109,47 @@ TEST_F(InputActionTest, KeyTappedBetweenTwoPollsIsPressedAtTheFirstPollAfterAndR
     EXPECT_FALSE(late.IsDown());
 }
 
+TEST_F(InputActionTest, SettlingForgetsWhatCameBeforeInBothPasses)
+{
+    InputAction back(kEscape);
+    // A tap between two frames: the update pass has seen its press, and would see its release at the next poll.
+    mgImplementation::OnPressKey(kEscape);
+    mgImplementation::OnReleaseKey(kEscape);
+    mgImplementation::SimulateInputActions(kStep);
+    mgImplementation::UpdateInputActions(kStep);
+    ASSERT_TRUE(back.IsPressed());
+    EndFrame();
+    mgImplementation::SettleInputActions();
+    for (int poll = 0; poll < 2; ++poll)
+    {
+        mgImplementation::SimulateInputActions(kStep);
+        EXPECT_FALSE(back.IsPressed() || back.IsReleased() || back.IsDown()) << "simulate, poll " << poll;
+        mgImplementation::UpdateInputActions(kStep);
+        EXPECT_FALSE(back.IsPressed() || back.IsReleased() || back.IsDown()) << "update, poll " << poll;
+        EndFrame();
+    }
+
+    // A key held through it stays down, its release is the old scene's, and the next press counts again.
+    mgImplementation::OnPressKey(kEscape);
+    mgImplementation::UpdateInputActions(kStep);
+    mgImplementation::SettleInputActions();
+    mgImplementation::UpdateInputActions(kStep);
+    EXPECT_TRUE(back.IsDown());
+    EXPECT_FALSE(back.IsPressed());
+    mgImplementation::OnReleaseKey(kEscape);
+    mgImplementation::SimulateInputActions(kStep);
+    EXPECT_FALSE(back.IsReleased()) << "simulate";
+    mgImplementation::UpdateInputActions(kStep);
+    EXPECT_FALSE(back.IsReleased()) << "update";
+    EXPECT_FALSE(back.IsDown());
+    mgImplementation::OnPressKey(kEscape);
+    mgImplementation::UpdateInputActions(kStep);
+    EXPECT_TRUE(back.IsPressed());
+    mgImplementation::OnReleaseKey(kEscape);
+    mgImplementation::UpdateInputActions(kStep);
+    EXPECT_TRUE(back.IsReleased());
+}
+
 TEST_F(InputActionTest, AFrameWithoutStepsLeavesTheSimulateHistoryAlone)
 {
     InputAction jump(kSpace);

@@ -350,4 +350,49 @@ TEST(WindowTest, FullScreenCoversTheMainScreenAndPropertiesCanChange)
     EXPECT_EQ((std::vector<std::string>{"OnDestroyGraphicsContext", "OnWindowClose"}), handler.events);
     EXPECT_EQ(nullptr, mgImplementation::GetSdlWindow());
 }
+
+TEST(WindowTest, ANewSizeKeepsTheWindowsCentreWhileItStaysWholeOnTheScreenElseCentresIt)
+{
+    RecordingHandler handler;
+    handler.requested.mVerticalSync = false;
+    RealtimeApplication application(handler);
+    application.Open();
+    SDL_Window* window = mgImplementation::GetSdlWindow();
+    ASSERT_NE(nullptr, window);
+    SDL_Rect screen;
+    ASSERT_EQ(0, SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &screen));
+    ASSERT_GE(screen.w, 1280) << "the tests' virtual screen is 1920 x 1080";
+    SDL_SetWindowPosition(window, screen.x + 100, screen.y + 100);
+
+    const struct
+    {
+        int width;
+        int height;
+        int x;
+        int y;
+    } cases[] = {
+        // From 1280 x 720 at (100, 100), whose centre is (740, 460).
+        {800, 600, 340, 160},
+        // The screen's own size: whole only when centred on it.
+        {screen.w, screen.h, 0, 0},
+        // Smaller again, about the screen's centre, where the last one put it.
+        {640, 480, (screen.w - 640) / 2, (screen.h - 480) / 2},
+    };
+    for (auto const& c : cases)
+    {
+        WindowProperties properties;
+        properties.mWindowWidth = static_cast<MapleGrove::int16>(c.width);
+        properties.mWindowHeight = static_cast<MapleGrove::int16>(c.height);
+        properties.mWindowPositionX = 0;
+        properties.mWindowPositionY = 0;
+        properties.mVerticalSync = false;
+        application.SetWindowProperties(properties);
+        int x = -1;
+        int y = -1;
+        SDL_GetWindowPosition(window, &x, &y);
+        EXPECT_EQ(screen.x + c.x, x) << c.width << " x " << c.height;
+        EXPECT_EQ(screen.y + c.y, y) << c.width << " x " << c.height;
+    }
+    application.Close();
+}
 } // namespace

@@ -251,6 +251,28 @@ TEST_F(GameProgramTest, ANewPlayerNamesThemselvesAndReachesTheLevelSelect)
     EXPECT_LT(TallestCreamRunInTheNameBox(typed), cursorHeight * 4 / 5);
 }
 
+TEST_F(GameProgramTest, QuickTypingKeepsItsOrderAndOneClickAndOneTapEachActOnce)
+{
+    // Letters typed within one frame, shift held for the first only, follow the default name in their order; one
+    // click on "Done" ends the typing and chooses it; a tap of Escape on the level information, pressed and
+    // released within one frame, goes back to the level select and no further.
+    const std::string typeAnaInOneFrame = "key_down LeftShift\nkey_down A\nkey_up A\nkey_up LeftShift\n"
+                                          "key_down N\nkey_up N\nkey_down A\nkey_up A\nwait_frames 2\n";
+    const int status = RunGame(kDismissTheNotice + "wait_frames 10\n" + Tap("Enter") + "wait_log scene 2 open\n" +
+                               "wait_frames 60\n" + typeAnaInOneFrame + Screenshot("player_name_quick.png") +
+                               "click 960 801\n" + "wait_log scene 4 open\nwait_frames 20\n" + Tap("Enter") +
+                               "wait_log scene 5 open\nwait_frames 30\nkey_down Escape\nkey_up Escape\n" +
+                               "wait_log scene 4 open\nwait_frames 60\n" + Tap("Escape") +
+                               "wait_log scene 1 open\nwait_frames 60\n" + Tap("Escape"));
+    const std::string log = Log();
+    ASSERT_EQ(0, status) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    EXPECT_EQ("0 1 2 4 5 4 1", OpenedScenes(log));
+    const std::string profile = TestSupport::ReadFile(UserFolder() + "saves/user.dat");
+    ASSERT_EQ(kProfileSize, profile.size());
+    EXPECT_EQ("SpeedyCometAna", std::string(profile.c_str() + kProfileNameOffset));
+}
+
 TEST_F(GameProgramTest, ThrottleBoundToWByCaptureIsWrittenWithEverySetting)
 {
     // The Controls tab, the fourth of the tabs standing on the panel's top edge, takes a quick click, pressed and

@@ -1,5 +1,6 @@
 // Where the game may be started from: the program finds the data folder it belongs to from any working folder,
-// and without one anywhere it says so in a message box and ends with status 1 instead of dying on a shader.
+// passing over a "data" folder of some other program there, and without its own anywhere it says so in a message
+// box and ends with status 1 instead of dying on a shader.
 
 #include "game_program.hpp"
 
@@ -34,6 +35,15 @@ void PlaceProgram(std::string const& path)
 class StartUpProgramTest : public GameProgramTest
 {
 protected:
+    // Another program's data folder in the folder the game is started from, with files of other names (one
+    // folder even named as one of the game's).
+    void PutForeignDataFolder()
+    {
+        fs::create_directories(elsewhere.File("data/interface"));
+        TestSupport::WriteFile(elsewhere.File("data/readme.txt"), "not the game's\n");
+        TestSupport::WriteFile(elsewhere.File("data/interface/theme.json"), "{}");
+    }
+
     TestSupport::TemporaryDirectory elsewhere;
 };
 
@@ -42,6 +52,7 @@ TEST_F(StartUpProgramTest, TheReleaseLayoutStartsFromAnyWorkingDirectory)
     // As the release build lays it out: the data folder at the top, the program three folders below it.
     program = work.File("build/release/source/zingo_dash");
     PlaceProgram(program);
+    PutForeignDataFolder();
     for (std::string const& folder : {elsewhere.Path(), work.File("build/release")})
     {
         SCOPED_TRACE(folder);
@@ -64,6 +75,7 @@ TEST_F(StartUpProgramTest, WithoutADataFolderAnywhereTheGameEndsWithAMessage)
     TestSupport::TemporaryDirectory bare;
     program = bare.File("bin/zingo_dash");
     PlaceProgram(program);
+    PutForeignDataFolder();
     workingFolder = elsewhere.Path();
     environment.emplace_back("MAPLEGROVE_NO_DIALOGS", "1");
 

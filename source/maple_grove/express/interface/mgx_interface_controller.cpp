@@ -1,5 +1,6 @@
 #include "maple_grove/express/interface/mgx_interface_controller.hpp"
 
+#include "maple_grove/application/mg_input.hpp"
 #include "maple_grove/game/mg_game_input.hpp"
 
 #include <cmath>
@@ -30,6 +31,36 @@ MapleGrove::uint16 ToInterfaceCoordinate(MapleGrove::uint16 offset, float window
 }
 
 constexpr char kBackspaceCharacter = '\b';
+
+// The character a typing key gives, or 0 for a key that types nothing.
+char TypedCharacter(MapleGrove::Application::Input::KeyPress const& press)
+{
+    const int key = press.key;
+    if (key >= kA && key <= kZ)
+    {
+        const bool upperCase = press.shift != press.capsLock;
+        return static_cast<char>((upperCase ? 'A' : 'a') + (key - kA));
+    }
+    for (const int first : {int(kKey0), int(kNumpad0)})
+    {
+        if (key >= first && key <= first + 9)
+        {
+            return static_cast<char>('0' + (key - first));
+        }
+    }
+    switch (key)
+    {
+    case kPeriod:
+    case kNumpadPeriod:
+        return '.';
+    case kSpace:
+        return ' ';
+    case kBackspace:
+        return kBackspaceCharacter;
+    default:
+        return 0;
+    }
+}
 } // namespace
 
 Controller::Controller() : mPointerScale(1.0f)
@@ -117,36 +148,13 @@ void Controller::PollControls()
 
 void Controller::PollTypingControls(Point const& pointer)
 {
-    const bool shift = Input::IsKeyDown(kShift) || Input::IsKeyDown(kLeftShift);
-    const bool upperCase = shift != Input::IsKeyDown(kCapsLockModifier);
-
-    for (int key = kA; key <= kZ; ++key)
+    // In the order the keys went down, each press once: a name typed quickly on a slow frame keeps its letters.
+    for (auto const& press : MapleGrove::Application::Input::GetKeyPresses())
     {
-        if (Input::IsKeyPressed(static_cast<Key>(key)))
+        if (const char typed = TypedCharacter(press))
         {
-            const char letter = static_cast<char>((upperCase ? 'A' : 'a') + (key - kA));
-            PushEvent(UserEventType::TextTyped, pointer, std::string(1, letter));
+            PushEvent(UserEventType::TextTyped, pointer, std::string(1, typed));
         }
-    }
-    for (int digit = 0; digit <= 9; ++digit)
-    {
-        if (Input::IsKeyPressed(static_cast<Key>(kKey0 + digit)) ||
-            Input::IsKeyPressed(static_cast<Key>(kNumpad0 + digit)))
-        {
-            PushEvent(UserEventType::TextTyped, pointer, std::string(1, static_cast<char>('0' + digit)));
-        }
-    }
-    if (Input::IsKeyPressed(kPeriod) || Input::IsKeyPressed(kNumpadPeriod))
-    {
-        PushEvent(UserEventType::TextTyped, pointer, ".");
-    }
-    if (Input::IsKeyPressed(kSpace))
-    {
-        PushEvent(UserEventType::TextTyped, pointer, " ");
-    }
-    if (Input::IsKeyPressed(kBackspace))
-    {
-        PushEvent(UserEventType::TextTyped, pointer, std::string(1, kBackspaceCharacter));
     }
 }
 

@@ -38,7 +38,7 @@ public:
     // Reads the devices once and queues what happened since the previous frame; call once per frame, in the
     // update pass (the actions answer for the pass that polled last).
     void PollControls();
-    // One typed-text event per typing key pressed this frame.
+    // One typed-text event per typing key pressed since the previous frame, in the order they were pressed.
     void PollTypingControls(Point const& pointer);
 
     void PushEvent(UserEventType const& type, Point const& pointer, std::string const& text);

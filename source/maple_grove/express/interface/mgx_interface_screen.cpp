@@ -54,25 +54,38 @@ void Screen::Update(Controller& controller)
             {
                 continue;
             }
-            Element* under = FindElementUnderPointer(event.mPointer);
-            if (under == nullptr)
-            {
-                continue;
-            }
-            under->HandleUserEvent(event);
-            // A press activates without focusing; the active element must be the focused one, or nothing would
-            // route the release and the moves that end its active state back to it.
-            if (GetFocusedElementPointer() == nullptr && under->GetState() == Active)
-            {
-                mgxImplementation::SetFocusedElement(under);
-            }
+            SendToElementUnderPointer(event);
             continue;
         }
+        const bool wasActive = focused->GetState() == Active;
         focused->HandleUserEvent(event);
         if (event.mType == UserEventType::PointerMove)
         {
             HandleUserEvent(event);
         }
+        else if (event.mType == UserEventType::PointerPress && wasActive && focused->GetState() != Active)
+        {
+            // A press outside an element in use (a text box being typed in) ends its use, and is a press on
+            // whatever lies under the pointer too: one click on "Done" beside a name box both ends the typing
+            // and clicks the button.
+            SendToElementUnderPointer(event);
+        }
+    }
+}
+
+void Screen::SendToElementUnderPointer(UserEvent const& event)
+{
+    Element* under = FindElementUnderPointer(event.mPointer);
+    if (under == nullptr)
+    {
+        return;
+    }
+    under->HandleUserEvent(event);
+    // A press activates without focusing; the active element must be the focused one, or nothing would route
+    // the release and the moves that end its active state back to it.
+    if (under->GetState() == Active && GetFocusedElementPointer() != under)
+    {
+        mgxImplementation::SetFocusedElement(under);
     }
 }
 

@@ -48,6 +48,8 @@ protected:
 
     // The topmost available element that contains the pointer, looking into nested screens; null when none.
     Element* FindElementUnderPointer(Point const& pointer);
+    // A pointer event for the element under the pointer, which keeps the focus when the event leaves it active.
+    void SendToElementUnderPointer(UserEvent const& event);
 
     std::list<Entry> mElements;
 };

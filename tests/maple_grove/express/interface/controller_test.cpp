@@ -197,10 +197,60 @@ TEST_F(ControllerTest, TypingKeysQueueTextOnlyWhileATextBoxIsEdited)
                KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_KP_3), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_PERIOD),
                KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE),
                KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_MINUS)});
-    EXPECT_EQ((std::vector<std::string>{"a", "b", "3", "7", ".", " ", "\b"}), Texts(events))
-        << "letters and digits in their order, then period, space and backspace; nothing else types";
+    EXPECT_EQ((std::vector<std::string>{"b", "a", "7", "3", ".", " ", "\b"}), Texts(events))
+        << "letters, digits, period, space and backspace as pressed; nothing else types";
     ASSERT_EQ(8u, events.size());
     EXPECT_EQ(Type::Down, events.back().mType) << "typing comes before navigation";
+}
+
+TEST_F(ControllerTest, KeysPressedWithinOneFrameReachATextBoxInTheirOrderEachPressOnce)
+{
+    const auto down = [](SDL_Scancode key, Uint16 modifiers = KMOD_NONE) {
+        return KeyEvent(SDL_KEYDOWN, key, modifiers);
+    };
+    const auto up = [](SDL_Scancode key, Uint16 modifiers = KMOD_NONE) { return KeyEvent(SDL_KEYUP, key, modifiers); };
+    const struct
+    {
+        const char* name;
+        std::vector<SDL_Event> events;
+        std::string typed;
+    } cases[] = {
+        {"not in alphabetical order",
+         {down(SDL_SCANCODE_M), down(SDL_SCANCODE_I), down(SDL_SCANCODE_K), down(SDL_SCANCODE_A), down(SDL_SCANCODE_9),
+          up(SDL_SCANCODE_M), up(SDL_SCANCODE_I), up(SDL_SCANCODE_K), up(SDL_SCANCODE_A), up(SDL_SCANCODE_9)},
+         "mika9"},
+        {"one letter twice",
+         {down(SDL_SCANCODE_A), up(SDL_SCANCODE_A), down(SDL_SCANCODE_N), up(SDL_SCANCODE_N), down(SDL_SCANCODE_A),
+          up(SDL_SCANCODE_A)},
+         "ana"},
+        {"shift for the first letter only",
+         {down(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), down(SDL_SCANCODE_A, KMOD_LSHIFT), up(SDL_SCANCODE_A, KMOD_LSHIFT),
+          up(SDL_SCANCODE_LSHIFT), down(SDL_SCANCODE_N), up(SDL_SCANCODE_N), down(SDL_SCANCODE_A), up(SDL_SCANCODE_A)},
+         "Ana"},
+        {"a correction",
+         {down(SDL_SCANCODE_X), up(SDL_SCANCODE_X), down(SDL_SCANCODE_BACKSPACE), up(SDL_SCANCODE_BACKSPACE),
+          down(SDL_SCANCODE_Y), up(SDL_SCANCODE_Y)},
+         "y"},
+    };
+    for (auto const& c : cases)
+    {
+        PlainTextbox box;
+        box.SetState(Element::Focused);
+        box.HandleUserEvent(UserEvent(Type::Activate, Point(), std::string()));
+        ASSERT_TRUE(mgxImplementation::theTextBoxControllerHack);
+        ::testing::internal::CaptureStdout();
+        for (SDL_Event const& event : c.events)
+        {
+            mgImplementation::ProcessInputEvent(event);
+        }
+        ::testing::internal::GetCapturedStdout();
+        for (UserEvent const& event : Frame({}))
+        {
+            box.HandleUserEvent(event);
+        }
+        EXPECT_EQ(c.typed, box.GetTextString()) << c.name;
+        EXPECT_TRUE(Frame({}).empty()) << c.name << ": nothing is typed again";
+    }
 }
 
 TEST_F(ControllerTest, ShiftAndCapsLockEachUpperCaseLettersButNotTogether)

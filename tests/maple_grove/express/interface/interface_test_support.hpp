@@ -3,7 +3,9 @@
 // element that records what reaches it, and a short way to make user events.
 
 #include "maple_grove/express/interface/mgx_interface_controller.hpp"
+#include "maple_grove/express/interface/mgx_interface_button.hpp"
 #include "maple_grove/express/interface/mgx_interface_element.hpp"
+#include "maple_grove/express/interface/mgx_interface_textbox.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,5 +59,17 @@ public:
     int stateChanges = 0;
     int activations = 0;
     std::vector<UserEventType> activeEvents;
+};
+
+// The plainest concrete text box and button, drawing nothing.
+class PlainTextbox : public Textbox
+{
+public:
+    PlainTextbox() : Textbox(std::string()) {}
+    void OnStringChange(std::string const&) override {}
+};
+
+class PlainButton : public Button
+{
 };
 } // namespace InterfaceTestSupport

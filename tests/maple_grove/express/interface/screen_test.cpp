@@ -273,6 +273,38 @@ TEST_F(ScreenTest, WithNothingFocusedAPressedElementTakesTheFocus)
     EXPECT_EQ(Element::Focused, nested.GetState()) << "leaving it reaches it, since it is focused";
 }
 
+TEST_F(ScreenTest, OneClickOutsideATextBoxBeingTypedInEndsTheTypingAndClicksWhatItLandsOn)
+{
+    Screen screen;
+    PlainTextbox box;
+    box.SetPixelSize(100, 40);
+    PlainButton done;
+    done.SetPixelSize(100, 40);
+    int clicks = 0;
+    done.SetFunction([&clicks]() { ++clicks; });
+    screen.AddElement(box, Point(0, 0));
+    screen.AddElement(done, Point(0, 100));
+    box.SetState(Element::Focused);
+    box.SetState(Element::Active);
+
+    // The pointer comes to the button while the box is typed in (the box keeps the focus), then one click.
+    Route(screen, {Event(Type::PointerMove, 50, 120)});
+    EXPECT_EQ(&box, GetFocusedElementPointer());
+    Route(screen, {Event(Type::PointerPress, 50, 120)});
+    EXPECT_NE(Element::Active, box.GetState());
+    EXPECT_FALSE(mgxImplementation::theTextBoxControllerHack) << "typing has ended";
+    Route(screen, {Event(Type::PointerRelease, 50, 120)});
+    EXPECT_EQ(1, clicks);
+    EXPECT_EQ(&done, GetFocusedElementPointer());
+
+    // A press outside everything only ends the typing.
+    box.SetState(Element::Focused);
+    box.SetState(Element::Active);
+    Route(screen, {Event(Type::PointerPress, 500, 500), Event(Type::PointerRelease, 500, 500)});
+    EXPECT_EQ(Element::Focused, box.GetState());
+    EXPECT_EQ(1, clicks);
+}
+
 TEST_F(ScreenTest, ColumnBookkeepingOutOfStepIsReported)
 {
     ErrorRecorder errors;

@@ -60,12 +60,14 @@ bool ProcessInputEvent(SDL_Event const& event)
     case SDL_KEYDOWN:
         MapleGrove::Core::Debug::Log("flags: %#010x   keycode: %d\n", static_cast<unsigned int>(event.key.keysym.mod),
                                      static_cast<int>(event.key.keysym.scancode));
+        // The lock states first: the event's modifiers are those in force for this very key, which a letter
+        // typed with caps lock on reads as it goes down.
+        FollowLockStates(event.key.keysym.mod);
         if (event.key.repeat == 0)
         {
             SetKeyFromScancode(event.key.keysym.scancode, true);
             CheckKeyModifiers();
         }
-        FollowLockStates(event.key.keysym.mod);
         return true;
 
     case SDL_KEYUP:

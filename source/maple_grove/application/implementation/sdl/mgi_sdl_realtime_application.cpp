@@ -15,6 +15,7 @@
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -462,6 +463,41 @@ void SetWindowTitle(std::string const& title)
     SDL_SetWindowTitle(mgiSdl.window, title.c_str());
 }
 
+namespace
+{
+// Where a window of this size goes on a screen of these bounds: centred on where it was when it stays whole
+// there, else centred on the screen, and with a side longer than the screen's, from the screen's top or left
+// edge, so that its title bar and top left corner are never off the screen.
+int PlaceOnScreen(int centre, int size, int screenStart, int screenSize)
+{
+    const int kept = centre - size / 2;
+    if (kept >= screenStart && kept + size <= screenStart + screenSize)
+    {
+        return kept;
+    }
+    return size <= screenSize ? screenStart + (screenSize - size) / 2 : screenStart;
+}
+
+void ResizeKeepingTheWindowOnItsScreen(int width, int height)
+{
+    int x = 0;
+    int y = 0;
+    int oldWidth = 0;
+    int oldHeight = 0;
+    SDL_GetWindowPosition(mgiSdl.window, &x, &y);
+    SDL_GetWindowSize(mgiSdl.window, &oldWidth, &oldHeight);
+    SDL_SetWindowSize(mgiSdl.window, width, height);
+    SDL_Rect screen;
+    const int display = SDL_GetWindowDisplayIndex(mgiSdl.window);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &screen) != 0)
+    {
+        return;
+    }
+    SDL_SetWindowPosition(mgiSdl.window, PlaceOnScreen(x + oldWidth / 2, width, screen.x, screen.w),
+                          PlaceOnScreen(y + oldHeight / 2, height, screen.y, screen.h));
+}
+} // namespace
+
 void SetWindowProperties(WindowProperties const& requested)
 {
     if (mgiApplicationHandler == nullptr)
@@ -488,7 +524,7 @@ void SetWindowProperties(WindowProperties const& requested)
     ChangeWindowedOrFullscreen(properties);
     if (properties.mWindowMode == MapleGrove::Application::kWindowed)
     {
-        SDL_SetWindowSize(mgiSdl.window, properties.mWindowWidth, properties.mWindowHeight);
+        ResizeKeepingTheWindowOnItsScreen(properties.mWindowWidth, properties.mWindowHeight);
     }
     StoreActualSize(properties.mWindowWidth, properties.mWindowHeight);
     glViewport(0, 0, mgiActualWindowWidth, mgiActualWindowHeight);
@@ -545,7 +581,7 @@ void LogWhereTheProcessRuns()
           ProgramFolder().c_str());
 }
 
-bool FixWorkingDirectoryAsNeeded(std::vector<std::string>* searched)
+bool FixWorkingDirectoryAsNeeded(std::vector<std::string>* searched, std::vector<std::string> const& requiredFiles)
 {
     LogWhereTheProcessRuns();
     char current[1024] = {};
@@ -585,7 +621,11 @@ bool FixWorkingDirectoryAsNeeded(std::vector<std::string>* searched)
             searched->push_back(folder.string());
         }
         std::error_code error;
-        if (!std::filesystem::is_directory(folder / "data", error))
+        const auto holds = [&folder, &error](std::string const& file) {
+            return std::filesystem::is_regular_file(folder / file, error);
+        };
+        if (!std::filesystem::is_directory(folder / "data", error) ||
+            !std::all_of(requiredFiles.begin(), requiredFiles.end(), holds))
         {
             continue;
         }
