@@ -279,6 +279,14 @@ void LoadUserProfileInformation()
                                      path.c_str(), reason.c_str());
         return;
     }
+    if (reading == Core::Utilities::FileReading::kUnreadable)
+    {
+        // A profile the game may not read (its permissions, a failing disk) would be saved over all the same.
+        MapleGrove::Core::Debug::Log("Error: Unable to read the user profile information from \"%s\": %s.\n",
+                                     path.c_str(), reason.c_str());
+        KeepUnreadableProfile(path);
+        return;
+    }
     if (reading != Core::Utilities::FileReading::kRead)
     {
         return;

@@ -338,6 +338,23 @@ TEST_F(ProfileTest, PastAHundredKeptProfilesTheUnreadableOneIsReplaced)
     ZingoDash::ForgetThatSavesFailed();
 }
 
+// A profile that is there but cannot be opened (here a link that leads to itself; a file the player may not
+// read does the same) would be saved over like a missing one: it is kept aside instead.
+TEST_F(ProfileTest, AProfileThatCannotBeOpenedIsKeptAside)
+{
+    std::filesystem::create_directories(SaveFolder());
+    std::filesystem::create_symlink("user.dat", ProfilePath());
+    const std::string log = LoadAsNextRun();
+    EXPECT_NE(log.find("Error: Unable to read the user profile information from \"" + ProfilePath() + "\": "),
+              std::string::npos)
+        << log;
+    const std::string kept = SaveFolder() + "user_unreadable_1.dat";
+    EXPECT_NE(log.find("The unreadable profile is kept as \"" + kept + "\""), std::string::npos) << log;
+    EXPECT_EQ(std::filesystem::read_symlink(kept), "user.dat");
+    TrackManager::SaveTrackInformation();
+    EXPECT_EQ(Get<uint64_t>(TestSupport::ReadFile(ProfilePath()), 0), 3u);
+}
+
 // A named pipe, a folder or a link to a pipe where the profile belongs: start-up neither waits on it nor reads
 // it, the progress starts afresh, and no save replaces it; the player is told that saves fail.
 TEST_F(ProfileTest, SomethingOtherThanAFileWhereTheProfileBelongsIsLeftWhereItIs)
