@@ -49,8 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const Leaderboard::GhostReading ghost = Leaderboard::ReadGhostReply(reply);
     Check(ghost.outcome != Leaderboard::GhostOutcome::kGhostFile ||
-          (ghost.file.size() <= Leaderboard::kMaximumGhostBytes &&
-           Leaderboard::HasGhostFileShape(ghost.file.data(), ghost.file.size())));
+          ghost.file.size() <= Leaderboard::kMaximumGhostBytes);
     // What would be stored reads back as a ghost of finite positions.
     if (ghost.outcome == Leaderboard::GhostOutcome::kGhostFile)
     {

@@ -52,6 +52,12 @@ void SetDevelopmentModeActive(bool) {}
 
 void TellOnceThatSavesFail(std::string const& path)
 {
+    TellOnceThatSavesFail(path, "The game goes on, but what changes may be lost when it ends. Check that the folder "
+                                "exists, can be written to and has room.");
+}
+
+void TellOnceThatSavesFail(std::string const& path, std::string const& consequence)
+{
     if (theSaveFailureWasTold)
     {
         return;
@@ -60,9 +66,7 @@ void TellOnceThatSavesFail(std::string const& path)
     MapleGrove::Core::Debug::Log("Telling the player that saves fail, first at \"%s\".\n", path.c_str());
     // The platform's box: it needs no window, so it also serves the saves made after the window closed.
     mgImplementation::ModalMessageBox("Zingo Dash cannot save",
-                                      "Your progress or settings could not be saved to:\n" + path +
-                                          "\nThe game goes on, but what changes may be lost when it ends. Check that "
-                                          "the folder exists, can be written to and has room.",
+                                      "Your progress or settings could not be saved to:\n" + path + "\n" + consequence,
                                       "Okay", "");
 }
 

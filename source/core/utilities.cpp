@@ -3,6 +3,7 @@
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/core/mg_error.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using MapleGrove::uint32;
 using MapleGrove::uint8;
@@ -78,12 +80,71 @@ bool IsTemporaryName(std::string const& name)
     return true;
 }
 
-// What a save failed on, with the system's reason, in the form the log has always shown.
+// What a save failed on, with the reason, in the form the log has always shown.
+bool FailedToSave(std::string const& path, std::string const& reason)
+{
+    MapleGrove::Core::Debug::Log("Failed to save file: \"%s\"\n\tbecause: \"%s\"\n", path.c_str(), reason.c_str());
+    return false;
+}
+
 bool FailedToSave(std::string const& path, int error)
 {
-    MapleGrove::Core::Debug::Log("Failed to save file: \"%s\"\n\tbecause: \"%s\"\n", path.c_str(),
-                                 std::strerror(error));
-    return false;
+    return FailedToSave(path, std::strerror(error));
+}
+
+// Why something that is there is no plain file, for the log.
+std::string WhatItIs(mode_t mode)
+{
+    if (S_ISDIR(mode))
+    {
+        return "it is a folder";
+    }
+    if (S_ISFIFO(mode))
+    {
+        return "it is a named pipe";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+    {
+        return "it is a device";
+    }
+    if (S_ISSOCK(mode))
+    {
+        return "it is a socket";
+    }
+    return "it is not a plain file";
+}
+
+// The file a save at the path replaces: the path itself, or the plain file a link there leads to. Empty, with
+// the reason, when what is there must not be replaced.
+std::string SaveTarget(std::string const& path, std::string& reason)
+{
+    struct stat status = {};
+    if (lstat(path.c_str(), &status) != 0)
+    {
+        // Missing, or not reachable: creating the temporary file beside it says why, if anything is wrong.
+        return path;
+    }
+    if (S_ISLNK(status.st_mode))
+    {
+        if (stat(path.c_str(), &status) != 0)
+        {
+            reason = "it is a link to nothing";
+            return std::string();
+        }
+        if (S_ISREG(status.st_mode))
+        {
+            char* resolved = realpath(path.c_str(), nullptr);
+            const std::string target = resolved != nullptr ? resolved : path;
+            std::free(resolved);
+            return target;
+        }
+    }
+    if (!S_ISREG(status.st_mode))
+    {
+        reason = WhatItIs(status.st_mode);
+        return std::string();
+    }
+    return path;
 }
 
 // The permissions a new file gets from the process's mask, or those of the file being replaced.
@@ -175,72 +236,221 @@ uint32 ReadRandomSeed(std::string const& devicePath)
 
 bool DoesFileExist(std::string const& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "r+");
-    if (file == nullptr)
+    struct stat status = {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
     {
         return false;
     }
+    // Not blocking, and checked again on the handle, in case the name became something else meanwhile.
+    const int file = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0)
+    {
+        return false;
+    }
+    const bool plain = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    close(file);
+    return plain;
+}
+
+std::FILE* OpenPlainFile(std::string const& path, FileReading& outcome, std::string& reason)
+{
+    // Looked at before it is opened, so that no device is ever opened; a named pipe opened for reading would
+    // wait for a writer, for ever.
+    struct stat status = {};
+    if (stat(path.c_str(), &status) != 0)
+    {
+        outcome = (errno == ENOENT) ? FileReading::kMissing : FileReading::kUnreadable;
+        reason = std::strerror(errno);
+        return nullptr;
+    }
+    if (!S_ISREG(status.st_mode))
+    {
+        outcome = FileReading::kNotPlainFile;
+        reason = WhatItIs(status.st_mode);
+        return nullptr;
+    }
+    // Not blocking and checked again on the handle: the name may have become a pipe since the look.
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0)
+    {
+        outcome = (errno == ENOENT) ? FileReading::kMissing : FileReading::kUnreadable;
+        reason = std::strerror(errno);
+        return nullptr;
+    }
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        outcome = FileReading::kNotPlainFile;
+        reason = WhatItIs(status.st_mode);
+        close(file);
+        return nullptr;
+    }
+    fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* stream = fdopen(file, "rb");
+    if (stream == nullptr)
+    {
+        outcome = FileReading::kUnreadable;
+        reason = std::strerror(errno);
+        close(file);
+        return nullptr;
+    }
+    outcome = FileReading::kRead;
+    return stream;
+}
+
+FileReading ReadPlainFile(std::string const& path, std::string& content, std::string& reason, size_t most)
+{
+    content.clear();
+    FileReading outcome = FileReading::kRead;
+    std::FILE* file = OpenPlainFile(path, outcome, reason);
+    if (file == nullptr)
+    {
+        return outcome;
+    }
+    char buffer[16384];
+    while (content.size() < most)
+    {
+        const size_t count = std::fread(buffer, 1, std::min(sizeof(buffer), most - content.size()), file);
+        if (count == 0)
+        {
+            break;
+        }
+        content.append(buffer, count);
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
     std::fclose(file);
-    return true;
+    if (failed)
+    {
+        content.clear();
+        reason = std::strerror(error);
+        return FileReading::kUnreadable;
+    }
+    return FileReading::kRead;
 }
 
 std::string LoadFileContentsToString(std::string const& path, bool trimTrailingWhitespace)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-    {
-        return std::string();
-    }
     std::string content;
-    char buffer[4096];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-    {
-        content.append(buffer, count);
-    }
-    // A folder opens but does not read: that is no file content either.
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
+    std::string reason;
+    if (ReadPlainFile(path, content, reason) != FileReading::kRead)
     {
         return std::string();
     }
     return trimTrailingWhitespace ? TrimTrailingWhitespaceInPlace(content) : content;
 }
 
-bool SaveStringContentToFile(std::string const& path, std::string const& content)
+StagedFile::~StagedFile()
 {
-    // The old file stays whole until the new content is complete on the disk: a full disk, a failing device
-    // or a crash halfway leaves either the old file or the new one, never a mix.
-    std::string temporary = path + kTemporaryMark + std::string(kUniqueLength, 'X');
+    Discard();
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : mPath(std::move(other.mPath)), mTarget(std::move(other.mTarget)), mTemporary(std::move(other.mTemporary)),
+      mLock(other.mLock)
+{
+    other.mTemporary.clear();
+    other.mLock = -1;
+}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept
+{
+    if (this != &other)
+    {
+        Discard();
+        mPath = std::move(other.mPath);
+        mTarget = std::move(other.mTarget);
+        mTemporary = std::move(other.mTemporary);
+        mLock = other.mLock;
+        other.mTemporary.clear();
+        other.mLock = -1;
+    }
+    return *this;
+}
+
+bool StagedFile::Stage(std::string const& path, std::string const& content)
+{
+    Discard();
+    std::string refusal;
+    const std::string target = SaveTarget(path, refusal);
+    if (target.empty())
+    {
+        return FailedToSave(path, refusal);
+    }
+    std::string temporary = target + kTemporaryMark + std::string(kUniqueLength, 'X');
     const int file = mkstemp(temporary.data());
     if (file < 0)
     {
         return FailedToSave(path, errno);
     }
-    // Locked until the rename, so that another run of the game starting meanwhile leaves this file alone. The
-    // lock lives on a second handle because the first is closed before the rename, to hear close's error.
+    // The lock lives on a second handle because the first is closed before the rename, to hear close's error.
     flock(file, LOCK_EX);
     const int lock = dup(file);
-    const bool written = fchmod(file, PermissionsFor(path)) == 0 && WriteAll(file, content) && fsync(file) == 0;
+    const bool written = fchmod(file, PermissionsFor(target)) == 0 && WriteAll(file, content) && fsync(file) == 0;
     const int writeError = errno;
     const bool closed = close(file) == 0;
     const int closeError = errno;
+    if (!written || !closed)
+    {
+        unlink(temporary.c_str());
+        close(lock);
+        return FailedToSave(path, !written ? writeError : closeError);
+    }
+    mPath = path;
+    mTarget = target;
+    mTemporary = temporary;
+    mLock = lock;
+    return true;
+}
+
+bool StagedFile::Commit()
+{
+    if (!IsStaged())
+    {
+        return false;
+    }
     // Tests stop the process here to show that a save cut short leaves the old file whole.
-    if (written && closed && getenv("ZINGO_TEST_KILL_BEFORE_RENAME") != nullptr)
+    if (getenv("ZINGO_TEST_KILL_BEFORE_RENAME") != nullptr)
     {
         raise(SIGKILL);
     }
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0)
+    // Looked at again: what the name holds may have changed since the content was staged.
+    std::string reason;
+    const bool replaceable = SaveTarget(mTarget, reason) == mTarget;
+    if (!replaceable || std::rename(mTemporary.c_str(), mTarget.c_str()) != 0)
     {
-        const int error = !written ? writeError : !closed ? closeError : errno;
-        unlink(temporary.c_str());
-        close(lock);
-        return FailedToSave(path, error);
+        if (reason.empty())
+        {
+            reason = replaceable ? std::strerror(errno) : "it became a link";
+        }
+        const std::string path = mPath;
+        Discard();
+        return FailedToSave(path, reason);
     }
-    close(lock);
-    SyncFolderOf(path);
+    close(mLock);
+    mLock = -1;
+    mTemporary.clear();
+    SyncFolderOf(mTarget);
     return true;
+}
+
+void StagedFile::Discard()
+{
+    if (!mTemporary.empty())
+    {
+        unlink(mTemporary.c_str());
+        mTemporary.clear();
+    }
+    if (mLock >= 0)
+    {
+        close(mLock);
+        mLock = -1;
+    }
+}
+
+bool SaveStringContentToFile(std::string const& path, std::string const& content)
+{
+    StagedFile staged;
+    return staged.Stage(path, content) && staged.Commit();
 }
 
 size_t RemoveUnfinishedSaves(std::string const& folder)

@@ -6,6 +6,7 @@
 #include "maple_grove/core/mg_dynamic_structure.hpp"
 #include "maple_grove/math/mg_vector.hpp"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,15 +23,68 @@ std::string GenerateUUID();
 // clock and an address instead, and the log says so once per process.
 MapleGrove::uint32 ReadRandomSeed(std::string const& devicePath = "/dev/urandom");
 
-// True when the file can be opened for reading and writing; a directory, a missing file and one that cannot
-// be written all give false.
+// True when a plain file (a link to one counts) can be opened for reading and writing; a folder, a named pipe,
+// a device, a missing file and one that cannot be written all give false, and none of them is waited on.
 bool DoesFileExist(std::string const& path);
-// The whole file as text; the empty text when it cannot be read.
+
+// What became of reading a file the player's folder holds. Anyone can put anything there, so only a plain file
+// (or a link to one) is read: a named pipe, a device or a folder is never opened in a way that could wait, and
+// never read.
+enum class FileReading
+{
+    kRead,
+    kMissing,      // nothing at the path, or a link to nothing
+    kNotPlainFile, // a folder, a named pipe, a device or a socket; the reason names which
+    kUnreadable,   // there, but it cannot be opened or read; the reason is the system's
+};
+// Opens the plain file at the path for binary reading, or gives null with the outcome and the reason.
+std::FILE* OpenPlainFile(std::string const& path, FileReading& outcome, std::string& reason);
+// Reads the plain file at the path whole, or only its first `most` bytes.
+FileReading ReadPlainFile(std::string const& path, std::string& content, std::string& reason,
+                          size_t most = static_cast<size_t>(-1));
+
+// The whole file as text; the empty text when it is not a plain file or cannot be read.
 std::string LoadFileContentsToString(std::string const& path, bool trimTrailingWhitespace);
-// Replaces the file with the content as one step: the content goes to a temporary file beside it, which is
-// written, flushed to the disk and closed, then renamed over the file. Any failure logs why, leaves the old
-// file as it was and gives false. A process killed in the middle leaves the temporary file behind, named
-// "<file>.saving-" and six letters or digits.
+
+// New content for a file, complete on the disk under a temporary name beside the file until Commit renames it
+// over the file, so that the old file stays whole until the new one is: a full disk, a failing device or a crash
+// halfway leaves either the old content or the new, never a mix. The file may be missing or a plain file; a
+// link to a plain file is saved through and stays a link. Anything else (a folder, a named pipe, a device) is
+// never replaced. Content staged and never committed is removed when the object goes. A process killed in the
+// middle leaves the temporary file behind, named "<file>.saving-" and six letters or digits.
+class StagedFile
+{
+public:
+    StagedFile() = default;
+    ~StagedFile();
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&& other) noexcept;
+    StagedFile(StagedFile const&) = delete;
+    StagedFile& operator=(StagedFile const&) = delete;
+
+    // Writes the content under the temporary name and syncs it to the disk; a failure logs why and gives false.
+    bool Stage(std::string const& path, std::string const& content);
+    // Renames the staged content over the file and syncs the folder; a failure logs why, removes the temporary
+    // file and gives false. Nothing staged gives false.
+    bool Commit();
+    // Removes what is staged, if anything; the file stays as it was.
+    void Discard();
+
+    bool IsStaged() const { return !mTemporary.empty(); }
+    // The file the content is for, as given to Stage.
+    std::string const& Path() const { return mPath; }
+    // Where the staged content lies until it is committed.
+    std::string const& TemporaryPath() const { return mTemporary; }
+
+private:
+    std::string mPath;
+    std::string mTarget;
+    std::string mTemporary;
+    // Held locked until the rename, so that another run of the game starting meanwhile leaves the file alone.
+    int mLock = -1;
+};
+
+// Stages the content and commits it at once: false, logged, with the old file left whole, when either fails.
 bool SaveStringContentToFile(std::string const& path, std::string const& content);
 // Removes the temporary files that saves cut short left in the folder (not below it) and gives how many.
 // Only plain files named as the save names them go, and not while a save is still writing one; links,

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <locale.h>
 #include <utility>
 
 using MapleGrove::uint16;
@@ -23,6 +24,8 @@ bool GameSettings::theLocalSettings = false;
 namespace
 {
 const char* const kSettingsFileName = "user_settings.cfg";
+// A settings file is a few kilobytes; a file far beyond that is not read past this.
+constexpr size_t kMostFileBytes = 1 << 20;
 
 // Each reader keeps the value it is given when the member is missing (or null). The player may edit the file by
 // hand: a member that cannot stand for its kind of value (an object, a word where a number belongs, a size below
@@ -116,6 +119,115 @@ void ExtractValue(DynamicStructure const& file, std::string const& key, uint16& 
     }
 }
 
+bool IsWordCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
+           c == '.' || c == '_';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A JSON number (minus, integer part without leading zeros, fraction, exponent) that a double holds.
+bool IsFiniteJsonNumber(std::string const& word)
+{
+    size_t at = (!word.empty() && word[0] == '-') ? 1 : 0;
+    const auto digits = [&word, &at]
+    {
+        const size_t start = at;
+        while (at < word.size() && IsDigit(word[at]))
+        {
+            ++at;
+        }
+        return at - start;
+    };
+    const size_t start = at;
+    const size_t whole = digits();
+    if (whole == 0 || (whole > 1 && word[start] == '0'))
+    {
+        return false;
+    }
+    if (at < word.size() && word[at] == '.')
+    {
+        ++at;
+        if (digits() == 0)
+        {
+            return false;
+        }
+    }
+    if (at < word.size() && (word[at] == 'e' || word[at] == 'E'))
+    {
+        ++at;
+        if (at < word.size() && (word[at] == '+' || word[at] == '-'))
+        {
+            ++at;
+        }
+        if (digits() == 0)
+        {
+            return false;
+        }
+    }
+    if (at != word.size())
+    {
+        return false;
+    }
+    // The decimal point of the C locale, whatever the player's locale says.
+    static const locale_t kCLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    return std::isfinite(strtod_l(word.c_str(), nullptr, kCLocale));
+}
+
+// The JSON reader gives up on the whole text at a bare word it does not know (NaN, Infinity, a typo) or at a
+// number beyond a double's range (1e999), and the player would lose every setting for one slip. Each such word
+// outside the strings becomes an array holding it as text, a value no key accepts, so only its own key keeps its
+// default. A word where a key belongs stays an error of the whole text.
+std::string SetAsideBareWords(std::string const& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    size_t at = 0;
+    while (at < text.size())
+    {
+        const char c = text[at];
+        if (c == '"')
+        {
+            // A string, escapes and all, as it stands.
+            size_t end = at + 1;
+            while (end < text.size() && text[end] != '"')
+            {
+                end += (text[end] == '\\') ? 2 : 1;
+            }
+            end = std::min(end + 1, text.size());
+            result.append(text, at, end - at);
+            at = end;
+            continue;
+        }
+        if (!IsWordCharacter(c))
+        {
+            result.push_back(c);
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && IsWordCharacter(text[end]))
+        {
+            ++end;
+        }
+        const std::string word = text.substr(at, end - at);
+        if (word == "true" || word == "false" || word == "null" || IsFiniteJsonNumber(word))
+        {
+            result += word;
+        }
+        else
+        {
+            result += "[\"" + word + "\"]";
+        }
+        at = end;
+    }
+    return result;
+}
+
 std::string KeyName(MapleGrove::Application::Key key)
 {
     return Core::KeyBinder::KeyFullName(key);
@@ -181,8 +293,18 @@ void GameSettings::LoadSettings()
         theLocalSettings = true;
     }
     const std::string path = GetSettingsFilepath();
-    if (!theLocalSettings && !Core::Utilities::DoesFileExist(path))
+    std::string text;
+    std::string reason;
+    const Core::Utilities::FileReading reading = Core::Utilities::ReadPlainFile(path, text, reason, kMostFileBytes);
+    if (reading == Core::Utilities::FileReading::kMissing)
     {
+        return;
+    }
+    if (reading != Core::Utilities::FileReading::kRead)
+    {
+        // Whatever it is, it stays: the settings are not saved over it either.
+        MapleGrove::Core::Debug::Log("Failed to load the user_settings.cfg file.\n");
+        MapleGrove::Core::Debug::Log("\t\"%s\": %s.\n", path.c_str(), reason.c_str());
         return;
     }
 
@@ -192,7 +314,7 @@ void GameSettings::LoadSettings()
     bool parsed = true;
     try
     {
-        file = MapleGrove::Core::ParseJson(Core::Utilities::LoadFileContentsToString(path, false));
+        file = MapleGrove::Core::ParseJson(SetAsideBareWords(text));
     }
     catch (const std::exception&)
     {

@@ -142,20 +142,6 @@ bool IsValidGhostName(std::string const& name)
                        });
 }
 
-bool HasGhostFileShape(char const* bytes, size_t size)
-{
-    if (size < 4)
-    {
-        return false;
-    }
-    const auto* count = reinterpret_cast<unsigned char const*>(bytes);
-    const MapleGrove::uint64 frames =
-        static_cast<MapleGrove::uint64>(count[0]) | static_cast<MapleGrove::uint64>(count[1]) << 8 |
-        static_cast<MapleGrove::uint64>(count[2]) << 16 | static_cast<MapleGrove::uint64>(count[3]) << 24;
-    // Both sides in 64 bits: a count near 2^32 times 18 must not wrap to a small size.
-    return (size - 4) % kGhostFrameBytes == 0 && (size - 4) / kGhostFrameBytes == frames;
-}
-
 ReplyReading ReadScorePostReply(Response const& response)
 {
     DynamicStructure object;

@@ -15,7 +15,6 @@ namespace TrackManager::Leaderboard
 // A ghost file, inflated, is never longer than this; it is exactly a 4-byte key-frame count followed by that
 // many frames of 18 bytes.
 constexpr size_t kMaximumGhostBytes = 512000;
-constexpr size_t kGhostFrameBytes = 18;
 
 enum class ReplyOutcome
 {
@@ -75,6 +74,4 @@ std::vector<char> ResponseBodyBytes(MapleGrove::Network::Unstable::HTTP::Respons
 
 // 1 to 31 of A-Z, a-z, 0-9, "_" and "-": safe as a file name and as a query value.
 bool IsValidGhostName(std::string const& name);
-// Exactly 4 + 18 x count bytes, the count being the little-endian 32-bit number at the start.
-bool HasGhostFileShape(char const* bytes, size_t size);
 } // namespace TrackManager::Leaderboard

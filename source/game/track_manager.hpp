@@ -3,6 +3,7 @@
 // and the cache of each track's leaderboard, with the player's name and the machine identifier that travel with
 // every leaderboard request. Tracks are addressed by 1-based number everywhere; track n is element n - 1.
 
+#include "core/utilities.hpp"
 #include "maple_grove/core/mg_defines.hpp"
 
 #include <functional>
@@ -123,6 +124,11 @@ void SaveUserProfileInformation();
 void CombineTrackInformation(std::vector<TrackInformation> const& loaded);
 // The profile's path: the save folder followed by "user.dat".
 std::string GetProfileFilepath();
+// A file staged to reach the disk only with the profile (a new best's ghost): it is committed right after the
+// next profile save that succeeds, and then onSaved runs; it is dropped, and the old file kept, when no save
+// does before the program ends. So the profile on disk never names a best older than the ghost beside it, nor
+// a ghost that is not there yet. A second file for the same path replaces the first.
+void SaveWithTheProfile(Core::Utilities::StagedFile file, std::function<void()> onSaved = {});
 
 // The leaderboard (see track_manager_leaderboard.cpp). Every exchange is asynchronous: a callback runs at once
 // when the cache answers, else from a later network update. A refusal, a bad reply, an unreachable service or

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 namespace TrackManager
@@ -84,21 +83,18 @@ std::vector<char> CompressedGhost(std::string const& path)
     {
         return {};
     }
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file.is_open() ? static_cast<std::streamoff>(file.tellg()) : -1;
+    // One byte past the most a download may hold tells a file that is too large, without reading it all.
+    std::string read;
+    std::string reason;
+    const Core::Utilities::FileReading reading =
+        Core::Utilities::ReadPlainFile(path, read, reason, Leaderboard::kMaximumGhostBytes + 1);
     // A ghost no player could download is not sent either.
-    if (size <= 0 || static_cast<size_t>(size) > Leaderboard::kMaximumGhostBytes)
+    if (reading != Core::Utilities::FileReading::kRead || read.empty() || read.size() > Leaderboard::kMaximumGhostBytes)
     {
         Log("Score post goes without a ghost: \"%s\" cannot be read or is empty or too large.\n", path.c_str());
         return {};
     }
-    std::vector<char> ghost(static_cast<size_t>(size));
-    file.seekg(0);
-    if (!file.read(ghost.data(), size))
-    {
-        Log("Score post goes without a ghost: \"%s\" could not be read whole.\n", path.c_str());
-        return {};
-    }
+    const std::vector<char> ghost(read.begin(), read.end());
 
     // Sized by the bound: a short or random file can come out longer than it went in.
     uLongf compressedSize = compressBound(static_cast<uLong>(ghost.size()));

@@ -11,7 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace TrackManager
 {
@@ -24,6 +25,9 @@ constexpr size_t kMachineOffset = 24;
 constexpr size_t kCountOffset = 57;
 constexpr size_t kHeaderSize = 65;
 constexpr int kMostUnreadableProfiles = 100;
+constexpr char kProfileNotKept[] = "The profile found there cannot be read by this game, and it could not be kept "
+                                   "aside either. It will be replaced by your new progress when the game saves; "
+                                   "copy it elsewhere now if you want to keep it.";
 
 constexpr size_t kRecordSize = 1488;
 constexpr size_t kTitleOffset = 256;
@@ -149,6 +153,14 @@ TrackInformation ReadRecord(const std::string& bytes, size_t at, MapleGrove::int
     return track;
 }
 
+// Files that land with the next profile save that succeeds, in the order they were handed over.
+struct FileWithTheProfile
+{
+    Core::Utilities::StagedFile file;
+    std::function<void()> onSaved;
+};
+std::vector<FileWithTheProfile> theFilesWithTheProfile;
+
 // Finds the table index of a record's track, looking first where the record stood in the file.
 int FindTrack(const TrackInformation& loaded, size_t filePosition)
 {
@@ -166,32 +178,44 @@ int FindTrack(const TrackInformation& loaded, size_t filePosition)
 
 // A profile this game cannot read may still be someone's progress (another version's file, a damaged copy): it
 // is moved aside under a name of its own before anything saves a new profile over it. The names are bounded, so
-// a folder that collects them stops growing; past that the file is left to be replaced, as before.
+// a folder that collects them stops growing. A name is taken only when nothing at all holds it (a folder, a link
+// or a file that cannot be written is never replaced), and it is claimed by creating it exclusively, so that two
+// runs of the game cannot keep two profiles under one name. When the profile cannot be kept, the player is told
+// before the next save replaces it.
 void KeepUnreadableProfile(std::string const& path)
 {
     const std::string folder = ZingoDash::GetSaveDirectory();
     for (int number = 1; number <= kMostUnreadableProfiles; ++number)
     {
         const std::string kept = folder + "user_unreadable_" + std::to_string(number) + ".dat";
-        if (Core::Utilities::DoesFileExist(kept))
+        const int claim = open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (claim < 0 && errno == EEXIST)
         {
             continue;
         }
-        if (std::rename(path.c_str(), kept.c_str()) == 0)
+        if (claim >= 0)
         {
-            MapleGrove::Core::Debug::Log("The unreadable profile is kept as \"%s\"; a new one is made.\n",
-                                         kept.c_str());
+            close(claim);
+            // Replaces the empty file just created, which no one else can have taken.
+            if (std::rename(path.c_str(), kept.c_str()) == 0)
+            {
+                MapleGrove::Core::Debug::Log("The unreadable profile is kept as \"%s\"; a new one is made.\n",
+                                             kept.c_str());
+                return;
+            }
+            const int error = errno;
+            unlink(kept.c_str());
+            errno = error;
         }
-        else
-        {
-            MapleGrove::Core::Debug::Log("The unreadable profile \"%s\" could not be kept as \"%s\": %s.\n",
-                                         path.c_str(), kept.c_str(), std::strerror(errno));
-        }
+        MapleGrove::Core::Debug::Log("The unreadable profile \"%s\" could not be kept as \"%s\": %s.\n", path.c_str(),
+                                     kept.c_str(), std::strerror(errno));
+        ZingoDash::TellOnceThatSavesFail(path, kProfileNotKept);
         return;
     }
     MapleGrove::Core::Debug::Log("The unreadable profile \"%s\" is not kept: %d unreadable profiles are kept "
                                  "already.\n",
                                  path.c_str(), kMostUnreadableProfiles);
+    ZingoDash::TellOnceThatSavesFail(path, kProfileNotKept);
 }
 
 void UnlockUpToHighestFinished()
@@ -242,29 +266,43 @@ std::string GetProfileFilepath()
 
 void LoadUserProfileInformation()
 {
-    std::ifstream file(GetProfileFilepath(), std::ios::binary | std::ios::ate);
-    if (!file)
+    // Records beyond the most any profile holds are never read, however long the file.
+    const std::string path = GetProfileFilepath();
+    std::string bytes;
+    std::string reason;
+    const Core::Utilities::FileReading reading =
+        Core::Utilities::ReadPlainFile(path, bytes, reason, kHeaderSize + kMostRecords * kRecordSize);
+    if (reading == Core::Utilities::FileReading::kNotPlainFile)
+    {
+        MapleGrove::Core::Debug::Log("Error: Unable to load the user profile information from \"%s\": %s. It is "
+                                     "left where it is, and the progress starts afresh.\n",
+                                     path.c_str(), reason.c_str());
+        return;
+    }
+    if (reading == Core::Utilities::FileReading::kUnreadable)
+    {
+        // A profile the game may not read (its permissions, a failing disk) would be saved over all the same.
+        MapleGrove::Core::Debug::Log("Error: Unable to read the user profile information from \"%s\": %s.\n",
+                                     path.c_str(), reason.c_str());
+        KeepUnreadableProfile(path);
+        return;
+    }
+    if (reading != Core::Utilities::FileReading::kRead)
     {
         return;
     }
-    const std::streamoff fileSize = file.tellg();
-    if (fileSize < 0)
-    {
-        return;
-    }
-    file.seekg(0);
+    const size_t fileSize = bytes.size();
 
     // The header is taken as far as the file reaches; what is missing reads as zero.
-    std::string header(kHeaderSize, '\0');
-    file.read(header.data(), static_cast<std::streamsize>(kHeaderSize));
+    std::string header = bytes.substr(0, kHeaderSize);
+    header.resize(kHeaderSize, '\0');
     const MapleGrove::uint64 version = Get<MapleGrove::uint64>(header, 0);
     if (version != kProfileVersion)
     {
         MapleGrove::Core::Debug::Log(
             "Error: Unable to load the user profile information, wrong file version: %llu expected %llu.\n",
             static_cast<unsigned long long>(version), static_cast<unsigned long long>(kProfileVersion));
-        file.close();
-        KeepUnreadableProfile(GetProfileFilepath());
+        KeepUnreadableProfile(path);
         return;
     }
 
@@ -281,14 +319,13 @@ void LoadUserProfileInformation()
     // Records the file does not reach would stay zero and match no track, so they are not even made: the stated
     // count is bounded by the bytes that follow the header.
     const MapleGrove::uint64 statedCount = Get<MapleGrove::uint64>(header, kCountOffset);
-    const MapleGrove::uint64 remaining = (static_cast<MapleGrove::uint64>(fileSize) > kHeaderSize)
-                                             ? static_cast<MapleGrove::uint64>(fileSize) - kHeaderSize
-                                             : 0;
+    const MapleGrove::uint64 remaining = (fileSize > kHeaderSize) ? fileSize - kHeaderSize : 0;
     const MapleGrove::uint64 present = (remaining + kRecordSize - 1) / kRecordSize;
     const size_t count = static_cast<size_t>(std::min({statedCount, present, kMostRecords}));
 
-    std::string records(count * kRecordSize, '\0');
-    file.read(records.data(), static_cast<std::streamsize>(records.size()));
+    // A last record the file cuts short reads as zero where it stops.
+    std::string records = fileSize > kHeaderSize ? bytes.substr(kHeaderSize) : std::string();
+    records.resize(count * kRecordSize, '\0');
 
     const MapleGrove::int64 now = WallClockMicroseconds();
     std::vector<TrackInformation> loaded;
@@ -350,6 +387,34 @@ void SaveUserProfileInformation()
     if (!Core::Utilities::SaveStringContentToFile(path, bytes))
     {
         ZingoDash::TellOnceThatSavesFail(path);
+        return;
     }
+    // Taken out first, so that a file handed over meanwhile waits for the next save.
+    std::vector<FileWithTheProfile> files = std::move(theFilesWithTheProfile);
+    theFilesWithTheProfile.clear();
+    for (FileWithTheProfile& waiting : files)
+    {
+        if (waiting.file.Commit() && waiting.onSaved)
+        {
+            waiting.onSaved();
+        }
+    }
+}
+
+void SaveWithTheProfile(Core::Utilities::StagedFile file, std::function<void()> onSaved)
+{
+    if (!file.IsStaged())
+    {
+        return;
+    }
+    for (FileWithTheProfile& waiting : theFilesWithTheProfile)
+    {
+        if (waiting.file.Path() == file.Path())
+        {
+            waiting = FileWithTheProfile{std::move(file), std::move(onSaved)};
+            return;
+        }
+    }
+    theFilesWithTheProfile.push_back(FileWithTheProfile{std::move(file), std::move(onSaved)});
 }
 } // namespace TrackManager

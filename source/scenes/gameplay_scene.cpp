@@ -1,6 +1,7 @@
 #include "scenes/gameplay_scene.hpp"
 
 #include "core/key_binder.hpp"
+#include "core/utilities.hpp"
 #include "entities/racecar_entity.hpp"
 #include "game/leaderboard_replies.hpp"
 #include "game/track_manager.hpp"
@@ -16,6 +17,7 @@
 #include "zingo_dash.hpp"
 
 #include <memory>
+#include <utility>
 
 using MapleGrove::Game::GameTimer;
 using MapleGrove::Math::Vector3;
@@ -267,17 +269,22 @@ void GameplayScene::OnFinish()
     const std::string ghostPath = GhostFilepath(mTrackNumber);
     const unsigned int bestTime = TrackManager::GetTrackBestTime(mTrackNumber);
     const unsigned int raceTime = car.GetRaceTimer().GetElapsedTime() + car.GetPenaltyTimer().GetElapsedTime();
-    // The ghost is written before the track table posts it with a new best.
-    if (bestTime == 0 || raceTime < bestTime)
+    // A new best's ghost is written whole beside the old one before the track table posts it, and takes the old
+    // one's place only once the profile holding the new best is saved: a disk that fills in between leaves the
+    // old best with its own ghost, never a profile and a ghost of two different runs.
+    Core::Utilities::StagedFile ghost;
+    const bool newBest = bestTime == 0 || raceTime < bestTime;
+    if (newBest && mGhost.StageRecording(ghostPath, ghost) && (mOnlineGhostTime == 0 || raceTime < mOnlineGhostTime))
     {
-        if (mGhost.SaveRecording(ghostPath) && (mOnlineGhostTime == 0 || raceTime < mOnlineGhostTime))
-        {
-            mGhost.LoadRecording(ghostPath);
-        }
+        mGhost.PlayRecording();
     }
     MapleGrove::Core::Debug::Log("Finished track %d in %u ms.\n", mTrackNumber, raceTime);
     const bool wasCompleted = TrackManager::IsGameCompleted();
-    TrackManager::CompleteTrack(mTrackNumber, raceTime, ghostPath);
+    TrackManager::CompleteTrack(mTrackNumber, raceTime, ghost.TemporaryPath());
+    const size_t keyFrames = mGhost.GetRecordedKeyFrames().size();
+    TrackManager::SaveWithTheProfile(
+        std::move(ghost), [ghostPath, keyFrames]
+        { MapleGrove::Core::Debug::Log("Saved Ghost: \"%s\"\n\tkeyFrames: %zu\n", ghostPath.c_str(), keyFrames); });
     TrackManager::SaveTrackInformation();
 
     RacecarAudio::PlayOneOff("victory");

@@ -126,6 +126,141 @@ TEST(FileTest, FileExistsOnlyWhenItCanBeReadAndWritten)
     EXPECT_EQ("{}", TestSupport::ReadFile(file));
 }
 
+// What a player's folder may hold where a file is read or saved, each made for real: the readers must neither
+// wait on it nor read it, and a save must leave it where it is.
+struct OddFile
+{
+    const char* what;
+    std::function<void(std::string const& path, TestSupport::TemporaryDirectory& elsewhere)> make;
+};
+
+const OddFile kOddFiles[] = {
+    {"a named pipe", [](std::string const& path, auto&) { ASSERT_EQ(0, mkfifo(path.c_str(), 0600)); }},
+    {"a folder", [](std::string const& path, auto&) { std::filesystem::create_directory(path); }},
+    {"a link to a named pipe",
+     [](std::string const& path, TestSupport::TemporaryDirectory& elsewhere)
+     {
+         ASSERT_EQ(0, mkfifo(elsewhere.File("pipe").c_str(), 0600));
+         std::filesystem::create_symlink(elsewhere.File("pipe"), path);
+     }},
+    {"a link to a folder", [](std::string const& path, TestSupport::TemporaryDirectory& elsewhere)
+     { std::filesystem::create_directory_symlink(elsewhere.Path(), path); }},
+    {"a device", [](std::string const& path, auto&) { std::filesystem::create_symlink("/dev/null", path); }},
+};
+
+// A file's kind and, for a link, where it leads: what "left where it is" compares.
+std::string KindOf(std::string const& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    std::string kind = std::to_string(static_cast<int>(status.type()));
+    if (std::filesystem::is_symlink(status))
+    {
+        kind += " -> " + std::filesystem::read_symlink(path, error).string();
+    }
+    return kind;
+}
+
+TEST(FileTest, OnlyPlainFilesAreReadAndNothingElseIsWaitedOnOrReplaced)
+{
+    for (OddFile const& odd : kOddFiles)
+    {
+        SCOPED_TRACE(odd.what);
+        TestSupport::TemporaryDirectory folder;
+        TestSupport::TemporaryDirectory elsewhere;
+        const std::string path = folder.File("user.dat");
+        odd.make(path, elsewhere);
+        const std::string before = KindOf(path);
+
+        std::string content = "stale";
+        std::string reason;
+        EXPECT_EQ(FileReading::kNotPlainFile, ReadPlainFile(path, content, reason));
+        EXPECT_EQ("", content);
+        EXPECT_NE(std::string::npos, reason.find("it is a ")) << reason;
+        EXPECT_EQ("", LoadFileContentsToString(path, false));
+        EXPECT_FALSE(DoesFileExist(path));
+
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(SaveStringContentToFile(path, "new profile"));
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(0u, log.find("Failed to save file: \"" + path + "\"\n\tbecause: \"it is a ")) << log;
+        EXPECT_EQ(before, KindOf(path)) << "left where it is";
+        EXPECT_EQ(std::vector<std::string>{"user.dat"}, FilesIn(folder.Path())) << "no temporary file left";
+    }
+}
+
+TEST(FileTest, ALinkToAPlainFileIsReadAndSavedThroughAndStaysALink)
+{
+    TestSupport::TemporaryDirectory folder;
+    TestSupport::TemporaryDirectory elsewhere;
+    const std::string target = elsewhere.File("real.dat");
+    const std::string link = folder.File("user.dat");
+    TestSupport::WriteFile(target, "old profile");
+    std::filesystem::create_symlink(target, link);
+
+    std::string content;
+    std::string reason;
+    EXPECT_EQ(FileReading::kRead, ReadPlainFile(link, content, reason));
+    EXPECT_EQ("old profile", content);
+    EXPECT_EQ(FileReading::kRead, ReadPlainFile(link, content, reason, 3)) << "the first bytes only";
+    EXPECT_EQ("old", content);
+    EXPECT_TRUE(DoesFileExist(link));
+
+    EXPECT_TRUE(SaveStringContentToFile(link, "new profile"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ("new profile", TestSupport::ReadFile(target));
+    EXPECT_EQ(std::vector<std::string>{"real.dat"}, FilesIn(elsewhere.Path()));
+
+    // A link to nothing is nothing to read, and nothing to save through.
+    std::filesystem::remove(target);
+    EXPECT_EQ(FileReading::kMissing, ReadPlainFile(link, content, reason));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(SaveStringContentToFile(link, "newer profile"));
+    EXPECT_EQ("Failed to save file: \"" + link + "\"\n\tbecause: \"it is a link to nothing\"\n",
+              testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST(FileTest, StagedContentLandsOnlyWhenCommittedAndIsRemovedOtherwise)
+{
+    TestSupport::TemporaryDirectory folder;
+    const std::string file = folder.File("easy_does_it.rec");
+    TestSupport::WriteFile(file, "old ghost");
+    {
+        StagedFile staged;
+        ASSERT_TRUE(staged.Stage(file, "new ghost"));
+        EXPECT_EQ(file, staged.Path());
+        EXPECT_EQ("new ghost", TestSupport::ReadFile(staged.TemporaryPath()));
+        EXPECT_EQ("old ghost", TestSupport::ReadFile(file));
+        // Handed on, the content stays staged under the same name.
+        StagedFile moved = std::move(staged);
+        EXPECT_FALSE(staged.IsStaged());
+        EXPECT_TRUE(moved.IsStaged());
+        EXPECT_EQ(2u, FilesIn(folder.Path()).size());
+    }
+    EXPECT_EQ(std::vector<std::string>{"easy_does_it.rec"}, FilesIn(folder.Path())) << "dropped, not committed";
+    EXPECT_EQ("old ghost", TestSupport::ReadFile(file));
+
+    StagedFile staged;
+    ASSERT_TRUE(staged.Stage(file, "new ghost"));
+    EXPECT_TRUE(staged.Commit());
+    EXPECT_FALSE(staged.IsStaged());
+    EXPECT_FALSE(staged.Commit()) << "nothing left to commit";
+    EXPECT_EQ("new ghost", TestSupport::ReadFile(file));
+    EXPECT_EQ(std::vector<std::string>{"easy_does_it.rec"}, FilesIn(folder.Path()));
+
+    // What the name holds is looked at again when the content lands.
+    ASSERT_TRUE(staged.Stage(file, "newer ghost"));
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(staged.Commit());
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("because: \"it is a folder\""));
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_EQ(std::vector<std::string>{"easy_does_it.rec"}, FilesIn(folder.Path()));
+}
+
 TEST(FileTest, LoadReadsTheWholeFileAndTrimsOnRequest)
 {
     TestSupport::TemporaryDirectory folder;

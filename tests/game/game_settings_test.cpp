@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace
@@ -123,6 +124,20 @@ TEST_F(GameSettingsTest, AMalformedValueKeepsItsKeysDefaultAndTheRestOfTheFile)
          [](Settings const& s) { return s.control_throttle == "UpArrow"; }},
         {R"("camcontrol_lock": false)", "camcontrol_lock", "text",
          [](Settings const& s) { return s.camcontrol_lock == "j0_5"; }},
+        // Numbers no double holds and bare words, which the JSON reader would refuse the whole file for.
+        {R"("window_width": 1e999)", "window_width", "a whole number from 0 to 65535",
+         [](Settings const& s) { return s.window_width == 1280; }},
+        {R"("music_volume": NaN)", "music_volume", "a number",
+         [](Settings const& s) { return s.music_volume == 0.7f; }},
+        {R"("field_of_view": -Infinity)", "field_of_view", "a number",
+         [](Settings const& s) { return s.field_of_view == 90.0f; }},
+        {R"("control_steering_deadzone": -1e999)", "control_steering_deadzone", "a number",
+         [](Settings const& s) { return s.control_steering_deadzone == 0.125f; }},
+        {R"("fullscreen": nan)", "fullscreen", "true or false", [](Settings const& s) { return !s.fullscreen; }},
+        {R"("control_throttle": Infinity)", "control_throttle", "text",
+         [](Settings const& s) { return s.control_throttle == "UpArrow"; }},
+        {R"("super_sampling": 2.5e99999)", "super_sampling", "a whole number from 0 to 65535",
+         [](Settings const& s) { return s.super_sampling == 1; }},
     };
     for (const Case& c : cases)
     {
@@ -157,6 +172,72 @@ TEST_F(GameSettingsTest, UnreadableFilesKeepTheDefaults)
         EXPECT_EQ(s.window_width, 1280);
         EXPECT_FLOAT_EQ(s.control_steering_deadzone, 0.125f);
     }
+}
+
+// Numbers at the edges of what a double holds are numbers all the same, and a text that only looks like a bad
+// number is text.
+TEST_F(GameSettingsTest, NumbersADoubleHoldsAndTextAreReadAsWritten)
+{
+    WriteSavedSettings(R"({ "music_volume": 1e-999, "field_of_view": 1.5e2, "effect_volume": -0.0,
+                            "window_width": 1E3, "control_throttle": "NaN", "camcontrol_lock": "1e999" })");
+    const GameSettings::SettingsInformation& s = Load();
+    EXPECT_EQ(s.music_volume, 0.0f);
+    EXPECT_EQ(s.field_of_view, 150.0f);
+    EXPECT_EQ(s.effect_volume, 0.0f);
+    EXPECT_EQ(s.window_width, 1000);
+    EXPECT_EQ(s.control_throttle, "NaN");
+    EXPECT_EQ(s.camcontrol_lock, "1e999");
+}
+
+// A named pipe, a folder or a link to a pipe where the settings belong: start-up neither waits on it nor reads
+// it, the defaults hold, and no save replaces it.
+TEST_F(GameSettingsTest, SomethingOtherThanAFileWhereTheSettingsBelongIsLeftWhereItIs)
+{
+    TestSupport::TemporaryDirectory elsewhere;
+    const std::string pipe = elsewhere.File("pipe");
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::string const&)> make;
+        std::filesystem::file_type type;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a named pipe", [](std::string const& path) { ASSERT_EQ(0, mkfifo(path.c_str(), 0600)); },
+         std::filesystem::file_type::fifo, "it is a named pipe"},
+        {"a folder", [](std::string const& path) { std::filesystem::create_directory(path); },
+         std::filesystem::file_type::directory, "it is a folder"},
+        {"a link to a named pipe", [&pipe](std::string const& path) { std::filesystem::create_symlink(pipe, path); },
+         std::filesystem::file_type::symlink, "it is a named pipe"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directories(SaveFolder());
+        c.make(SavedSettingsPath());
+        testing::internal::CaptureStdout();
+        const GameSettings::SettingsInformation& s = Load();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ("Failed to load the user_settings.cfg file.\n\t\"" + SavedSettingsPath() + "\": " + c.reason + ".\n",
+                  log);
+        EXPECT_EQ(s.window_width, 1280);
+        EXPECT_FALSE(GameSettings::theLocalSettings);
+
+        testing::internal::CaptureStdout();
+        GameSettings::SaveSettings();
+        const std::string saved = testing::internal::GetCapturedStdout();
+        EXPECT_NE(saved.find("Failed to save the settings at: \"" + SavedSettingsPath()), std::string::npos) << saved;
+        EXPECT_EQ(std::filesystem::symlink_status(SavedSettingsPath()).type(), c.type);
+    }
+    // The same in the working folder is no settings file there: the save folder's is read and written.
+    std::filesystem::remove_all(SaveFolder());
+    ASSERT_EQ(0, mkfifo("user_settings.cfg", 0600));
+    WriteSavedSettings(R"({ "window_width": 640 })");
+    EXPECT_EQ(Load().window_width, 640);
+    EXPECT_FALSE(GameSettings::theLocalSettings);
+    EXPECT_EQ(std::filesystem::status("user_settings.cfg").type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(GameSettingsTest, SaveThenLoadGivesBackTheRecord)

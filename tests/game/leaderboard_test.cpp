@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
 
 namespace
 {
@@ -342,6 +343,32 @@ TEST_F(LeaderboardTest, GhostIsSavedOnlyWithItsHeaderAndThenServedFromDisk)
     EXPECT_EQ(FilesUnder(ZingoDash::GetOnlineGhostDirectory()), std::set<std::string>{"rival.rec"});
 }
 
+// A named pipe where a downloaded ghost belongs is no ghost on disk: it is downloaded, and the download is not
+// saved over the pipe; a pipe as the player's own ghost is posted without it. Nothing waits on either.
+TEST_F(LeaderboardTest, GhostsThatAreNoPlainFilesAreNeitherServedNorReplacedNorPosted)
+{
+    const std::string ghost = GhostFile(2, 2);
+    const std::string path = ZingoDash::GetOnlineGhostDirectory() + "rival.rec";
+    ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
+    Server().Queue(GhostReply(Deflate(ghost)));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(FetchGhost("rival"), std::nullopt);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Failed to save the downloaded ghost file: \"" + path + "\"."), std::string::npos) << log;
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(FilesUnder(ZingoDash::GetOnlineGhostDirectory()), std::set<std::string>{"rival.rec"});
+
+    const std::string mine = mWork.File("mine.rec");
+    ASSERT_EQ(0, mkfifo(mine.c_str(), 0600));
+    Server().Queue(R"({"error": false})");
+    TrackManager::CompleteTrack(12, 61234, mine);
+    ASSERT_TRUE(FinishPendingRequests());
+    AwaitRequests(2);
+    const auto requests = Server().Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].method, "GET") << "posted without a ghost";
+}
+
 TEST_F(LeaderboardTest, EmptyGhostNameIsReported)
 {
     TestSupport::ErrorRecorder errors;
@@ -503,6 +530,10 @@ TEST_F(LeaderboardTest, HostileServerIsLoggedAndDropped)
         {"count larger than the frames", kGhost, GhostReply(Deflate(GhostFile(3, 2)))},
         {"count near 2^32", kGhost, GhostReply(Deflate(GhostFile(0xFFFFFFFF, 1)))},
         {"frames beyond the count", kGhost, GhostReply(Deflate(GhostFile(1, 2)))},
+        // Bodies that are no whole number of 18-byte frames: a last frame cut short, whichever count it claims.
+        {"last frame cut short, counted", kGhost, GhostReply(Deflate(GhostFile(2, 2).substr(0, 4 + 18 + 10)))},
+        {"last frame cut short, not counted", kGhost, GhostReply(Deflate(GhostFile(1, 1) + std::string(17, '\0')))},
+        {"a count and part of a frame", kGhost, GhostReply(Deflate(GhostFile(0, 0) + std::string(1, '\0')))},
         // Whole ghosts, but with a position the race would place the car's ghost at as NaN.
         {"a position not a number", kGhost,
          GhostReply(Deflate(GhostFile(1, 1).replace(4, 4, std::string("\x00\x00\xc0\x7f", 4))))},
@@ -592,16 +623,4 @@ TEST(LeaderboardNames, GhostNamesAndQueryEscaping)
               "a-Z.9_~%20%2F%3F%26%3D%25%2B%0A%00%FF");
 }
 
-TEST(LeaderboardGhostShape, CountMustMatchTheSize)
-{
-    const std::pair<std::string, bool> files[] = {
-        {GhostFile(0, 0), true},       {GhostFile(2, 2), true},
-        {GhostFile(2, 1), false},      {GhostFile(1, 2), false},
-        {std::string(3, '\0'), false}, {GhostFile(0x80000000, 0), false}, // times 18 wraps to 0 in 32 bits
-    };
-    for (auto const& [bytes, valid] : files)
-    {
-        EXPECT_EQ(TrackManager::Leaderboard::HasGhostFileShape(bytes.data(), bytes.size()), valid) << bytes.size();
-    }
-}
 } // namespace

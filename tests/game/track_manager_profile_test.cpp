@@ -1,8 +1,11 @@
 #include "progress_fixture.hpp"
+#include "zingo_dash.hpp"
 
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 namespace
 {
@@ -244,17 +247,30 @@ TEST_F(ProfileTest, AnUnreadableProfileIsKeptBesideTheNewOne)
         state = state * 1664525u + 1013904223u;
         byte = static_cast<char>(state >> 24);
     }
+    // What may already hold a kept profile's name: each is skipped, whatever it is, and stays as it was.
+    const auto file = [](std::string const& path) { TestSupport::WriteFile(path, "older"); };
+    const auto readOnly = [](std::string const& path)
+    {
+        TestSupport::WriteFile(path, "older");
+        chmod(path.c_str(), 0444);
+    };
+    const auto folder = [](std::string const& path) { std::filesystem::create_directory(path); };
+    const auto link = [](std::string const& path) { std::filesystem::create_symlink("nowhere", path); };
     struct Case
     {
         const char* what;
         std::string file;
         int alreadyKept;
+        std::function<void(std::string const&)> occupy;
     };
     const Case cases[] = {
-        {"random bytes", noise, 0},
-        {"a later version", Profile("Racer", kIdentifier, 1, Record({Path(5), 1, TrackManager::kGolden}), 4), 0},
-        {"three bytes", "abc", 0},
-        {"random bytes with two kept before", noise, 2},
+        {"random bytes", noise, 0, file},
+        {"a later version", Profile("Racer", kIdentifier, 1, Record({Path(5), 1, TrackManager::kGolden}), 4), 0, file},
+        {"three bytes", "abc", 0, file},
+        {"random bytes with two kept before", noise, 2, file},
+        {"a read-only file in the first name", noise, 1, readOnly},
+        {"a folder in the first two names", noise, 2, folder},
+        {"a link to nothing in the first name", noise, 1, link},
     };
     for (const Case& c : cases)
     {
@@ -263,7 +279,7 @@ TEST_F(ProfileTest, AnUnreadableProfileIsKeptBesideTheNewOne)
         std::filesystem::create_directories(SaveFolder());
         for (int kept = 1; kept <= c.alreadyKept; ++kept)
         {
-            TestSupport::WriteFile(SaveFolder() + "user_unreadable_" + std::to_string(kept) + ".dat", "older");
+            c.occupy(SaveFolder() + "user_unreadable_" + std::to_string(kept) + ".dat");
         }
         TestSupport::WriteFile(ProfilePath(), c.file);
         const std::string log = LoadAsNextRun();
@@ -278,8 +294,19 @@ TEST_F(ProfileTest, AnUnreadableProfileIsKeptBesideTheNewOne)
         EXPECT_EQ(TestSupport::ReadFile(kept), c.file);
         for (int before = 1; before <= c.alreadyKept; ++before)
         {
-            EXPECT_EQ(TestSupport::ReadFile(SaveFolder() + "user_unreadable_" + std::to_string(before) + ".dat"),
-                      "older");
+            const std::string name = SaveFolder() + "user_unreadable_" + std::to_string(before) + ".dat";
+            if (std::filesystem::is_symlink(name))
+            {
+                EXPECT_EQ(std::filesystem::read_symlink(name), "nowhere");
+            }
+            else if (std::filesystem::is_directory(name))
+            {
+                EXPECT_TRUE(std::filesystem::is_empty(name));
+            }
+            else
+            {
+                EXPECT_EQ(TestSupport::ReadFile(name), "older");
+            }
         }
         EXPECT_EQ(Get<uint64_t>(TestSupport::ReadFile(ProfilePath()), 0), 3u);
         EXPECT_EQ(LoadAsNextRun().find("unreadable"), std::string::npos);
@@ -294,9 +321,128 @@ TEST_F(ProfileTest, PastAHundredKeptProfilesTheUnreadableOneIsReplaced)
         TestSupport::WriteFile(SaveFolder() + "user_unreadable_" + std::to_string(kept) + ".dat", "older");
     }
     TestSupport::WriteFile(ProfilePath(), "not a profile");
+    ZingoDash::ForgetThatSavesFailed();
     const std::string log = LoadAsNextRun();
     EXPECT_NE(log.find("is not kept: 100 unreadable profiles are kept already.\n"), std::string::npos) << log;
     EXPECT_FALSE(std::filesystem::exists(SaveFolder() + "user_unreadable_101.dat"));
+    // The player hears of it before the profile is lost, once, as of a save that failed.
+    const std::string box = "mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot save\n"
+                            "Your progress or settings could not be saved to:\n" +
+                            ProfilePath() + "\nThe profile found there cannot be read";
+    EXPECT_NE(log.find(box), std::string::npos) << log;
+    EXPECT_EQ(TestSupport::ReadFile(ProfilePath()), "not a profile") << "not before the game saves";
+    testing::internal::CaptureStdout();
+    TrackManager::SaveTrackInformation();
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("Zingo Dash cannot save"), std::string::npos);
+    EXPECT_EQ(LoadAsNextRun().find("Zingo Dash cannot save"), std::string::npos);
+    ZingoDash::ForgetThatSavesFailed();
+}
+
+// A profile that is there but cannot be opened (here a link that leads to itself; a file the player may not
+// read does the same) would be saved over like a missing one: it is kept aside instead.
+TEST_F(ProfileTest, AProfileThatCannotBeOpenedIsKeptAside)
+{
+    std::filesystem::create_directories(SaveFolder());
+    std::filesystem::create_symlink("user.dat", ProfilePath());
+    const std::string log = LoadAsNextRun();
+    EXPECT_NE(log.find("Error: Unable to read the user profile information from \"" + ProfilePath() + "\": "),
+              std::string::npos)
+        << log;
+    const std::string kept = SaveFolder() + "user_unreadable_1.dat";
+    EXPECT_NE(log.find("The unreadable profile is kept as \"" + kept + "\""), std::string::npos) << log;
+    EXPECT_EQ(std::filesystem::read_symlink(kept), "user.dat");
+    TrackManager::SaveTrackInformation();
+    EXPECT_EQ(Get<uint64_t>(TestSupport::ReadFile(ProfilePath()), 0), 3u);
+}
+
+// A named pipe, a folder or a link to a pipe where the profile belongs: start-up neither waits on it nor reads
+// it, the progress starts afresh, and no save replaces it; the player is told that saves fail.
+TEST_F(ProfileTest, SomethingOtherThanAFileWhereTheProfileBelongsIsLeftWhereItIs)
+{
+    TestSupport::TemporaryDirectory elsewhere;
+    const std::string pipe = elsewhere.File("pipe");
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+        std::filesystem::file_type type;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a named pipe", [this] { ASSERT_EQ(0, mkfifo(ProfilePath().c_str(), 0600)); },
+         std::filesystem::file_type::fifo, "it is a named pipe"},
+        {"a folder", [this] { std::filesystem::create_directory(ProfilePath()); },
+         std::filesystem::file_type::directory, "it is a folder"},
+        {"a link to a named pipe", [&] { std::filesystem::create_symlink(pipe, ProfilePath()); },
+         std::filesystem::file_type::symlink, "it is a named pipe"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directories(SaveFolder());
+        c.make();
+        ZingoDash::ForgetThatSavesFailed();
+        const std::string log = LoadAsNextRun();
+        EXPECT_NE(log.find("Error: Unable to load the user profile information from \"" + ProfilePath() +
+                           "\": " + c.reason + ". It is left where it is, and the progress starts afresh.\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(TrackManager::GetUsername(), "SpeedyComet");
+        EXPECT_EQ(TrackManager::GetTrackStatus(1), TrackManager::kUnlocked);
+
+        testing::internal::CaptureStdout();
+        TrackManager::SaveTrackInformation();
+        const std::string saved = testing::internal::GetCapturedStdout();
+        EXPECT_NE(saved.find("Zingo Dash cannot save"), std::string::npos) << saved;
+        EXPECT_EQ(std::filesystem::symlink_status(ProfilePath()).type(), c.type);
+        EXPECT_FALSE(std::filesystem::exists(SaveFolder() + "user_unreadable_1.dat"));
+    }
+    ZingoDash::ForgetThatSavesFailed();
+}
+
+// The disk filling between a new best's ghost and the profile: the ghost waits, staged, for a profile save that
+// succeeds, so that the best on disk and the ghost beside it are always of one run.
+TEST_F(ProfileTest, AStagedGhostLandsOnlyWithTheProfile)
+{
+    const std::string ghostPath = ZingoDash::GetGhostDirectory() + "easy_does_it.rec";
+    TestSupport::WriteFile(ghostPath, "ghost of 3900 ms");
+    Track(1).mProgress.mBestTime = 3900;
+    TrackManager::SaveTrackInformation();
+
+    // The profile cannot be saved: a folder stands in its way, as a full disk would stop it.
+    std::filesystem::rename(ProfilePath(), SaveFolder() + "aside");
+    std::filesystem::create_directory(ProfilePath());
+    ZingoDash::ForgetThatSavesFailed();
+    int landed = 0;
+    {
+        Core::Utilities::StagedFile ghost;
+        ASSERT_TRUE(ghost.Stage(ghostPath, "ghost of 3780 ms"));
+        TrackManager::CompleteTrack(1, 3780, ghost.TemporaryPath());
+        TrackManager::SaveWithTheProfile(std::move(ghost), [&landed] { ++landed; });
+    }
+    testing::internal::CaptureStdout();
+    TrackManager::SaveTrackInformation();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(TestSupport::ReadFile(ghostPath), "ghost of 3900 ms");
+    EXPECT_EQ(landed, 0);
+
+    // A later save that succeeds (the quit's, once there is room again) brings both.
+    std::filesystem::remove(ProfilePath());
+    std::filesystem::rename(SaveFolder() + "aside", ProfilePath());
+    TrackManager::SaveTrackInformation();
+    EXPECT_EQ(TestSupport::ReadFile(ghostPath), "ghost of 3780 ms");
+    EXPECT_EQ(landed, 1);
+    LoadAsNextRun();
+    EXPECT_EQ(TrackManager::GetTrackBestTime(1), 3780u);
+    std::vector<std::string> ghostFolder;
+    for (auto const& entry : std::filesystem::directory_iterator(ZingoDash::GetGhostDirectory()))
+    {
+        ghostFolder.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(std::vector<std::string>{"easy_does_it.rec"}, ghostFolder) << "no temporary file left";
+    ZingoDash::ForgetThatSavesFailed();
 }
 
 TEST_F(ProfileTest, HostileProfilesLoadWhatIsSound)

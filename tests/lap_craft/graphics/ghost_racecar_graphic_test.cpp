@@ -3,6 +3,7 @@
 
 #include "lap_craft/graphics/ghost_racecar_graphic.hpp"
 
+#include "core/utilities.hpp"
 #include "ofe/implementation/ofe_mesh_file.hpp"
 #include "support/test_support.hpp"
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using LapCraft::Graphics::DecodeGhost;
@@ -300,6 +302,75 @@ TEST(GhostFile, DamagedGhostsAreRefused)
     GhostRacecarGraphic ghost(folder.mesh(), 3);
     EXPECT_FALSE(ghost.LoadRecording(folder.File("no such ghost.rec")));
     EXPECT_FALSE(ghost.LoadRecording(folder.folder.Path()));
+}
+
+// A named pipe where a ghost is looked for would hold the race's opening for ever, a device is no ghost, and
+// neither may be replaced by a save: each is refused at once and left where it is.
+TEST(GhostFile, WhatIsNoPlainFileIsNeitherWaitedOnNorReplaced)
+{
+    GhostFolder folder;
+    TestSupport::TemporaryDirectory elsewhere;
+    const std::string pipe = elsewhere.File("pipe");
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    const std::string ghostFile = folder.File("pipe.rec");
+    ASSERT_EQ(0, mkfifo(ghostFile.c_str(), 0600));
+    const std::string linked = folder.File("linked.rec");
+    ASSERT_EQ(0, symlink(pipe.c_str(), linked.c_str()));
+    const std::string device = folder.File("device.rec");
+    ASSERT_EQ(0, symlink("/dev/zero", device.c_str()));
+
+    GhostRacecarGraphic ghost(folder.mesh(), 3);
+    ghost.RecordStep(Matrix4());
+    for (std::string const& path : {ghostFile, linked, device})
+    {
+        SCOPED_TRACE(path);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(ghost.LoadRecording(path));
+        EXPECT_EQ("Failed to load file: \"" + path + "\"\n\tbecause: \"The path is not a ghost file.\"\n",
+                  testing::internal::GetCapturedStdout());
+        EXPECT_TRUE(ghost.GetPlaybackKeyFrames().empty());
+        EXPECT_FALSE(ghost.SaveRecording(path));
+    }
+    struct stat status = {};
+    ASSERT_EQ(0, lstat(ghostFile.c_str(), &status));
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    ASSERT_EQ(0, lstat(linked.c_str(), &status));
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    ASSERT_EQ(0, lstat(device.c_str(), &status));
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+}
+
+// A staged recording waits under a temporary name until it is committed; the race plays it back meanwhile from
+// memory, exactly as a saved and reloaded one.
+TEST(GhostFile, AStagedRecordingLandsWhenCommittedAndPlaysBackAtOnce)
+{
+    GhostFolder folder;
+    GhostRacecarGraphic ghost(folder.mesh(), 0);
+    ghost.RecordStep(MapleGrove::Math::CreateTranslation(1, 2, 3));
+    ghost.RecordStep(MapleGrove::Math::CreateTranslation(4, 5, 6));
+    const std::string file = folder.File("best.rec");
+    WriteBytes(file, EncodeGhost({KeyFrame{9, 9, 9, 0, 0, 0}}));
+
+    Core::Utilities::StagedFile staged;
+    ASSERT_TRUE(ghost.StageRecording(file, staged));
+    EXPECT_EQ(EncodeGhost(ghost.GetRecordedKeyFrames()), TestSupport::ReadFile(staged.TemporaryPath()));
+    EXPECT_EQ(4u + 18u, TestSupport::ReadFile(file).size()) << "the old ghost until the commit";
+    ghost.PlayRecording();
+    ASSERT_EQ(2u, ghost.GetPlaybackKeyFrames().size());
+    EXPECT_EQ(4.0f, ghost.GetPlaybackKeyFrames()[1].x);
+    ghost.Simulate();
+    EXPECT_EQ(Vector3(1, 2, 3), ghost.GetGraphic().GetObjectToWorldTransform().GetPosition());
+
+    ASSERT_TRUE(staged.Commit());
+    GhostRacecarGraphic player(folder.mesh(), 0);
+    ASSERT_TRUE(player.LoadRecording(file));
+    EXPECT_EQ(2u, player.GetPlaybackKeyFrames().size());
+
+    GhostRacecarGraphic empty(folder.mesh(), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(empty.StageRecording(file, staged));
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(staged.IsStaged());
 }
 
 // Positions far apart, each finite, blend to finite places: the difference of two floats may overflow a float.

@@ -79,9 +79,9 @@ TEST_F(RaceMenusProgramTest, PauseContinueRestartNextLevelAndLevelSelect)
     ASSERT_NE(std::string::npos, finish);
     ASSERT_NE(std::string::npos, saved);
     // The ghost of the first run, cut short by the restart, is never saved; the finish saves the second run's
-    // ghost just before it records the time.
-    EXPECT_LT(restart, saved);
-    EXPECT_LT(saved, finish);
+    // ghost right after the profile that records its time.
+    EXPECT_LT(restart, finish);
+    EXPECT_LT(finish, saved);
     EXPECT_EQ(std::string::npos, log.find("Saved Ghost", saved + 1));
     EXPECT_NE(std::string::npos, log.find("Menu action: Level Select.", finish));
     EXPECT_EQ(std::string::npos, log.find("Finished track 2"));

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace LapCraft
 {
@@ -15,6 +17,39 @@ namespace
 unsigned long long ExpectedGhostSize(MapleGrove::uint32 count)
 {
     return kGhostHeaderSize + static_cast<unsigned long long>(count) * kGhostKeyFrameSize;
+}
+// Opens only a plain file, or a link to one: a named pipe in place of a ghost would otherwise hold the race's
+// opening for ever, waiting for a writer, and a device is never opened at all.
+std::FILE* OpenPlainFile(std::string const& path, struct stat& status, std::string& reason)
+{
+    if (stat(path.c_str(), &status) != 0)
+    {
+        reason = std::strerror(errno);
+        return nullptr;
+    }
+    const int file = S_ISREG(status.st_mode) ? open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+    if (file < 0 && S_ISREG(status.st_mode))
+    {
+        reason = std::strerror(errno);
+        return nullptr;
+    }
+    // Looked at again on the handle: the name may have become something else since.
+    if (file < 0 || fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        if (file >= 0)
+        {
+            close(file);
+        }
+        reason = "The path is not a ghost file.";
+        return nullptr;
+    }
+    std::FILE* stream = fdopen(file, "rb");
+    if (stream == nullptr)
+    {
+        reason = std::strerror(errno);
+        close(file);
+    }
+    return stream;
 }
 } // namespace
 
@@ -79,21 +114,14 @@ bool DecodeGhost(unsigned char const* data, std::size_t size, std::vector<GhostK
 bool LoadGhostFile(std::string const& path, std::vector<GhostKeyFrame>& keyFrames, std::string& reason)
 {
     keyFrames.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    struct stat status = {};
+    std::FILE* file = OpenPlainFile(path, status, reason);
     if (file == nullptr)
     {
-        reason = std::strerror(errno);
         return false;
     }
     // The count is held against the file's length before anything is allocated for it.
-    struct stat status = {};
     unsigned char header[kGhostHeaderSize] = {};
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
-    {
-        std::fclose(file);
-        reason = "The path is not a ghost file.";
-        return false;
-    }
     const bool headed = std::fread(header, 1, kGhostHeaderSize, file) == kGhostHeaderSize;
     if (!headed || ExpectedGhostSize(LittleEndian::Read(header, 4)) != static_cast<unsigned long long>(status.st_size))
     {

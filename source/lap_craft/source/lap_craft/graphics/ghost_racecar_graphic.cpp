@@ -153,6 +153,18 @@ void GhostRacecarGraphic::ClearRecording()
 
 bool GhostRacecarGraphic::SaveRecording(std::string const& path) const
 {
+    ::Core::Utilities::StagedFile staged;
+    if (!StageRecording(path, staged) || !staged.Commit())
+    {
+        return false;
+    }
+    MapleGrove::Core::Debug::Log("Saved Ghost: \"%s\"\n\tkeyFrames: %d\n", path.c_str(),
+                                 static_cast<int>(mRecordedKeyFrames.size()));
+    return true;
+}
+
+bool GhostRacecarGraphic::StageRecording(std::string const& path, ::Core::Utilities::StagedFile& staged) const
+{
     if (mRecordedKeyFrames.empty())
     {
         MapleGrove::Core::Debug::Log("Failed to save file: \"%s\"\n\tbecause: \"There is no recorded data.\"\n",
@@ -170,14 +182,14 @@ bool GhostRacecarGraphic::SaveRecording(std::string const& path) const
             return false;
         }
     }
-    // Writes beside the file and renames over it; any failure is logged there and leaves the old ghost whole.
-    if (!::Core::Utilities::SaveStringContentToFile(path, EncodeGhost(mRecordedKeyFrames)))
-    {
-        return false;
-    }
-    MapleGrove::Core::Debug::Log("Saved Ghost: \"%s\"\n\tkeyFrames: %d\n", path.c_str(),
-                                 static_cast<int>(mRecordedKeyFrames.size()));
-    return true;
+    // Any failure is logged there and leaves the old ghost whole.
+    return staged.Stage(path, EncodeGhost(mRecordedKeyFrames));
+}
+
+void GhostRacecarGraphic::PlayRecording()
+{
+    ClearPlayback();
+    mPlaybackKeyFrames = mRecordedKeyFrames;
 }
 
 bool GhostRacecarGraphic::LoadRecording(std::string const& path)
