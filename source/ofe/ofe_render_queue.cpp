@@ -58,6 +58,19 @@ float BoundingRadius(ofeImplementation::MeshImplementation const& mesh, Matrix4 
     }
     return std::max(mesh.GetBoundingRadius(), 0.0f) * std::sqrt(stretch);
 }
+
+// The eye sits at the origin of view space: the squared length of the transform's origin taken there.
+float DistanceSquaredFromEye(Matrix4 const& objectToWorld, Matrix4 const& worldToView)
+{
+    float squared = 0.0f;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float v = objectToWorld[12] * worldToView[axis] + objectToWorld[13] * worldToView[4 + axis] +
+                        objectToWorld[14] * worldToView[8 + axis] + worldToView[12 + axis];
+        squared += v * v;
+    }
+    return squared;
+}
 } // namespace
 
 RenderQueue& TheRenderQueue()
@@ -201,7 +214,8 @@ bool RenderQueue::IsInsideCullVolumes(Graphic const& graphic) const
         for (int axis = 0; axis < 3; ++axis)
         {
             centre[axis] = m[12] * w[axis] + m[13] * w[4 + axis] + m[14] * w[8 + axis] + w[12 + axis];
-            extent[axis] = radius * std::sqrt(w[axis] * w[axis] + w[4 + axis] * w[4 + axis] + w[8 + axis] * w[8 + axis]);
+            extent[axis] =
+                radius * std::sqrt(w[axis] * w[axis] + w[4 + axis] * w[4 + axis] + w[8 + axis] * w[8 + axis]);
         }
         bool outside = false;
         for (int axis = 0; axis < 3; ++axis)
@@ -239,10 +253,20 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount, Graphic 
         cluster.second.clear();
     }
     mDrawnRectangles.assign(mCullVolumes.size(), ofeImplementation::ClipRectangle());
+    mTranslucent.clear();
     for (Graphic const* graphic : mGraphics)
     {
-        if (graphic == drawnLast || !IsInsideCullVolumes(*graphic) || !IsInsideViewVolume(*graphic))
+        const bool translucent = MaterialManager::GetMaterial(graphic->GetMaterial()).IsTranslucent();
+        // A surface that light passes through casts no shadow and hides nothing.
+        if (graphic == drawnLast || (translucent && (mShadowPass || mDepthPass)) || !IsInsideCullVolumes(*graphic) ||
+            !IsInsideViewVolume(*graphic))
         {
+            continue;
+        }
+        if (translucent)
+        {
+            mTranslucent.emplace_back(DistanceSquaredFromEye(graphic->GetObjectToWorldTransform(), worldToView),
+                                      graphic);
             continue;
         }
         const GraphicClusterKey key{graphic->GetMesh(), graphic->GetMaterial(), graphic->GetShader()};
@@ -265,6 +289,28 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount, Graphic 
     {
         RenderGraphic(*drawnLast);
     }
+    RenderTranslucentGraphics();
+}
+
+// Drawn after everything opaque and farthest first, each translucent surface blends over all that lies behind
+// it; it writes no depth, so one behind another still shows through it.
+void RenderQueue::RenderTranslucentGraphics() const
+{
+    if (mTranslucent.empty())
+    {
+        return;
+    }
+    std::stable_sort(mTranslucent.begin(), mTranslucent.end(),
+                     [](auto const& a, auto const& b) { return a.first > b.first; });
+    // One by one with the pass's program, whose instanced drawing the clusters have switched off again; set
+    // here as well for a pass that drew no cluster.
+    theShaderManager.SetShaderUniform(theShaderManager.GetCurrentShader(), "uInstancedRendering", 0);
+    glDepthMask(GL_FALSE);
+    for (auto const& entry : mTranslucent)
+    {
+        RenderGraphic(*entry.second);
+    }
+    glDepthMask(GL_TRUE);
 }
 
 void RenderQueue::Render(Matrix4 const& worldToView, GraphicFilter const& filter, int viewportCount) const
