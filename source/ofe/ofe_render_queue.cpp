@@ -292,8 +292,10 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount, Graphic 
     RenderTranslucentGraphics();
 }
 
-// Drawn after everything opaque and farthest first, each translucent surface blends over all that lies behind
-// it; it writes no depth, so one behind another still shows through it.
+// Drawn after everything opaque and farthest first, each translucent graphic blends over all that lies behind
+// it. It first lays down its own depth without colour, so that only its nearest surface blends: its far side and
+// the parts inside it (a car's wheels) would otherwise stack up into a denser, lighter shape than its tint says.
+// Its colour is then drawn where that depth is met, writing none.
 void RenderQueue::RenderTranslucentGraphics() const
 {
     if (mTranslucent.empty())
@@ -305,9 +307,16 @@ void RenderQueue::RenderTranslucentGraphics() const
     // One by one with the pass's program, whose instanced drawing the clusters have switched off again; set
     // here as well for a pass that drew no cluster.
     theShaderManager.SetShaderUniform(theShaderManager.GetCurrentShader(), "uInstancedRendering", 0);
-    glDepthMask(GL_FALSE);
+    // The pass's own colour mask (a 3D image keeps its alpha) is put back for the colour.
+    GLboolean colorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
     for (auto const& entry : mTranslucent)
     {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        RenderGraphic(*entry.second);
+        glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+        glDepthMask(GL_FALSE);
         RenderGraphic(*entry.second);
     }
     glDepthMask(GL_TRUE);

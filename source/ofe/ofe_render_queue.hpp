@@ -67,9 +67,9 @@ public:
     std::vector<Graphic*> const& GetGraphics() const { return mGraphics; }
 
     // The main pass with worldToView as the renderer's world-to-view. Graphics whose material is translucent
-    // come after all the others, farthest first by their origins' distance from the eye, one by one: tested
-    // against the depth the opaque ones left but writing none, so each blends over everything behind it. Shadow
-    // and depth passes leave them out.
+    // come after all the others, farthest first by their origins' distance from the eye, one by one, each
+    // blended over everything behind it through its nearest surface only (it lays down its own depth first).
+    // Shadow and depth passes leave them out.
     void Render(MapleGrove::Math::Matrix4 const& worldToView, int viewportCount) const;
     // The same, with one of the queue's opaque graphics left out of its place and drawn after all the other
     // opaque ones (the translucent ones still come after it).

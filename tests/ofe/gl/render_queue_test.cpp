@@ -101,31 +101,48 @@ TEST_F(RenderQueueWindowTest, TheShadowPassLeavesTranslucentSurfacesOut)
         counts[shadowPass ? 1 : 0] = recorder.instanceCounts;
     }
     queue.SetAsShadowPass(false);
-    // The sky, the opaque cube, the glass one; in the shadow pass only the opaque cube.
-    EXPECT_EQ(counts[0].size(), 3u);
+    // The sky, the opaque cube, the glass one twice (its depth, then its colour); in the shadow pass only the
+    // opaque cube.
+    EXPECT_EQ(counts[0].size(), 4u);
     EXPECT_EQ(counts[1], (std::vector<int>{1}));
 }
 
-// Order by origin cannot always be order by surface: a long slab whose origin lies behind a small cube's reaches in
-// front of it. The slab, drawn first, writes no depth, so the cube behind its front face still shows through it.
-TEST_F(RenderQueueWindowTest, ATranslucentSurfaceWritesNoDepthThatCouldHideAnotherOne)
+// A translucent graphic blends through its nearest surface only: a glass cube holding a smaller one inside it
+// reads the same as a plain glass cube, not as two layers of glass.
+TEST_F(RenderQueueWindowTest, ATranslucentGraphicBlendsItsNearestSurfaceOnly)
 {
-    const MeshHandle glass = CreateCubeMesh(Rgba(255, 255, 255));
+    ofeImplementation::MeshFileData nested = MeshFixtures::MakeCube(1.0f, Rgba(255, 255, 255));
+    const ofeImplementation::MeshFileData inner = MeshFixtures::MakeCube(0.6f, Rgba(255, 255, 255));
+    const auto offset = static_cast<MapleGrove::uint32>(nested.vertices.size());
+    nested.vertices.insert(nested.vertices.end(), inner.vertices.begin(), inner.vertices.end());
+    for (const auto index : inner.indices)
+    {
+        nested.indices.push_back(index + offset);
+    }
+    const MeshHandle twoLayers = theMeshManager.CreateMeshFromData(nested.vertices, nested.indices, nested.flags);
+    const MeshHandle oneLayer = CreateCubeMesh(Rgba(255, 255, 255));
     const MeshHandle dark = CreateCubeMesh(Rgba(30, 30, 30));
-    scene->Add(dark, Vector3(0.0f, 0.0f, -6.0f), Vector3(4.0f, 4.0f, 0.5f));
-    scene->Add(glass, Vector3(0.0f, 0.0f, -1.5f), Vector3(2.0f, 2.0f, 3.5f))
-        .SetMaterial(Glass("test_green", 0x8000FF00));
-    scene->Add(glass, Vector3(0.0f, 0.0f, 0.5f), Vector3(0.4f, 0.4f, 0.4f)).SetMaterial(Glass("test_red", 0x80FF0000));
-    theMeshManager.DestroyMesh(glass);
-    theMeshManager.DestroyMesh(dark);
+    scene->Add(dark, Vector3(0.0f, 0.0f, -6.0f), Vector3(5.0f, 3.0f, 0.5f));
+    scene->Add(twoLayers, Vector3(-1.6f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f))
+        .SetMaterial(Glass("test_ghost", 0x40FFFFFF));
+    scene->Add(oneLayer, Vector3(1.6f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f))
+        .SetMaterial(Glass("test_ghost", 0x40FFFFFF));
+    for (MeshHandle const& mesh : {twoLayers, oneLayer, dark})
+    {
+        theMeshManager.DestroyMesh(mesh);
+    }
     scene->Look(Vector3(0.0f, 0.0f, 9.0f), Vector3(0.0f, 0.0f, 0.0f));
     Frame();
     const Image image = SceneImage();
-    const Pixel slab = AtWorld(image, Vector3(1.4f, 0.0f, 2.0f));
-    const Pixel inside = AtWorld(image, Vector3(0.0f, 0.0f, 0.9f));
-    EXPECT_GT(inside[0], slab[0] + 20) << "the red cube inside the slab " << ToString(inside) << " against the slab "
-                                       << ToString(slab);
-    EXPECT_GT(slab[1], slab[0] + 20) << ToString(slab);
+    const Pixel wall = AtWorld(image, Vector3(0.0f, 2.0f, -5.5f));
+    const Pixel nestedGlass = AtWorld(image, Vector3(-1.6f, 0.0f, 1.0f));
+    const Pixel plainGlass = AtWorld(image, Vector3(1.6f, 0.0f, 1.0f));
+    SCOPED_TRACE("wall " + ToString(wall) + ", nested " + ToString(nestedGlass) + ", plain " + ToString(plainGlass));
+    EXPECT_GT(Brightness(plainGlass), Brightness(wall) + 30) << "the glass lightens the wall";
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        EXPECT_LE(std::abs(nestedGlass[channel] - plainGlass[channel]), 6) << channel;
+    }
     GLboolean depthWrites = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
     EXPECT_EQ(depthWrites, GL_TRUE) << "the pass leaves depth writes on for what follows";
