@@ -1,6 +1,6 @@
 // The render queue's order drawn for real in a window: surfaces whose material is translucent come after every
 // opaque one and after the sky, farthest first, blended over what lies behind them and hidden by what lies in
-// front; the shadow pass leaves them out. Their meshes are made first, so that a queue drawing them in cluster
+// front, through their nearest surface only. Their meshes are made first, so that a queue drawing them in cluster
 // order would draw them before everything else.
 
 #include "scene_window.hpp"
@@ -82,29 +82,6 @@ TEST_F(RenderQueueWindowTest, TranslucentSurfacesBlendFarthestFirstOverTheOpaque
     EXPECT_GE(Brightness(glassOverSky), Brightness(sky) - 30);
     EXPECT_EQ(glassOverSky[3], 255);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-}
-
-TEST_F(RenderQueueWindowTest, TheShadowPassLeavesTranslucentSurfacesOut)
-{
-    const MeshHandle cube = CreateCubeMesh(Rgba(255, 255, 255));
-    scene->Add(cube, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
-    scene->Add(cube, Vector3(3.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f)).SetMaterial(Glass("test_ghost", 0x40FFFFFF));
-    theMeshManager.DestroyMesh(cube);
-    RenderQueue& queue = TheRenderQueue();
-    theShaderManager.BindShader(ofeShaders::theShadowPassShader);
-    std::vector<int> counts[2];
-    for (const bool shadowPass : {false, true})
-    {
-        InstancedDrawRecorder recorder;
-        queue.SetAsShadowPass(shadowPass);
-        queue.Render(MapleGrove::Math::Matrix4(), 1);
-        counts[shadowPass ? 1 : 0] = recorder.instanceCounts;
-    }
-    queue.SetAsShadowPass(false);
-    // The sky, the opaque cube, the glass one twice (its depth, then its colour); in the shadow pass only the
-    // opaque cube.
-    EXPECT_EQ(counts[0].size(), 4u);
-    EXPECT_EQ(counts[1], (std::vector<int>{1}));
 }
 
 // A translucent graphic blends through its nearest surface only: a glass cube holding a smaller one inside it

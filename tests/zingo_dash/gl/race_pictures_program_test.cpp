@@ -195,14 +195,14 @@ protected:
         workingFolder = ZINGO_CONTENT_ROOT;
     }
 
-    void WriteSettings(bool shadows)
+    void WriteSettings(bool shadows, bool ghost = false)
     {
-        GameTestSupport::WriteSettings(home.Path(), [shadows](GameSettings::SettingsInformation& settings) {
+        GameTestSupport::WriteSettings(home.Path(), [shadows, ghost](GameSettings::SettingsInformation& settings) {
             settings.window_width = 960;
             settings.window_height = 540;
             settings.show_shadows = shadows;
             settings.show_particles = false;
-            settings.show_ghost = false;
+            settings.show_ghost = ghost;
         });
         unsetenv("XDG_DATA_HOME");
     }
@@ -302,16 +302,7 @@ TEST_F(RacePicturesProgramTest, TheGhostOfTheFirstRunLetsTheRoadAndTheCarShowThr
     const auto race = [&](bool showGhost, std::string const& picture)
     {
         std::remove(picture.c_str());
-        GameTestSupport::WriteSettings(home.Path(),
-                                       [showGhost](GameSettings::SettingsInformation& settings)
-                                       {
-                                           settings.window_width = 960;
-                                           settings.window_height = 540;
-                                           settings.show_shadows = false;
-                                           settings.show_particles = false;
-                                           settings.show_ghost = showGhost;
-                                       });
-        unsetenv("XDG_DATA_HOME");
+        WriteSettings(false, showGhost);
         // The result menu's "Restart" is its second button.
         EXPECT_EQ(0, RunGame(kToLevelSelect + kRaceSelectedTrack + "wait_frames 10\nkey_down UpArrow\nwait_frames " +
                              std::to_string(kGhostLeadFrames) + "\nkey_up UpArrow\nwait_frames " +
