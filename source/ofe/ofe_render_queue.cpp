@@ -214,8 +214,7 @@ bool RenderQueue::IsInsideCullVolumes(Graphic const& graphic) const
         for (int axis = 0; axis < 3; ++axis)
         {
             centre[axis] = m[12] * w[axis] + m[13] * w[4 + axis] + m[14] * w[8 + axis] + w[12 + axis];
-            extent[axis] =
-                radius * std::sqrt(w[axis] * w[axis] + w[4 + axis] * w[4 + axis] + w[8 + axis] * w[8 + axis]);
+            extent[axis] = radius * std::sqrt(w[axis] * w[axis] + w[4 + axis] * w[4 + axis] + w[8 + axis] * w[8 + axis]);
         }
         bool outside = false;
         for (int axis = 0; axis < 3; ++axis)
