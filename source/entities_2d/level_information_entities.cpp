@@ -3,6 +3,7 @@
 #include "lap_craft/lap_craft_core.hpp"
 #include "maple_grove/express/behaviors/mgx_basic_behaviors.hpp"
 #include "maple_grove/express/behaviors/mgx_scale_behaviors.hpp"
+#include "user_interface/interface_functions.hpp"
 #include "user_interface/interface_palette.hpp"
 
 namespace
@@ -16,6 +17,7 @@ constexpr float kHalfWidth = LevelInformationRankEntity::kWidth * 0.5f;
 constexpr float kTextY = LevelInformationRankEntity::kHeight * 0.5f;
 constexpr float kPlaceX = -444.0f;
 constexpr float kTimeX = kHalfWidth - 48.0f - 20.0f;
+constexpr float kNameGap = 20.0f;
 const MapleGrove::Game::GameTimer kPopTime(300);
 
 constexpr float kRaceButtonWidth = 480.0f;
@@ -90,7 +92,10 @@ void LevelInformationRankEntity::SetRank(std::string const& name, unsigned int t
 {
     mPlaceText.SetText(std::to_string(place) + ".");
     mTimeText.SetText(LapCraft::Core::TimeToString(time));
-    mNameText.SetText(name);
+    // The name's column ends a gap before the timer icon.
+    const float iconLeft =
+        mTimerIcon.GetPosition().x - static_cast<float>(mTimerIcon.GetPixelWidth()) * mTimerIcon.GetScale().x * 0.5f;
+    ZingoDash::Interface::SetTextWithin(mNameText, name, iconLeft - kNameGap - mNameText.GetPosition().x);
     PlaceTexts();
     mGhostName = ghostName;
     mTime = time;

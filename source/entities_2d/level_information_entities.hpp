@@ -50,6 +50,8 @@ public:
     MapleGrove::Graphics::BoxShape const& GetBackground() const { return mBackground; }
     MapleGrove::Graphics::BoxShape const& GetGhostBox() const { return mGhostBox; }
     MapleGrove::Graphics::Sprite const& GetSpinner() const { return mSpinner; }
+    MapleGrove::Graphics::Text const& GetNameLabel() const { return mNameText; }
+    MapleGrove::Graphics::Sprite const& GetTimerIcon() const { return mTimerIcon; }
 
 private:
     void PlaceTexts();

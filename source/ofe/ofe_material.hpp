@@ -33,6 +33,9 @@ public:
     void SetRoughness(float roughness) { mRoughness = roughness; }
     MapleGrove::Graphics::Color const& GetTintColor() const { return mTintColor; }
     void SetTintColor(MapleGrove::Graphics::Color const& tint) { mTintColor = tint; }
+    // A tint below full alpha lets what lies behind show through: the render queue blends such surfaces over
+    // the rest of the picture.
+    bool IsTranslucent() const { return mTintColor.GetAlpha() < 1.0f; }
 
     // Sets the material's uniforms on the bound program and binds albedo, metalness and roughness on the unit
     // given and the two after it; a missing texture binds the blank white one.

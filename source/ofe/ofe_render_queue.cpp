@@ -58,6 +58,19 @@ float BoundingRadius(ofeImplementation::MeshImplementation const& mesh, Matrix4 
     }
     return std::max(mesh.GetBoundingRadius(), 0.0f) * std::sqrt(stretch);
 }
+
+// The eye sits at the origin of view space: the squared length of the transform's origin taken there.
+float DistanceSquaredFromEye(Matrix4 const& objectToWorld, Matrix4 const& worldToView)
+{
+    float squared = 0.0f;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float v = objectToWorld[12] * worldToView[axis] + objectToWorld[13] * worldToView[4 + axis] +
+                        objectToWorld[14] * worldToView[8 + axis] + worldToView[12 + axis];
+        squared += v * v;
+    }
+    return squared;
+}
 } // namespace
 
 RenderQueue& TheRenderQueue()
@@ -239,10 +252,20 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount, Graphic 
         cluster.second.clear();
     }
     mDrawnRectangles.assign(mCullVolumes.size(), ofeImplementation::ClipRectangle());
+    mTranslucent.clear();
     for (Graphic const* graphic : mGraphics)
     {
-        if (graphic == drawnLast || !IsInsideCullVolumes(*graphic) || !IsInsideViewVolume(*graphic))
+        const bool translucent = MaterialManager::GetMaterial(graphic->GetMaterial()).IsTranslucent();
+        // A surface that light passes through casts no shadow and hides nothing.
+        if (graphic == drawnLast || (translucent && (mShadowPass || mDepthPass)) || !IsInsideCullVolumes(*graphic) ||
+            !IsInsideViewVolume(*graphic))
         {
+            continue;
+        }
+        if (translucent)
+        {
+            mTranslucent.emplace_back(DistanceSquaredFromEye(graphic->GetObjectToWorldTransform(), worldToView),
+                                      graphic);
             continue;
         }
         const GraphicClusterKey key{graphic->GetMesh(), graphic->GetMaterial(), graphic->GetShader()};
@@ -265,6 +288,37 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount, Graphic 
     {
         RenderGraphic(*drawnLast);
     }
+    RenderTranslucentGraphics();
+}
+
+// Drawn after everything opaque and farthest first, each translucent graphic blends over all that lies behind
+// it. It first lays down its own depth without colour, so that only its nearest surface blends: its far side and
+// the parts inside it (a car's wheels) would otherwise stack up into a denser, lighter shape than its tint says.
+// Its colour is then drawn where that depth is met, writing none.
+void RenderQueue::RenderTranslucentGraphics() const
+{
+    if (mTranslucent.empty())
+    {
+        return;
+    }
+    std::stable_sort(mTranslucent.begin(), mTranslucent.end(),
+                     [](auto const& a, auto const& b) { return a.first > b.first; });
+    // One by one with the pass's program, whose instanced drawing the clusters have switched off again; set
+    // here as well for a pass that drew no cluster.
+    theShaderManager.SetShaderUniform(theShaderManager.GetCurrentShader(), "uInstancedRendering", 0);
+    // The pass's own colour mask (a 3D image keeps its alpha) is put back for the colour.
+    GLboolean colorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
+    for (auto const& entry : mTranslucent)
+    {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        RenderGraphic(*entry.second);
+        glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+        glDepthMask(GL_FALSE);
+        RenderGraphic(*entry.second);
+    }
+    glDepthMask(GL_TRUE);
 }
 
 void RenderQueue::Render(Matrix4 const& worldToView, GraphicFilter const& filter, int viewportCount) const

@@ -14,6 +14,7 @@
 #include "ofe/ofe_graphic.hpp"
 
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace ofeImplementation
@@ -65,9 +66,13 @@ public:
     void RemoveGraphic(Graphic* graphic);
     std::vector<Graphic*> const& GetGraphics() const { return mGraphics; }
 
-    // The main pass with worldToView as the renderer's world-to-view.
+    // The main pass with worldToView as the renderer's world-to-view. Graphics whose material is translucent
+    // come after all the others, farthest first by their origins' distance from the eye, one by one, each
+    // blended over everything behind it through its nearest surface only (it lays down its own depth first).
+    // Shadow and depth passes leave them out.
     void Render(MapleGrove::Math::Matrix4 const& worldToView, int viewportCount) const;
-    // The same, with one of the queue's graphics left out of its place and drawn after all the others.
+    // The same, with one of the queue's opaque graphics left out of its place and drawn after all the other
+    // opaque ones (the translucent ones still come after it).
     void Render(MapleGrove::Math::Matrix4 const& worldToView, int viewportCount, Graphic const* drawnLast) const;
     // Graphics carrying the filter, one by one.
     void Render(MapleGrove::Math::Matrix4 const& worldToView, GraphicFilter const& filter, int viewportCount) const;
@@ -99,6 +104,7 @@ private:
     void RenderGraphicCluster(ofeImplementation::GraphicClusterKey const& key,
                               std::vector<MapleGrove::Math::Matrix4> const& transforms) const;
     void RenderGraphic(Graphic const& graphic) const;
+    void RenderTranslucentGraphics() const;
     // False (reported once) when the context cannot hold the block.
     bool EnsureUniformBuffer() const;
     // Whether the pass draws the graphic into some cull volume; widens the drawn rectangles by it.
@@ -115,6 +121,9 @@ private:
     MapleGrove::Math::Matrix4 mViewVolume;
     bool mHasViewVolume = false;
     mutable std::vector<ofeImplementation::ClipRectangle> mDrawnRectangles;
+    // The translucent graphics of the pass in progress with their squared distances from the eye; kept so that
+    // its storage lasts from frame to frame.
+    mutable std::vector<std::pair<float, Graphic const*>> mTranslucent;
 };
 
 // The process-wide queue, made on first use.

@@ -155,9 +155,17 @@ void GameplayInterfaceScene::FinishMenu(MapleGrove::Graphics::GraphicList& group
                                         ZingoDash::Interface::InterfaceRendererEntity& renderer)
 {
     group.AddGraphic(renderer);
-    group.SetVisible(true);
+    mShownMenu = &group == &mPauseGroup ? ShownMenu::kPause : ShownMenu::kResult;
+    ShowMenuGroups();
     SetActive(true);
     SetVisible(true);
+}
+
+void GameplayInterfaceScene::ShowMenuGroups()
+{
+    const bool covered = IsSettingsMenu();
+    mPauseGroup.SetVisible(mShownMenu == ShownMenu::kPause && !covered);
+    mResultGroup.SetVisible(mShownMenu == ShownMenu::kResult && !covered);
 }
 
 void GameplayInterfaceScene::ShowPauseMenu()
@@ -182,8 +190,8 @@ void GameplayInterfaceScene::ShowVictoryMenu(unsigned int raceTime, int trackNum
 void GameplayInterfaceScene::ClearMenu(bool)
 {
     mIsResultMenu = false;
-    mPauseGroup.SetVisible(false);
-    mResultGroup.SetVisible(false);
+    mShownMenu = ShownMenu::kNone;
+    ShowMenuGroups();
 }
 
 bool GameplayInterfaceScene::IsSettingsMenu() const
@@ -240,14 +248,16 @@ void GameplayInterfaceScene::OpenSettings()
 
 void GameplayInterfaceScene::OnUpdate(float deltaTime)
 {
+    // Before the base draws the interface: the settings screen may have opened or closed since the last frame.
+    ShowMenuGroups();
     BaseInterfaceScene::OnUpdate(deltaTime);
-    if (IsSettingsMenu() || (!mPauseGroup.IsVisible() && !mResultGroup.IsVisible()))
+    if (IsSettingsMenu() || mShownMenu == ShownMenu::kNone)
     {
         return;
     }
     if (MapleGroveExpress::Interface::Unstable::GetFocusedElementPointer() == nullptr)
     {
-        Focus(mResultGroup.IsVisible() ? mNextLevel : mContinue);
+        Focus(mShownMenu == ShownMenu::kResult ? mNextLevel : mContinue);
     }
     UpdateInterface(ZingoDash::GetInterfaceController(), mIsResultMenu ? mResultScreen : mPauseScreen);
 }

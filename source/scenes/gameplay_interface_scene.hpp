@@ -43,8 +43,11 @@ public:
     bool IsSettingsMenu() const;
 
     bool IsResultMenu() const { return mIsResultMenu; }
-    bool IsPauseMenuShown() const { return mPauseGroup.IsVisible(); }
-    bool IsResultMenuShown() const { return mResultGroup.IsVisible(); }
+    // Shown, even while the settings screen covers it and it is not drawn.
+    bool IsPauseMenuShown() const { return mShownMenu == ShownMenu::kPause; }
+    bool IsResultMenuShown() const { return mShownMenu == ShownMenu::kResult; }
+    // Whether the menu's frame, title and buttons are drawn: not while the settings screen lies over them.
+    bool IsMenuDrawn() const { return mPauseGroup.IsVisible() || mResultGroup.IsVisible(); }
     PauseKeyAction GetPauseKeyAction() const;
 
     // The texts of the menu shown last, top to bottom: its title, then for the result menu the two times.
@@ -59,7 +62,17 @@ public:
     std::array<IconTextButton*, 3> GetResultButtons() { return {&mNextLevel, &mResultRestart, &mResultLevelSelect}; }
 
 private:
+    enum class ShownMenu
+    {
+        kNone,
+        kPause,
+        kResult,
+    };
+
     void OpenSettings();
+    // Draws the shown menu unless the settings screen covers it: its panel would show the menu's texts and
+    // buttons faintly through, competing with its own.
+    void ShowMenuGroups();
     // The frame and the title that both menus start with; the frame holds the menu down to its last button.
     void StartMenu(MapleGrove::Graphics::GraphicList& group, std::string const& title,
                    MapleGroveExpress::Interface::Unstable::Element const& lastButton);
@@ -80,4 +93,5 @@ private:
     IconTextButton mContinue;
     IconTextButton mPauseSettings;
     bool mIsResultMenu;
+    ShownMenu mShownMenu = ShownMenu::kNone;
 };

@@ -12,6 +12,7 @@ class ShadowedText;
 namespace MapleGrove::Graphics
 {
 class BoxShape;
+class Text;
 } // namespace MapleGrove::Graphics
 
 namespace ZingoDash::Interface
@@ -25,6 +26,11 @@ void PlayFocusChangeEvent();
 void CreateLabelText(std::string const& text, MapleGroveExpress::Graphics::ShadowedText& out);
 // 42 points in the built-in font, in the same colours.
 void CreateControlText(std::string const& text, MapleGroveExpress::Graphics::ShadowedText& out);
+
+// Gives the text the string, or, when it would be wider than maxWidth pixels, its longest beginning that fits
+// with an ellipsis after it (cut between characters of the UTF-8 string, never inside one). Names come from
+// other players and may be long enough to run out of their place.
+void SetTextWithin(MapleGrove::Graphics::Text& text, std::string const& string, float maxWidth);
 
 // A 1920 x 1080 box at (0, 0) in translucent black; the caller owns it.
 MapleGrove::Graphics::BoxShape* AllocateInterfaceOverlayBox();

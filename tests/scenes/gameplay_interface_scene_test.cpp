@@ -179,5 +179,15 @@ TEST_F(GameplayInterfaceSceneTest, LevelSelectLeavesAndTheSettingsScreenHoldsOff
     EXPECT_TRUE(menus->IsSettingsMenu());
     EXPECT_TRUE(menus->IsPauseMenuShown());
     EXPECT_EQ(menus->GetPauseKeyAction(), PauseKeyAction::kNothing);
+    // Under the settings panel nothing of the pause menu is drawn; once the settings close, it is again.
+    menus->OnUpdate(0.016f);
+    EXPECT_FALSE(menus->IsMenuDrawn());
+    Tap(*menus, MapleGrove::Application::kEscape);
+    menus->OnUpdate(0.016f);
+    Step(*menus, 2);
+    menus->OnUpdate(0.016f);
+    EXPECT_FALSE(menus->IsSettingsMenu());
+    EXPECT_TRUE(menus->IsPauseMenuShown());
+    EXPECT_TRUE(menus->IsMenuDrawn());
 }
 } // namespace

@@ -130,7 +130,7 @@ Canvas Panel(int size)
 {
     Canvas canvas(size, size);
     const float s = static_cast<float>(size);
-    canvas.FillRoundedRect(0, 0, s, s, 28, 0xF0172136);
+    canvas.FillRoundedRect(0, 0, s, s, 28, 0xFF172136);
     canvas.StrokeRoundedRect(4, 4, s - 4, s - 4, 24, 5, 0xFFFF9F2E);
     return canvas;
 }
@@ -192,8 +192,8 @@ void WriteInterfaceSheet(Output& output)
     sheet.Add("dropdown_focused", Dropdown(600, 90, kField, kFocus.face, 5));
     sheet.Add("dropdown_active", Dropdown(600, 90, 0xFF26365A, kFocus.face, 8));
     sheet.Add("dropdown_disabled", Dropdown(600, 90, kFieldOff, kOff.rim, 4));
-    sheet.Add("dropdown_item", ListItem(600, 90, false, 0xF0233152));
-    sheet.Add("dropdown_final_item", ListItem(600, 90, true, 0xF0233152));
+    sheet.Add("dropdown_item", ListItem(600, 90, false, 0xFF233152));
+    sheet.Add("dropdown_final_item", ListItem(600, 90, true, 0xFF233152));
     sheet.Add("dropdown_selected_item", ListItem(600, 90, false, 0x705BBBEE));
 
     sheet.Add("checkbox_normal", Field(90, 90, kField, kRest.face, 5));

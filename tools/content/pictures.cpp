@@ -92,7 +92,7 @@ Canvas TitleSplash()
     // The logo: the name in bold with a dark outline and a speed streak.
     const float top = 1080;
     Font const& bold = BoldFont();
-    canvas.FillRoundedRect(20, top + 60, 780, top + 440, 60, 0xE0172136);
+    canvas.FillRoundedRect(20, top + 60, 780, top + 440, 60, 0xFF172136);
     canvas.StrokeRoundedRect(26, top + 66, 774, top + 434, 54, 8, 0xFFFF9F2E);
     for (int streak = 0; streak < 4; ++streak)
     {
@@ -119,7 +119,7 @@ Canvas PlayerNamePrompt()
     // The game shows the rectangle (1, 1, 511, 629); the form ("What is your name?", the name box, "Done") lies
     // over it from 250 pixels down, so the helmet and the heading keep above that.
     Canvas canvas(512, 640);
-    canvas.FillRoundedRect(1, 1, 512, 630, 34, 0xF0172136);
+    canvas.FillRoundedRect(1, 1, 512, 630, 34, 0xFF172136);
     canvas.StrokeRoundedRect(5, 5, 508, 626, 30, 6, 0xFFFF9F2E);
     // A helmet above the heading.
     canvas.FillCircle(256, 100, 66, 0xFF2372D9);

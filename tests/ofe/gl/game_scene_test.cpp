@@ -7,6 +7,7 @@
 #include "maple_grove/graphics/mg_basic_shapes.hpp"
 #include "ofe/express/ofe_sky.hpp"
 #include "ofe/ofe_cascaded_shadow_maps.hpp"
+#include "ofe/ofe_material.hpp"
 #include "ofe/ofe_particle_emitter.hpp"
 #include "ofe/ofe_render_queue.hpp"
 #include "support/mesh_fixtures.hpp"
@@ -183,11 +184,15 @@ TEST_F(GameSceneWindowTest, UnchangedSettingsKeepTheShadowAndEnvironmentMaps)
     EXPECT_FALSE(scene->AreShadowsEnabled());
 }
 
-TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwn)
+TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwnAndTranslucentOnes)
 {
-    // The sky is one: drawn by an ordinary pass, never into the shadow atlas (nor would the water be).
+    // The sky is one: drawn by an ordinary pass, never into the shadow atlas (nor would the water be). A
+    // translucent graphic (a ghost) casts no shadow either.
     const MeshHandle cube = CreateCubeMesh(Rgba(255, 255, 255));
     scene->Add(cube, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
+    const Material ghost(MapleGrove::Graphics::Color(0x40FFFFFFu), MapleGrove::Graphics::InvalidTexture());
+    scene->Add(cube, Vector3(3.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f))
+        .SetMaterial(MaterialManager::AddOrReplaceMaterial("test_shadowless", ghost));
     theMeshManager.DestroyMesh(cube);
     theShaderManager.BindShader(ofeShaders::theShadowPassShader);
     RenderQueue& queue = TheRenderQueue();
@@ -200,7 +205,9 @@ TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwn
         counts[shadowPass ? 1 : 0] = recorder.instanceCounts;
     }
     queue.SetAsShadowPass(false);
-    EXPECT_EQ(counts[0].size(), 2u);
+    // The sky, the opaque cube and the translucent one twice (its depth, then its colour); in the shadow pass the
+    // opaque cube alone.
+    EXPECT_EQ(counts[0].size(), 4u);
     EXPECT_EQ(counts[1], (std::vector<int>{1}));
 }
 

@@ -288,6 +288,61 @@ TEST_F(LevelInformationSceneTest, ClickingARowChoosesItsGhostAndASecondClickDrop
     EXPECT_FALSE(scene->GetRow(1).IsGhostSelected());
 }
 
+// The service keeps names of up to 63 characters: a name wider than its column is cut between two characters
+// and ends with an ellipsis, short of the timer icon, so the row's texts never run into each other or out of it.
+TEST_F(LevelInformationSceneTest, ALongNameIsCutToItsColumnWithAnEllipsis)
+{
+    std::string wide;
+    std::string accented;
+    for (int i = 0; i < 63; ++i)
+    {
+        wide += "W";
+        accented += "\xC5\xB4"; // a two-byte character, as wide as a W
+    }
+    const std::string spaced = std::string(20, 'M') + std::string(20, ' ') + std::string(23, 'M');
+    const struct
+    {
+        std::string name;
+        bool cut;
+    } cases[] = {{"Ann", false}, {wide, true}, {accented, true}, {std::string(63, 'i'), false}, {spaced, true}};
+    std::string times = R"({"error": false, "times": [)";
+    for (size_t row = 0; row < std::size(cases); ++row)
+    {
+        times += (row > 0 ? "," : "") + std::string(R"({"name": ")") + cases[row].name + R"(", "ghost": "", "time": )" +
+                 std::to_string(61000 + row) + "}";
+    }
+    SelectWithReplies(11, times + "]}", R"({"rank": 1})");
+    const std::string ellipsis = "\xE2\x80\xA6";
+    for (size_t row = 0; row < std::size(cases); ++row)
+    {
+        LevelInformationRankEntity const& rank = scene->GetRow(int(row));
+        std::string const& name = cases[row].name;
+        std::string const& shown = rank.GetNameText();
+        SCOPED_TRACE(shown);
+        if (!cases[row].cut)
+        {
+            EXPECT_EQ(shown, name);
+        }
+        else
+        {
+            ASSERT_GT(shown.size(), ellipsis.size());
+            ASSERT_EQ(shown.compare(shown.size() - ellipsis.size(), ellipsis.size(), ellipsis), 0);
+            const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+            EXPECT_EQ(name.compare(0, kept.size(), kept), 0) << "the beginning of the name";
+            EXPECT_GE(kept.size(), 10u) << "as much as fits";
+            EXPECT_NE(kept.back(), ' ') << "no space before the ellipsis";
+            EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80) << "cut between characters";
+        }
+        // Within the row, left of the timer icon and the time.
+        MapleGrove::Graphics::Text const& label = rank.GetNameLabel();
+        MapleGrove::Graphics::Sprite const& icon = rank.GetTimerIcon();
+        const float right = label.GetPosition().x + float(label.GetPixelWidth());
+        const float iconLeft = icon.GetPosition().x - float(icon.GetPixelWidth()) * icon.GetScale().x * 0.5f;
+        EXPECT_LE(right, iconLeft);
+        EXPECT_LT(right, LevelInformationRankEntity::kWidth * 0.5f);
+    }
+}
+
 TEST_F(LevelInformationSceneTest, TheMouseLightsRowsAndTheRaceButtonWithinStrictBounds)
 {
     SelectWithReplies(6, TimesReply(1, 61000), R"({"rank": 1})");

@@ -1,17 +1,20 @@
 // The whole game against a leaderboard of our own on loopback: from the title through the level select to the
-// level information, whose rows fill from the service, whose chosen row's ghost is downloaded for the race, and
-// which reopened within the cache's life asks the service nothing; the same walk with the service unreachable
-// or hostile; and a finish posting its time and ghost, or failing to, with the profile saved either way.
+// level information, whose rows fill from the service (the longest name cut short of the time), whose chosen
+// row's ghost is downloaded for the race, and which reopened within the cache's life asks the service nothing;
+// the same walk with the service unreachable or hostile; and a finish posting its time and ghost, or failing to,
+// with the profile saved either way.
 
 #include "game/leaderboard_address.hpp"
 #include "game/track_manager.hpp"
 #include "game_program.hpp"
 #include "game_support/leaderboard_fixtures.hpp"
 #include "game_support/scripted_server.hpp"
+#include "window_picture.hpp"
 
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <sys/stat.h>
 
 namespace
 {
@@ -23,6 +26,7 @@ using GameTestSupport::ScriptedServer;
 constexpr char kMachine[] = "0123456789abcdef0123456789abcdef";
 constexpr char kTimesRoute[] = "track=[^&]*&track_version=1$";
 constexpr char kRankRoute[] = "rank=true";
+const std::string kLongName(63, 'W');
 
 // Row k of the level information spans y = 516 + 70 k to 566 + 70 k of the interface (the "Leaderboards"
 // heading's height decides 516); x from 486 to 1434.
@@ -46,6 +50,12 @@ const std::string kToLevelInformation = "wait_log scene 0 open\nwait_frames 5\n"
 const std::string kQuitFromRace = "wait_log scene 6 open\nwait_frames 10\n" + Press("Escape") + Press("DownArrow") +
                                   Press("DownArrow") + Press("Enter") + "wait_log scene 4 open\nwait_frames 10\n" +
                                   Press("Escape") + "wait_log scene 1 open\nwait_frames 60\n" + Press("Escape");
+
+std::string PicturePath(std::string const& name)
+{
+    mkdir(ZINGO_SCREENSHOT_DIR, 0755);
+    return std::string(ZINGO_SCREENSHOT_DIR) + "/" + name;
+}
 
 ScriptedReply Routed(std::string const& body, std::string const& route,
                      std::vector<std::pair<std::string, std::string>> headers = {})
@@ -113,7 +123,8 @@ TEST_F(LevelInformationProgramTest, RowsFromTheServiceAChosenGhostAndNoSecondAsk
     const std::string ghost = GameTestSupport::GhostFile(3, 3);
     // The level select's choice asks, and the opening asks again before the first answer is in: the requests on
     // their way answer both, so one of each is sent.
-    theServer->Queue(Routed(R"({"error": false, "times": [{"name": "Ann", "ghost": "", "time": 41000},)"
+    // The first name is as long as the service keeps.
+    theServer->Queue(Routed(R"({"error": false, "times": [{"name": ")" + kLongName + R"(", "ghost": "", "time": 41000},)"
                             R"({"name": "Bo", "ghost": "Bo_ghost-1", "time": 42000},)"
                             R"({"name": "Cy", "ghost": "", "time": 43000}]})",
                             kTimesRoute));
@@ -123,8 +134,10 @@ TEST_F(LevelInformationProgramTest, RowsFromTheServiceAChosenGhostAndNoSecondAsk
 
     // The rows come, the second row's ghost is chosen and downloaded, the race starts; then once more to the
     // level information, answered from the cache.
+    const std::string rows = PicturePath("level_information_rows.png");
     ASSERT_EQ(0,
-              RunGame(kToLevelInformation + "wait_log Score Request Got: 3 scores.\nwait_frames 80\n" + ClickRow(1) +
+              RunGame(kToLevelInformation + "wait_log Score Request Got: 3 scores.\nwait_frames 80\nscreenshot " + rows +
+                      "\n" + ClickRow(1) +
                       "wait_log Downloaded and saved ghost file\nwait_frames 5\n" + "click 960 1000\n" +
                       "wait_log scene 6 open\nwait_frames 10\n" + Press("Escape") + Press("DownArrow") +
                       Press("DownArrow") + Press("Enter") + "wait_log scene 4 open\nwait_frames 20\n" + Press("Enter") +
@@ -137,6 +150,20 @@ TEST_F(LevelInformationProgramTest, RowsFromTheServiceAChosenGhostAndNoSecondAsk
     EXPECT_EQ(RequestsMatching("&track_version=1").size(), 3u) << "one times, one rank and the ghost; no more";
     EXPECT_EQ(RequestsMatching("ghost=Bo_ghost-1&").size(), 1u);
     EXPECT_EQ(RequestsMatching("machine=" + std::string(kMachine)).size(), 3u);
+
+    // The long name ends short of the first row's timer icon (its left edge at x 1180): between them the row's
+    // own colour, top to bottom of its text.
+    const GameTestSupport::WindowPicture picture(rows);
+    ASSERT_TRUE(picture.IsLoaded());
+    const GameTestSupport::Rgb row{0xB5, 0xD0, 0xFF};
+    for (int y = picture.ToWindow(526); y < picture.ToWindow(556); ++y)
+    {
+        for (int x = picture.ToWindow(1162); x < picture.ToWindow(1178); ++x)
+        {
+            ASSERT_LE(GameTestSupport::Difference(picture.At(x, y), row), 16)
+                << GameTestSupport::ToString(picture.At(x, y)) << " at " << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(LevelInformationProgramTest, WithTheServiceUnreachableTheGameGoesOn)

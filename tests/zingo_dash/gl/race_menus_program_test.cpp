@@ -1,7 +1,8 @@
 // The race's menus in the whole game: the pause menu opens with "Continue" focused, "Restart" starts the run
 // again without saving a ghost before the next finish, the result menu opens with "Next Level" focused, and
 // the pause menu's "Level Select" leaves the race; finishing the last track of a game with every other track
-// golden opens the victory, which leads back to the title.
+// golden opens the victory, which leads back to the title. Panels are opaque: the settings opened from the pause
+// menu show nothing of it, and the result menu nothing of the race behind it.
 
 #include "game/game_settings.hpp"
 #include "game/track_manager.hpp"
@@ -106,6 +107,21 @@ bool IsFrameInside(Rgb const& colour)
 bool IsFrameBorder(Rgb const& colour)
 {
     return Difference(colour, kFrameBorder) <= 40;
+}
+
+// A part of a panel without text or buttons shows the panel's own fill and nothing of what lies behind it: no
+// menu under it, no track, no water.
+void ExpectBareFill(WindowPicture const& picture, std::string const& name, int left, int top, int right, int bottom)
+{
+    ASSERT_TRUE(picture.IsLoaded()) << name;
+    for (int y = picture.ToWindow(top); y < picture.ToWindow(bottom); ++y)
+    {
+        for (int x = picture.ToWindow(left); x < picture.ToWindow(right); ++x)
+        {
+            ASSERT_LE(Difference(picture.At(x, y), kFrameInside), 2)
+                << name << ": " << ToString(picture.At(x, y)) << " at " << x << ", " << y;
+        }
+    }
 }
 
 // The menu's last button lies inside the frame, with the frame's dark inside between it and each edge.
@@ -240,9 +256,13 @@ TEST_F(RaceMenusProgramTest, MenusHoldTheirButtonsAndTheLevelSelectShowsWholeTil
     const std::string levelSelect = PicturePath("level_select_pages.png");
     const std::string pause = PicturePath("pause_menu.png");
     const std::string result = PicturePath("result_menu.png");
+    const std::string pauseSettings = PicturePath("pause_menu_settings.png");
+    // "Settings" is the pause menu's fourth button; Escape closes the settings, and again leaves the pause.
     ASSERT_EQ(0, RunGame(kToLevelSelect + "screenshot " + levelSelect + "\n" + kRaceSelectedTrack + "wait_frames 30\n" +
-                         Press("Escape") + "wait_frames 5\nscreenshot " + pause + "\n" + Press("Enter") +
-                         "wait_log Menu action: Continue.\n" +
+                         Press("Escape") + "wait_frames 5\nscreenshot " + pause + "\n" + Press("DownArrow") +
+                         Press("DownArrow") + Press("DownArrow") + Press("Enter") +
+                         "wait_log Menu action: Settings.\nwait_frames 10\nscreenshot " + pauseSettings + "\n" +
+                         Press("Escape") + "wait_frames 10\n" + Press("Escape") + "wait_frames 5\n" +
                          "key_down UpArrow\nwait_log Finished track 1\nkey_up UpArrow\nwait_frames 30\n" +
                          "screenshot " + result + "\n" + Press("Escape") + "wait_log scene 4 open\nwait_frames 10\n" +
                          Press("Escape") + "wait_log scene 1 open\nwait_frames 60\n" + Press("Escape")));
@@ -250,6 +270,11 @@ TEST_F(RaceMenusProgramTest, MenusHoldTheirButtonsAndTheLevelSelectShowsWholeTil
 
     ExpectButtonsInsideTheFrame(WindowPicture(pause), "pause menu");
     ExpectButtonsInsideTheFrame(WindowPicture(result), "result menu");
+    // Beside the result menu's buttons, down both sides of its frame.
+    ExpectBareFill(WindowPicture(result), "result menu", 725, 320, 780, 820);
+    ExpectBareFill(WindowPicture(result), "result menu", 1140, 320, 1195, 820);
+    // Where the pause menu's frame and buttons lie under the settings panel, below its first controls.
+    ExpectBareFill(WindowPicture(pauseSettings), "settings over the pause menu", 700, 420, 1220, 900);
 
     const WindowPicture tiles(levelSelect);
     ExpectTilesBetweenTheBands(tiles);

@@ -2,7 +2,8 @@
 // with cones. One run with shadows on and one with them off each race both tracks and save the start and the
 // middle of the race into the screenshots folder; the pictures are then checked by pixel: the car is opaque and
 // of its own blue, the near road is dark asphalt under a lighter sky, the car's shadow lies beside it with
-// shadows on and not with them off, and nothing draws a ring round the car.
+// shadows on and not with them off, and nothing draws a ring round the car. Track 1 raced twice shows the first
+// run's ghost over the road and the car without hiding either.
 
 #include "game_program.hpp"
 #include "window_picture.hpp"
@@ -43,6 +44,11 @@ const std::string kRaceSelectedTrack =
 // mid-race one.
 constexpr int kStartFrames = 30;
 constexpr int kDrivingFrames = 110;
+// The first run of the ghost test holds the throttle, lifts off, then holds it to the line; the second run's
+// picture is taken this many frames into its throttle.
+constexpr int kGhostLeadFrames = 30;
+constexpr int kGhostLiftFrames = 40;
+constexpr int kGhostPictureFrames = 110;
 
 // The car's material blue (the palette's car colour) and the most the race's light and tone curve move the
 // roof and bonnet away from it.
@@ -189,14 +195,14 @@ protected:
         workingFolder = ZINGO_CONTENT_ROOT;
     }
 
-    void WriteSettings(bool shadows)
+    void WriteSettings(bool shadows, bool ghost = false)
     {
-        GameTestSupport::WriteSettings(home.Path(), [shadows](GameSettings::SettingsInformation& settings) {
+        GameTestSupport::WriteSettings(home.Path(), [shadows, ghost](GameSettings::SettingsInformation& settings) {
             settings.window_width = 960;
             settings.window_height = 540;
             settings.show_shadows = shadows;
             settings.show_particles = false;
-            settings.show_ghost = false;
+            settings.show_ghost = ghost;
         });
         unsetenv("XDG_DATA_HOME");
     }
@@ -282,6 +288,83 @@ TEST_F(RacePicturesProgramTest, WithShadowsTheCarIsOpaqueOnDarkRoadUnderASkyAndI
             }
         }
     });
+}
+
+// Track 1 twice in one game: the first run lifts off the throttle for a moment, so that in the second, held
+// throughout, the first run's ghost trails the car and lies over the road behind it and over the car's back. A
+// second game plays the same keys with the ghost hidden; where the two pictures differ is the ghost. There the
+// road must stay dark asphalt seen through a faint ghost, and the car its own blue.
+TEST_F(RacePicturesProgramTest, TheGhostOfTheFirstRunLetsTheRoadAndTheCarShowThrough)
+{
+    WriteProfile("Tester", 0);
+    const std::string withGhost = PicturePath("race_track_01_ghost.png");
+    const std::string withoutGhost = PicturePath("race_track_01_no_ghost.png");
+    const auto race = [&](bool showGhost, std::string const& picture)
+    {
+        std::remove(picture.c_str());
+        WriteSettings(false, showGhost);
+        // The result menu's "Restart" is its second button.
+        EXPECT_EQ(0, RunGame(kToLevelSelect + kRaceSelectedTrack + "wait_frames 10\nkey_down UpArrow\nwait_frames " +
+                             std::to_string(kGhostLeadFrames) + "\nkey_up UpArrow\nwait_frames " +
+                             std::to_string(kGhostLiftFrames) +
+                             "\nkey_down UpArrow\nwait_log Finished track 1\nkey_up UpArrow\nwait_frames 30\n" +
+                             Press("DownArrow") + Press("Enter") + "wait_log Menu action: Restart.\nwait_frames 10\n" +
+                             "key_down UpArrow\nwait_frames " + std::to_string(kGhostPictureFrames) + "\nscreenshot " +
+                             picture + "\nkey_up UpArrow\n" + Press("Escape") + "wait_frames 5\n" + Press("DownArrow") +
+                             Press("DownArrow") + Press("Enter") + "wait_log scene 4 open\nwait_frames 10\n" +
+                             Press("Escape") + "wait_log scene 1 open\nwait_frames 30\n" + Press("Escape")));
+        EXPECT_EQ(std::string::npos, Log().find("Error Condition Triggered"));
+    };
+    race(true, withGhost);
+    EXPECT_NE(std::string::npos, Log().find("Loaded Ghost: \"" + UserFolder() +
+                                            "saves/ghosts/easy_does_it.rec\"\n"
+                                            "\tkeyFrames: "));
+    race(false, withoutGhost);
+
+    const WindowPicture ghost(withGhost);
+    const WindowPicture plain(withoutGhost);
+    ASSERT_TRUE(ghost.IsLoaded());
+    ASSERT_TRUE(plain.IsLoaded());
+    ASSERT_EQ(ghost.Width(), plain.Width());
+    const Car car = FindCar(plain);
+    ExpectTheCar(plain, withoutGhost, car);
+    // The car's dark parts (its underside, bumper and wheels) lie within a tenth of a metre of its blue.
+    const int margin = int(0.1 * car.Scale()) + 2;
+    const auto onCar = [&](int x, int y)
+    { return x >= car.left - margin && x <= car.right + margin && y >= car.top - margin && y <= car.bottom + margin; };
+    int overRoad = 0;
+    int overCar = 0;
+    for (int y = 0; y < plain.Height(); ++y)
+    {
+        for (int x = 0; x < plain.Width(); ++x)
+        {
+            const Rgb under = plain.At(x, y);
+            const Rgb over = ghost.At(x, y);
+            if (GameTestSupport::Difference(under, over) <= 12)
+            {
+                continue;
+            }
+            // The car's blue, in sun or in the shade of its back.
+            if (under.b >= 90 && under.b >= under.r + 60 && under.b >= under.g + 40)
+            {
+                ++overCar;
+                ASSERT_TRUE(over.b >= 90 && over.b >= over.r + 40 && over.b >= over.g + 25)
+                    << "the car " << ToString(under) << " under the ghost reads " << ToString(over) << " at " << x
+                    << ", " << y;
+            }
+            else if (!onCar(x, y))
+            {
+                ++overRoad;
+                ASSERT_LT(Brightness(under), 80.0) << "the ghost lies over the road only, at " << x << ", " << y;
+                ASSERT_LT(std::max({over.r, over.g, over.b}), 100)
+                    << "the road " << ToString(under) << " under the ghost reads " << ToString(over) << " at " << x
+                    << ", " << y;
+            }
+        }
+    }
+    // The ghost is there, over both: a faint shape, not nothing.
+    EXPECT_GE(overRoad, 200);
+    EXPECT_GE(overCar, 50);
 }
 
 TEST_F(RacePicturesProgramTest, WithoutShadowsTheRoadBesideTheCarIsLitAlike)
