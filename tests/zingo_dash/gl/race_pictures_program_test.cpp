@@ -316,7 +316,8 @@ TEST_F(RacePicturesProgramTest, TheGhostOfTheFirstRunLetsTheRoadAndTheCarShowThr
         EXPECT_EQ(std::string::npos, Log().find("Error Condition Triggered"));
     };
     race(true, withGhost);
-    EXPECT_NE(std::string::npos, Log().find("Loaded Ghost: \"" + UserFolder() +
+    // The restart races against the new best's ghost, played from memory while its file is saved.
+    EXPECT_NE(std::string::npos, Log().find("Saved Ghost: \"" + UserFolder() +
                                             "saves/ghosts/easy_does_it.rec\"\n"
                                             "\tkeyFrames: "));
     race(false, withoutGhost);
