@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 using MapleGrove::uint16;
@@ -23,6 +25,9 @@ bool GameSettings::theLocalSettings = false;
 namespace
 {
 const char* const kSettingsFileName = "user_settings.cfg";
+// The file found in the folder the game was started from, as a whole path: the program may move its working
+// folder to its data folder afterwards, and the file is still saved where it was found.
+std::string theLocalSettingsPath;
 
 // Each reader keeps the value it is given when the member is missing (or null). The player may edit the file by
 // hand: a member that cannot stand for its kind of value (an object, a word where a number belongs, a size below
@@ -169,7 +174,11 @@ void GameSettings::ResetDefault()
 
 std::string GameSettings::GetSettingsFilepath()
 {
-    return theLocalSettings ? std::string(kSettingsFileName) : ZingoDash::GetSaveDirectory() + kSettingsFileName;
+    if (theLocalSettings)
+    {
+        return theLocalSettingsPath.empty() ? std::string(kSettingsFileName) : theLocalSettingsPath;
+    }
+    return ZingoDash::GetSaveDirectory() + kSettingsFileName;
 }
 
 void GameSettings::LoadSettings()
@@ -179,6 +188,9 @@ void GameSettings::LoadSettings()
     if (Core::Utilities::DoesFileExist(kSettingsFileName))
     {
         theLocalSettings = true;
+        std::error_code error;
+        const std::filesystem::path found = std::filesystem::absolute(kSettingsFileName, error);
+        theLocalSettingsPath = error ? std::string(kSettingsFileName) : found.string();
     }
     const std::string path = GetSettingsFilepath();
     if (!theLocalSettings && !Core::Utilities::DoesFileExist(path))
