@@ -8,6 +8,7 @@
 #include "maple_grove/graphics/mg_camera.hpp"
 #include "ofe/express/ofe_sky.hpp"
 #include "ofe/ofe_cascaded_shadow_maps.hpp"
+#include "ofe/ofe_material.hpp"
 #include "ofe/ofe_particle_emitter.hpp"
 #include "ofe/ofe_render_queue.hpp"
 #include "support/mesh_fixtures.hpp"
@@ -517,4 +518,89 @@ TEST_F(GameSceneWindowTest, TheActiveTwoDimensionalCameraMovesTheThreeDimensiona
         ASSERT_GT(drawn, 100);
         EXPECT_NEAR(FirstRedColumn(WindowImage(), row), drawn + c.shift, 1);
     }
+}
+
+namespace
+{
+// The program current at every instanced draw while alive.
+class ProgramPerDrawRecorder
+{
+public:
+    ProgramPerDrawRecorder() : mOriginal(__glewDrawElementsInstanced)
+    {
+        theRecorder = this;
+        __glewDrawElementsInstanced = &Record;
+    }
+    ~ProgramPerDrawRecorder()
+    {
+        __glewDrawElementsInstanced = mOriginal;
+        theRecorder = nullptr;
+    }
+    ProgramPerDrawRecorder(ProgramPerDrawRecorder const&) = delete;
+    ProgramPerDrawRecorder& operator=(ProgramPerDrawRecorder const&) = delete;
+
+    std::vector<MapleGrove::uint32> programs;
+
+private:
+    static void GLAPIENTRY Record(GLenum mode, GLsizei count, GLenum type, const void* indices, GLsizei instances)
+    {
+        theRecorder->programs.push_back(mgImplementation::Renderer::GetCurrentProgram());
+        theRecorder->mOriginal(mode, count, type, indices, instances);
+    }
+
+    PFNGLDRAWELEMENTSINSTANCEDPROC mOriginal;
+    static inline ProgramPerDrawRecorder* theRecorder = nullptr;
+};
+
+MapleGrove::uint32 ProgramName(ShaderHandle const& shader)
+{
+    theShaderManager.BindShader(shader);
+    return mgImplementation::Renderer::GetCurrentProgram();
+}
+} // namespace
+
+// A shadow pass draws a caster that cannot be cut away (no albedo texture, opaque enough material and vertex
+// colours) with the depth program without the cut-away test, and any other with the one that has it.
+TEST_F(GameSceneWindowTest, OnlyCastersThatCannotBeCutAwaySkipTheCutAwayTest)
+{
+    const MapleGrove::uint32 solid = ProgramName(ofeShaders::theSolidShadowPassShader);
+    const MapleGrove::uint32 cutting = ProgramName(ofeShaders::theShadowPassShader);
+    ASSERT_NE(solid, cutting);
+    struct Case
+    {
+        char const* name;
+        MapleGrove::uint32 vertexColour;
+        MapleGrove::uint32 tint;
+        bool textured;
+        bool isSolid;
+    };
+    const Case cases[] = {
+        {"opaque and untextured", 0xFF808080u, 0xFFFFFFFFu, false, true},
+        {"vertex alpha below the limit", 0x30808080u, 0xFFFFFFFFu, false, false},
+        {"material alpha below the limit", 0xFF808080u, 0x33FFFFFFu, false, false},
+        {"half alpha of each, a quarter in all", 0x80808080u, 0x80FFFFFFu, false, false},
+        {"an albedo texture", 0xFF808080u, 0xFFFFFFFFu, true, false},
+    };
+    RenderQueue& queue = TheRenderQueue();
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        scene->Clear();
+        const MeshHandle cube = CreateCubeMesh(c.vertexColour);
+        const MapleGrove::uint32 material = MaterialManager::AddOrReplaceMaterial(
+            "caster", Material(MapleGrove::Graphics::Color(c.tint),
+                               c.textured ? MapleGrove::Graphics::kBlankTexture : MapleGrove::Graphics::InvalidTexture()));
+        scene->Add(cube, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f)).SetMaterial(material);
+        theMeshManager.DestroyMesh(cube);
+
+        theShaderManager.BindShader(ofeShaders::theShadowPassShader);
+        queue.SetAsShadowPass(true);
+        queue.SetSolidCasterProgram(ofeShaders::theSolidShadowPassShader);
+        ProgramPerDrawRecorder recorder;
+        queue.Render(MapleGrove::Math::Matrix4(), 1);
+        queue.SetSolidCasterProgram(InvalidShader());
+        queue.SetAsShadowPass(false);
+        EXPECT_EQ(recorder.programs, (std::vector<MapleGrove::uint32>{c.isSolid ? solid : cutting}));
+    }
+    scene->Clear();
 }
