@@ -106,7 +106,9 @@ void RemoveUnfinishedSaves()
     std::vector<std::string> folders = {GetSaveDirectory(), GetGhostDirectory(), GetOnlineGhostDirectory()};
     if (GameSettings::theLocalSettings)
     {
-        folders.push_back(std::filesystem::path(GameSettings::GetSettingsFilepath()).parent_path().string());
+        // The folder the file was found in; a bare file name lies in the working folder.
+        const std::filesystem::path folder = std::filesystem::path(GameSettings::GetSettingsFilepath()).parent_path();
+        folders.push_back(folder.empty() ? std::string(".") : folder.string());
     }
     size_t removed = 0;
     for (std::string const& folder : folders)

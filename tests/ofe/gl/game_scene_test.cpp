@@ -522,36 +522,6 @@ TEST_F(GameSceneWindowTest, TheActiveTwoDimensionalCameraMovesTheThreeDimensiona
 
 namespace
 {
-// The program current at every instanced draw while alive.
-class ProgramPerDrawRecorder
-{
-public:
-    ProgramPerDrawRecorder() : mOriginal(__glewDrawElementsInstanced)
-    {
-        theRecorder = this;
-        __glewDrawElementsInstanced = &Record;
-    }
-    ~ProgramPerDrawRecorder()
-    {
-        __glewDrawElementsInstanced = mOriginal;
-        theRecorder = nullptr;
-    }
-    ProgramPerDrawRecorder(ProgramPerDrawRecorder const&) = delete;
-    ProgramPerDrawRecorder& operator=(ProgramPerDrawRecorder const&) = delete;
-
-    std::vector<MapleGrove::uint32> programs;
-
-private:
-    static void GLAPIENTRY Record(GLenum mode, GLsizei count, GLenum type, const void* indices, GLsizei instances)
-    {
-        theRecorder->programs.push_back(mgImplementation::Renderer::GetCurrentProgram());
-        theRecorder->mOriginal(mode, count, type, indices, instances);
-    }
-
-    PFNGLDRAWELEMENTSINSTANCEDPROC mOriginal;
-    static inline ProgramPerDrawRecorder* theRecorder = nullptr;
-};
-
 MapleGrove::uint32 ProgramName(ShaderHandle const& shader)
 {
     theShaderManager.BindShader(shader);
@@ -596,7 +566,7 @@ TEST_F(GameSceneWindowTest, OnlyCastersThatCannotBeCutAwaySkipTheCutAwayTest)
         theShaderManager.BindShader(ofeShaders::theShadowPassShader);
         queue.SetAsShadowPass(true);
         queue.SetSolidCasterProgram(ofeShaders::theSolidShadowPassShader);
-        ProgramPerDrawRecorder recorder;
+        InstancedDrawRecorder recorder;
         queue.Render(MapleGrove::Math::Matrix4(), 1);
         queue.SetSolidCasterProgram(InvalidShader());
         queue.SetAsShadowPass(false);
