@@ -17,6 +17,7 @@
 #include "test_hooks.hpp"
 #include "zingo_dash.hpp"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,9 @@ void RemoveUnfinishedSaves()
     std::vector<std::string> folders = {GetSaveDirectory(), GetGhostDirectory(), GetOnlineGhostDirectory()};
     if (GameSettings::theLocalSettings)
     {
-        folders.push_back(".");
+        // The folder the file was found in; a bare file name lies in the working folder.
+        const std::filesystem::path folder = std::filesystem::path(GameSettings::GetSettingsFilepath()).parent_path();
+        folders.push_back(folder.empty() ? std::string(".") : folder.string());
     }
     size_t removed = 0;
     for (std::string const& folder : folders)
@@ -125,6 +128,9 @@ void RemoveUnfinishedSaves()
 
 int real_main(int, char const**)
 {
+    // A settings file in the folder the game is started from is looked for there, before the working folder moves
+    // (the settings themselves read nothing below "data/").
+    GameSettings::LoadSettings();
     // Everything the game reads lies below "data/"; a player may start the program from anywhere.
     std::vector<std::string> searched;
     if (!mgImplementation::FixWorkingDirectoryAsNeeded(&searched, ZingoDash::kStartUpFiles))
@@ -133,7 +139,6 @@ int real_main(int, char const**)
         return 1;
     }
     TrackManager::LoadTrackInformation();
-    GameSettings::LoadSettings();
     ZingoDash::RemoveUnfinishedSaves();
     const GameSettings::SettingsInformation& settings = GameSettings::GetSettings();
 

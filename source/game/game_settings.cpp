@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <locale.h>
+#include <system_error>
 #include <utility>
 
 using MapleGrove::uint16;
@@ -26,6 +28,9 @@ namespace
 const char* const kSettingsFileName = "user_settings.cfg";
 // A settings file is a few kilobytes; a file far beyond that is not read past this.
 constexpr size_t kMostFileBytes = 1 << 20;
+// The file found in the folder the game was started from, as a whole path: the program may move its working
+// folder to its data folder afterwards, and the file is still saved where it was found.
+std::string theLocalSettingsPath;
 
 // Each reader keeps the value it is given when the member is missing (or null). The player may edit the file by
 // hand: a member that cannot stand for its kind of value (an object, a word where a number belongs, a size below
@@ -281,7 +286,11 @@ void GameSettings::ResetDefault()
 
 std::string GameSettings::GetSettingsFilepath()
 {
-    return theLocalSettings ? std::string(kSettingsFileName) : ZingoDash::GetSaveDirectory() + kSettingsFileName;
+    if (theLocalSettings)
+    {
+        return theLocalSettingsPath.empty() ? std::string(kSettingsFileName) : theLocalSettingsPath;
+    }
+    return ZingoDash::GetSaveDirectory() + kSettingsFileName;
 }
 
 void GameSettings::LoadSettings()
@@ -291,6 +300,9 @@ void GameSettings::LoadSettings()
     if (Core::Utilities::DoesFileExist(kSettingsFileName))
     {
         theLocalSettings = true;
+        std::error_code error;
+        const std::filesystem::path found = std::filesystem::absolute(kSettingsFileName, error);
+        theLocalSettingsPath = error ? std::string(kSettingsFileName) : found.string();
     }
     const std::string path = GetSettingsFilepath();
     std::string text;

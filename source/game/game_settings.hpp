@@ -78,10 +78,11 @@ public:
     static const SettingsInformation& GetSettings();
     static void SetSettings(SettingsInformation const& settings);
 
-    // Where the settings are read from and written to.
+    // Where the settings are read from and written to: the file found in the working directory at loading,
+    // wherever the working directory is now, or the one in the save directory.
     static std::string GetSettingsFilepath();
 
     static SettingsInformation theSettings;
-    // True once the file was found in the working directory.
+    // True once the file was found in the working directory (the folder the game was started from).
     static bool theLocalSettings;
 };

@@ -34,6 +34,18 @@ Vector4 ToVector(std::array<float, 4> const& values)
     return Vector4(values[0], values[1], values[2], values[3]);
 }
 
+// The two depth programs of a shadow pass (with and without the cut-away test) take the same uniforms.
+template <typename... Arguments> void SetOnShadowPassPrograms(Arguments const&... arguments)
+{
+    for (ShaderHandle const* program : {&ofeShaders::theShadowPassShader, &ofeShaders::theSolidShadowPassShader})
+    {
+        if (program->IsValid())
+        {
+            theShaderManager.SetShaderUniform(*program, arguments...);
+        }
+    }
+}
+
 // Everything but the matrices, shared by the real and the neutral binding.
 void SendSamplingUniforms(ShaderHandle const& shader, MapleGrove::uint8 textureUnit, ShadowSettings const& settings)
 {
@@ -56,49 +68,13 @@ bool operator==(ShadowSettings const& a, ShadowSettings const& b)
            a.normalOffsets == b.normalOffsets && a.singlePass == b.singlePass && a.colorAtlas == b.colorAtlas;
 }
 
-// A rectangle of atlas pixels: x from left to right, y from bottom to top, ends excluded; empty when nothing.
-struct PixelRectangle
-{
-    GLint left = 0;
-    GLint bottom = 0;
-    GLint right = 0;
-    GLint top = 0;
-
-    bool IsEmpty() const { return right <= left || top <= bottom; }
-};
-
 struct CascadedShadowMaps::State
 {
     Matrix4 lightView;
     MapleGrove::uint8 viewportCount = 1;
     std::unique_ptr<MapleGrove::Graphics::RenderTarget> atlas;
     std::array<Matrix4, kCascadeCount> cascades;
-    // The atlas is all cleared once (its storage starts without contents); afterwards each frame clears only
-    // what the last one drew into each cascade's square. The depth texture that was all cleared tells a new
-    // one (a rebuilt context) from it.
-    MapleGrove::Graphics::TextureHandle clearedTexture;
-    std::array<PixelRectangle, kCascadeCount> drawn;
 };
-
-namespace
-{
-// The pixels of a cascade's square that a part of its clip box covers, a pixel wider on every side so that
-// rounding never leaves a drawn pixel out.
-PixelRectangle ToPixels(ofeImplementation::ClipRectangle const& clip, GLint x, GLint y, GLint size)
-{
-    PixelRectangle pixels;
-    if (clip.empty)
-    {
-        return pixels;
-    }
-    const float half = static_cast<float>(size) * 0.5f;
-    pixels.left = std::max(x, x + static_cast<GLint>(std::floor((clip.left + 1.0f) * half)) - 1);
-    pixels.right = std::min(x + size, x + static_cast<GLint>(std::ceil((clip.right + 1.0f) * half)) + 1);
-    pixels.bottom = std::max(y, y + static_cast<GLint>(std::floor((clip.bottom + 1.0f) * half)) - 1);
-    pixels.top = std::min(y + size, y + static_cast<GLint>(std::ceil((clip.top + 1.0f) * half)) + 1);
-    return pixels;
-}
-} // namespace
 
 std::array<float, 3> ComputeSplitDistances(ShadowSettings const& settings)
 {
@@ -229,11 +205,7 @@ void CascadedShadowMaps::InitializeCascadedShadowMaps(ShadowSettings const& sett
         FrustumBounds(corners, mState->lightView, lightProjection, minimum, maximum);
         mState->cascades[cascade] = lightProjection * FrustumCrop(minimum, maximum, settings);
     }
-    if (ofeShaders::theShadowPassShader.IsValid())
-    {
-        theShaderManager.SetShaderUniform(ofeShaders::theShadowPassShader, "uTotalViewportCount",
-                                          static_cast<int>(mState->viewportCount));
-    }
+    SetOnShadowPassPrograms("uTotalViewportCount", static_cast<int>(mState->viewportCount));
 }
 
 void CascadedShadowMaps::RenderShadowTargets(ShadowSettings const& settings)
@@ -244,36 +216,23 @@ void CascadedShadowMaps::RenderShadowTargets(ShadowSettings const& settings)
     const Matrix4 viewToProjection = GetViewToProjection();
     State& state = *mState;
     state.atlas->BindRenderTargetKeepingContents();
-    const GLbitfield clearBits = GL_DEPTH_BUFFER_BIT | (settings.colorAtlas ? GL_COLOR_BUFFER_BIT : 0);
+    // The whole atlas in one clear: a driver fills a whole buffer at once, where clearing parts of it (what the
+    // last frame drew into each square) is drawn rectangle by rectangle and costs more.
     glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
-    if (!(state.atlas->GetDepthTextureHandle() == state.clearedTexture))
-    {
-        glClear(clearBits);
-        state.clearedTexture = state.atlas->GetDepthTextureHandle();
-        state.drawn.fill(PixelRectangle());
-    }
-    glEnable(GL_SCISSOR_TEST);
-    for (PixelRectangle const& drawn : state.drawn)
-    {
-        if (!drawn.IsEmpty())
-        {
-            glScissor(drawn.left, drawn.bottom, drawn.right - drawn.left, drawn.top - drawn.bottom);
-            glClear(clearBits);
-        }
-    }
-    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT | (settings.colorAtlas ? GL_COLOR_BUFFER_BIT : 0));
 
     std::vector<Matrix4> worldToClip;
     for (int cascade = 0; cascade < kCascadeCount; ++cascade)
     {
         worldToClip.push_back(state.lightView * state.cascades[cascade]);
-        theShaderManager.SetShaderUniform(shader, Indexed("uShadowMatrices", cascade), worldToClip.back(), true);
+        SetOnShadowPassPrograms(Indexed("uShadowMatrices", cascade), worldToClip.back(), true);
     }
     glCullFace(GL_FRONT);
 
     // Each cascade gets only the casters that can reach its square, and its square remembers what they covered.
     RenderQueue& queue = TheRenderQueue();
     queue.SetAsShadowPass(true);
+    queue.SetSolidCasterProgram(ofeShaders::theSolidShadowPassShader);
     const GLint size = settings.mapSize;
     const GLint squares[kCascadeCount][2] = {{0, 0}, {size, 0}, {0, size}, {size, size}};
     state.viewportCount = 1;
@@ -283,7 +242,7 @@ void CascadedShadowMaps::RenderShadowTargets(ShadowSettings const& settings)
         if (mgImplementation::IsExtensionEnabled(kViewportIndexExtension) && glViewportIndexedf != nullptr)
         {
             state.viewportCount = kCascadeCount;
-            theShaderManager.SetShaderUniform(shader, "uTotalViewportCount", kCascadeCount);
+            SetOnShadowPassPrograms("uTotalViewportCount", kCascadeCount);
             for (int cascade = 0; cascade < kCascadeCount; ++cascade)
             {
                 glViewportIndexedf(static_cast<GLuint>(cascade), static_cast<float>(squares[cascade][0]),
@@ -294,11 +253,6 @@ void CascadedShadowMaps::RenderShadowTargets(ShadowSettings const& settings)
             // it does not belong.
             queue.SetCullVolumes(worldToClip);
             queue.Render(state.lightView, kCascadeCount);
-            for (int cascade = 0; cascade < kCascadeCount; ++cascade)
-            {
-                state.drawn[cascade] = ToPixels(queue.GetDrawnRectangles()[cascade], squares[cascade][0],
-                                                squares[cascade][1], size);
-            }
             drawn = true;
         }
         else
@@ -313,19 +267,18 @@ void CascadedShadowMaps::RenderShadowTargets(ShadowSettings const& settings)
     }
     if (!drawn)
     {
-        theShaderManager.SetShaderUniform(shader, "uTotalViewportCount", 1);
+        SetOnShadowPassPrograms("uTotalViewportCount", 1);
         for (int cascade = 0; cascade < kCascadeCount; ++cascade)
         {
             glViewport(squares[cascade][0], squares[cascade][1], size, size);
-            theShaderManager.SetShaderUniform(shader, "uCurrentViewportIndex", cascade);
+            SetOnShadowPassPrograms("uCurrentViewportIndex", cascade);
             queue.SetCullVolumes({worldToClip[cascade]});
             queue.Render(state.lightView, 1);
-            state.drawn[cascade] =
-                ToPixels(queue.GetDrawnRectangles()[0], squares[cascade][0], squares[cascade][1], size);
         }
     }
     queue.SetCullVolumes({});
     queue.SetAsShadowPass(false);
+    queue.SetSolidCasterProgram(InvalidShader());
 
     glCullFace(GL_BACK);
     state.atlas->UnbindRenderTarget();

@@ -12,6 +12,7 @@ ShaderHandle theNoDetailShader;
 ShaderHandle theLowDetailShader;
 ShaderHandle theHighDetailShader;
 ShaderHandle theShadowPassShader;
+ShaderHandle theSolidShadowPassShader;
 ShaderHandle theParticleShader;
 ShaderHandle theVisualizationShader;
 bool theShadersCreated = false;
@@ -24,9 +25,9 @@ constexpr int kRoughnessUnit = 2;
 constexpr int kShadowUnit = 3;
 constexpr int kEnvironmentUnit = 7;
 
-ShaderHandle* const kAllShaders[] = {&theSkyShader,          &theNoDetailShader,   &theLowDetailShader,
-                                     &theHighDetailShader,   &theShadowPassShader, &theParticleShader,
-                                     &theVisualizationShader};
+ShaderHandle* const kAllShaders[] = {&theSkyShader,          &theNoDetailShader,         &theLowDetailShader,
+                                     &theHighDetailShader,   &theShadowPassShader,       &theParticleShader,
+                                     &theVisualizationShader, &theSolidShadowPassShader};
 
 ShaderHandle Create(ofeImplementation::InternalShaderSource const& source)
 {
@@ -55,6 +56,7 @@ void CreateShaders()
     theLowDetailShader = Create(ofeImplementation::LowDetailShaderSource());
     theHighDetailShader = Create(ofeImplementation::HighDetailShaderSource());
     theShadowPassShader = Create(ofeImplementation::ShadowPassShaderSource());
+    theSolidShadowPassShader = Create(ofeImplementation::SolidShadowPassShaderSource());
     theParticleShader = Create(ofeImplementation::ParticleShaderSource());
     theVisualizationShader = Create(ofeImplementation::VisualizationShaderSource());
 

@@ -35,6 +35,25 @@ void ApplyMaterial(MapleGrove::uint32 material)
     MaterialManager::GetMaterial(material).ApplyMaterial(0);
 }
 
+// Whether no fragment of the cluster's mesh can fall below the shadow pass's cut-away alpha (0.25): no albedo
+// texture (the blank one reads 1) and the material's alpha times the lowest vertex alpha above it, with a margin
+// for the interpolation's rounding.
+bool IsSolidCaster(GraphicClusterKey const& key)
+{
+    Material const& material = MaterialManager::GetMaterial(key.material);
+    if (material.GetAlbedoTexture().IsValid())
+    {
+        return false;
+    }
+    ofeImplementation::MeshImplementation const* mesh =
+        key.mesh.IsValid() ? ofeImplementation::GetMeshData(key.mesh) : nullptr;
+    if (mesh == nullptr)
+    {
+        return false;
+    }
+    return material.GetTintColor().GetAlpha() * static_cast<float>(mesh->GetLowestAlpha()) / 255.0f > 0.26f;
+}
+
 // One object under the bound program, its transform sent as the object-to-world matrix.
 void DrawPlaced(MeshHandle const& mesh, Matrix4 const& transform, int instances)
 {
@@ -271,6 +290,19 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount, Graphic 
         const GraphicClusterKey key{graphic->GetMesh(), graphic->GetMaterial(), graphic->GetShader()};
         clusters[key].push_back(graphic->GetObjectToWorldTransform());
     }
+    // In a shadow pass the casters that cannot be cut away go first, under a program without the cut-away test.
+    if (mShadowPass && mSolidCasterProgram.IsValid())
+    {
+        theShaderManager.PushAndBindShader(mSolidCasterProgram);
+        for (auto const& cluster : clusters)
+        {
+            if (!cluster.second.empty() && !cluster.first.shader.IsValid() && IsSolidCaster(cluster.first))
+            {
+                RenderGraphicCluster(cluster.first, cluster.second);
+            }
+        }
+        theShaderManager.PopShader();
+    }
     // Graphics with a program of their own (water, sky) go after the others: they are large surfaces behind the
     // rest, so the depth test spares them the pixels the others cover, and a surface drawn with its own program
     // may blend over what lies behind it.
@@ -278,7 +310,8 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount, Graphic 
     {
         for (auto const& cluster : clusters)
         {
-            if (!cluster.second.empty() && cluster.first.shader.IsValid() == ownProgram)
+            if (!cluster.second.empty() && cluster.first.shader.IsValid() == ownProgram &&
+                (ownProgram || !mShadowPass || !mSolidCasterProgram.IsValid() || !IsSolidCaster(cluster.first)))
             {
                 RenderGraphicCluster(cluster.first, cluster.second);
             }

@@ -82,6 +82,10 @@ public:
     // A shadow pass leaves out the graphics with a program of their own: drawn with it they would write colour,
     // not depth, and drawn with the pass's program a surface like water would cast shadows it should not.
     void SetAsShadowPass(bool shadowPass) { mShadowPass = shadowPass; }
+    // A shadow pass draws the casters that cannot be cut away (no albedo texture, and material and vertex
+    // alphas whose product never falls below the pass's cut-away limit) with this program first, and the rest
+    // with the program bound. The invalid handle draws all with the program bound.
+    void SetSolidCasterProgram(ShaderHandle const& program) { mSolidCasterProgram = program; }
 
     // Orthographic volumes (world-to-clip matrices whose w stays 1, such as a shadow cascade's) a pass draws into:
     // a graphic whose bounding sphere (around its origin, its mesh's radius stretched by its transform) lies
@@ -115,6 +119,7 @@ private:
     mutable int mViewportCount = 1;
     bool mDepthPass = false;
     bool mShadowPass = false;
+    ShaderHandle mSolidCasterProgram;
     mutable MapleGrove::uint32 mUniformBuffer = 0;
     mutable bool mUniformBufferRefused = false;
     std::vector<MapleGrove::Math::Matrix4> mCullVolumes;

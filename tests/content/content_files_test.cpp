@@ -11,11 +11,13 @@
 #include "maple_grove/audio/mg_audio_manager.hpp"
 #include "maple_grove/core/mg_json.hpp"
 #include "ofe/implementation/ofe_mesh_file.hpp"
+#include "sprite_sheet_builder.hpp"
 #include "track_object_meshes.hpp"
 
 #include "support/test_support.hpp"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -390,6 +392,110 @@ TEST(ContentFiles, SpriteSheetsHoldTheirSpritesApart)
                     << a["name"].AsString() << " and " << b["name"].AsString();
             }
         }
+    }
+}
+
+struct SheetRectangle
+{
+    std::string name;
+    int x, y, width, height;
+};
+
+// Two cells of one grid image (a nine-slice panel) meet edge to edge along the whole of a side.
+bool AreCellsOfOneImage(SheetRectangle const& a, SheetRectangle const& b)
+{
+    const bool besides = (a.x + a.width == b.x || b.x + b.width == a.x) && a.y == b.y && a.height == b.height;
+    const bool above = (a.y + a.height == b.y || b.y + b.height == a.y) && a.x == b.x && a.width == b.width;
+    return besides || above;
+}
+
+// Every image of a sheet keeps the gap from the others, and the half of the gap next to it repeats its edge pixels:
+// a sprite filtered at its edge, at any size down to half, reads only its own colours.
+TEST(ContentFiles, SpriteSheetsKeepTheirGapBetweenImages)
+{
+    constexpr int kGap = Content::SpriteSheetBuilder::kGap;
+    for (const char* sheetFile : {"data/interface/interface_sheet.json", "data/interface/game_icons_sheet.json",
+                                  "data/alpha_notice_sheet.json"})
+    {
+        SCOPED_TRACE(sheetFile);
+        const DynamicStructure sheet = MapleGrove::Core::LoadJsonFile(Data(sheetFile));
+        int width = 0, height = 0, channels = 0;
+        unsigned char* loaded = stbi_load(Data(sheet["texture"].AsString()).c_str(), &width, &height, &channels, 4);
+        ASSERT_NE(loaded, nullptr);
+        const std::vector<unsigned char> pixels(loaded, loaded + size_t(width) * size_t(height) * 4);
+        stbi_image_free(loaded);
+        const auto pixel = [&](int x, int y)
+        {
+            const size_t at = (size_t(y) * size_t(width) + size_t(x)) * 4;
+            return std::vector<unsigned char>(pixels.begin() + long(at), pixels.begin() + long(at) + 4);
+        };
+
+        std::vector<SheetRectangle> sprites;
+        for (DynamicStructure const& sprite : sheet["sprites"].AsArray())
+        {
+            sprites.push_back({sprite["name"].AsString(), int(sprite["x"].AsInteger()), int(sprite["y"].AsInteger()),
+                               int(sprite["width"].AsInteger()), int(sprite["height"].AsInteger())});
+        }
+        const auto insideAny = [&sprites](int x, int y)
+        {
+            return std::any_of(sprites.begin(), sprites.end(), [x, y](SheetRectangle const& s)
+                               { return x >= s.x && x < s.x + s.width && y >= s.y && y < s.y + s.height; });
+        };
+        // The cells of one grid image, joined through the cells they meet.
+        std::vector<size_t> image(sprites.size());
+        for (size_t i = 0; i < sprites.size(); ++i)
+        {
+            image[i] = i;
+            for (size_t j = 0; j < i; ++j)
+            {
+                if (AreCellsOfOneImage(sprites[i], sprites[j]))
+                {
+                    const size_t from = image[i];
+                    const size_t to = image[j];
+                    std::replace(image.begin(), image.end(), from, to);
+                }
+            }
+        }
+        int edgeFindings = 0;
+        for (size_t i = 0; i < sprites.size(); ++i)
+        {
+            SheetRectangle const& a = sprites[i];
+            for (size_t j = i + 1; j < sprites.size(); ++j)
+            {
+                SheetRectangle const& b = sprites[j];
+                const bool apart = b.x >= a.x + a.width + kGap || a.x >= b.x + b.width + kGap ||
+                                   b.y >= a.y + a.height + kGap || a.y >= b.y + b.height + kGap;
+                EXPECT_TRUE(apart || image[i] == image[j]) << a.name << " and " << b.name;
+            }
+            for (int y = std::max(0, a.y - kGap / 2); y < std::min(height, a.y + a.height + kGap / 2); ++y)
+            {
+                for (int x = std::max(0, a.x - kGap / 2); x < std::min(width, a.x + a.width + kGap / 2); ++x)
+                {
+                    // Beside a cell of the same grid image, the gap repeats that cell's edge.
+                    const bool besideAnotherCell = std::any_of(
+                        sprites.begin(), sprites.end(),
+                        [&](SheetRectangle const& b)
+                        {
+                            return &b != &a && AreCellsOfOneImage(a, b) && x >= b.x - kGap / 2 &&
+                                   x < b.x + b.width + kGap / 2 && y >= b.y - kGap / 2 &&
+                                   y < b.y + b.height + kGap / 2 && ((x >= b.x && x < b.x + b.width) ||
+                                                                     (y >= b.y && y < b.y + b.height));
+                        });
+                    if (insideAny(x, y) || besideAnotherCell)
+                    {
+                        continue;
+                    }
+                    const int edgeX = std::clamp(x, a.x, a.x + a.width - 1);
+                    const int edgeY = std::clamp(y, a.y, a.y + a.height - 1);
+                    if (pixel(x, y) != pixel(edgeX, edgeY) && ++edgeFindings <= 5)
+                    {
+                        ADD_FAILURE() << a.name << ": (" << x << ", " << y << ") does not repeat its edge pixel ("
+                                      << edgeX << ", " << edgeY << ")";
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(edgeFindings, 0);
     }
 }
 

@@ -275,6 +275,24 @@ void Canvas::Draw(Canvas const& other, int x, int y)
     }
 }
 
+void Canvas::Place(Canvas const& other, int x, int y, int border)
+{
+    if (other.mWidth <= 0 || other.mHeight <= 0)
+    {
+        return;
+    }
+    for (int ty = std::max(0, y - border); ty < std::min(mHeight, y + other.mHeight + border); ++ty)
+    {
+        const int row = std::clamp(ty - y, 0, other.mHeight - 1);
+        for (int tx = std::max(0, x - border); tx < std::min(mWidth, x + other.mWidth + border); ++tx)
+        {
+            const int column = std::clamp(tx - x, 0, other.mWidth - 1);
+            const float* source = &other.mPixels[(static_cast<size_t>(row) * other.mWidth + column) * 4];
+            std::copy(source, source + 4, &mPixels[(static_cast<size_t>(ty) * mWidth + tx) * 4]);
+        }
+    }
+}
+
 std::vector<unsigned char> Canvas::ToStraightRgba() const
 {
     std::vector<unsigned char> rgba(mPixels.size());

@@ -50,6 +50,9 @@ public:
 
     // Another canvas drawn over this one with its top-left corner at (x, y).
     void Draw(Canvas const& other, int x, int y);
+    // Another canvas copied in place of what lies under it, its edge pixels repeated `border` pixels outward (within
+    // this canvas), so that filtering at its edges reads its own colours, as if it were a texture of its own.
+    void Place(Canvas const& other, int x, int y, int border);
 
     std::vector<unsigned char> ToStraightRgba() const;
     // Premultiplied RGBA bytes, as GL reads them back, rows top first.

@@ -49,6 +49,8 @@ void Explosive(Canvas& canvas, float x, float groundY, float height)
     canvas.FillRect(x - w * 0.5f, groundY - height * 0.62f, x + w * 0.5f, groundY - height * 0.38f, 0xFFF6C21C);
 }
 
+constexpr int kTitlePictureGap = 2;
+
 Canvas TitleSplash()
 {
     // The backdrop (0, 0, 1920, 1080) above the game's logo (0, 1080, 800, 500).
@@ -88,6 +90,9 @@ Canvas TitleSplash()
     Explosive(canvas, 880, 760, 70);
     Explosive(canvas, 930, 740, 52);
     CarSide(canvas, 120, 1010, 520, 0xFF2372D9, 0xFF1E2A38, 0xFF1B1C1F);
+    // The backdrop's last two rows are left empty: the logo is cut right below them, and drawn down to half its
+    // size its top edge reads the next level's texel above it, which would otherwise hold the backdrop's bottom.
+    canvas.Place(Canvas(1920, kTitlePictureGap), 0, 1080 - kTitlePictureGap, 0);
 
     // The logo: the name in bold with a dark outline and a speed streak.
     const float top = 1080;

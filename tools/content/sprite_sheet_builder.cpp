@@ -10,7 +10,6 @@ namespace Content
 {
 namespace
 {
-constexpr int kGap = 2;
 // Texture rows come in fours, so that every level of the mip chain down to a quarter keeps whole rows.
 constexpr int kHeightStep = 4;
 } // namespace
@@ -77,7 +76,7 @@ void SpriteSheetBuilder::Write(Output& output, std::string const& sheetPath, std
     Canvas texture(mWidth, std::max(kHeightStep, (height + kHeightStep - 1) / kHeightStep * kHeightStep));
     for (size_t i = 0; i < mImages.size(); ++i)
     {
-        texture.Draw(mImages[i], places[i].first, places[i].second);
+        texture.Place(mImages[i], places[i].first, places[i].second, kGap / 2);
     }
     output.WritePng(texturePath, texture.Width(), texture.Height(), texture.ToStraightRgba());
 

@@ -1,7 +1,8 @@
 #pragma once
 // Packs drawn sprites into one texture and writes it with its sprite-sheet file (version 2): each sprite a named
-// rectangle of the texture. Sprites are packed in rows, tallest first, each into the first row with room left,
-// two pixels apart so that filtering never bleeds one into another; the texture is as tall as the rows need.
+// rectangle of the texture. Images are packed in rows, tallest first, each into the first row with room left,
+// kGap pixels apart, and each image's edge pixels fill the half of the gap beside it: a sprite drawn down to half
+// its size reads only its own colours at its edges, never its neighbour's. The texture is as tall as the rows need.
 
 #include "canvas.hpp"
 
@@ -15,6 +16,9 @@ class Output;
 class SpriteSheetBuilder
 {
 public:
+    // Pixels between two images of a sheet; each image's edges are repeated over the half of it next to them.
+    static constexpr int kGap = 4;
+
     explicit SpriteSheetBuilder(int width) : mWidth(width) {}
 
     void Add(std::string const& name, Canvas image);

@@ -3,7 +3,9 @@
 #include "maple_grove/core/mg_error.hpp"
 #include "maple_grove/graphics/implementation/mgi_renderer.hpp"
 #include "maple_grove/graphics/mg_graphic.hpp"
+#include "maple_grove/graphics/mg_camera.hpp"
 #include "maple_grove/graphics/mg_render_target.hpp"
+#include "maple_grove/graphics/mg_sprite.hpp"
 #include "maple_grove/graphics/mg_texture_manager.hpp"
 #include "ofe/express/ofe_sky.hpp"
 #include "ofe/ofe_cube_render_target.hpp"
@@ -276,13 +278,14 @@ void GameScene::OnRender() const
 void GameScene::BeginPerspectiveRender() const
 {
     ofeImplementation::GameSceneData& data = *mData;
-    SceneTarget().BindRenderTarget();
-    // The 3D image is a picture of the world, opaque everywhere: its alpha is set to 1 and kept there, so that
-    // laying it on the screen through the 2D program (which unpremultiplies by that alpha and blends with it)
-    // shows every pixel with the colour it has in the target. Whatever the 3D programs write as alpha is left out.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The 3D image is opaque wherever something was drawn and transparent elsewhere, so that laying it on the
+    // screen through the 2D program (which unpremultiplies by that alpha and blends with it) shows every drawn
+    // pixel with the colour it has in the target and what lies behind elsewhere. Whatever the 3D programs write as
+    // alpha is left out. With a sky nothing is left undrawn, and the clear gives every pixel alpha 1 at once
+    // (colour and alpha in one clear); without one the pixels drawn are marked when the part ends.
+    SceneTarget().BindRenderTargetKeepingContents();
+    glClearColor(1.0f, 1.0f, 1.0f, data.sky->IsVisible() ? 1.0f : 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     if (data.inPerspective)
     {
@@ -307,6 +310,10 @@ void GameScene::EndPerspectiveRender() const
         TriggerError(__FILE__, __LINE__, "Attempting to EndPerspectiveRender, not currently setup!");
     }
     theShaderManager.BindShader(InvalidShader());
+    if (!data.sky->IsVisible())
+    {
+        MarkDrawnPixelsOpaque();
+    }
     OrchidForge::SetViewToProjection(data.savedViewToProjection);
     OrchidForge::SetWorldToView(data.savedWorldToView);
     OrchidForge::SetObjectToWorld(data.savedObjectToWorld);
@@ -368,10 +375,76 @@ void GameScene::OnPerspectiveRender() const
 
 void GameScene::OnOrthographicRender() const
 {
-    // The 3D image is opaque everywhere (its alpha is kept at 1), so it is copied onto the window rather than drawn
-    // as a blended full-window sprite: the same pixels for a fraction of the work.
-    mData->sceneTarget->CopyColorToScreen(MapleGrove::Graphics::ScreenWidth(), MapleGrove::Graphics::ScreenHeight());
+    MapleGrove::Graphics::RenderTarget const& target = *mData->sceneTarget;
+    const float width = static_cast<float>(MapleGrove::Graphics::ScreenWidth());
+    const float height = static_cast<float>(MapleGrove::Graphics::ScreenHeight());
+    if (IsImageCopiedToWindow())
+    {
+        // Opaque everywhere and laid pixel for pixel at the window's corner: a copy gives the sprite's pixels for a
+        // fraction of the work.
+        target.CopyColorToScreen(MapleGrove::Graphics::ScreenWidth(), MapleGrove::Graphics::ScreenHeight());
+    }
+    else
+    {
+        // A sprite of the whole image through the renderer's matrices, so that a 2D camera moves it and what lies
+        // behind shows where nothing was drawn. The target's first row is the image's bottom one.
+        MapleGrove::Graphics::Sprite image(target.GetTextureHandle(), 0, 0, 0, 0);
+        image.SetFlippedVertically(true);
+        image.SetScale(width / static_cast<float>(target.GetWidth()), height / static_cast<float>(target.GetHeight()));
+        image.Render();
+    }
     MapleGrove::Game::GameScene::OnRender();
+}
+
+bool GameScene::IsImageCopiedToWindow() const
+{
+    MapleGrove::Graphics::RenderTarget const& target = *mData->sceneTarget;
+    const MapleGrove::Math::Vector2 camera = MapleGrove::Graphics::GetActiveCamera().GetPositionWithShake();
+    return mData->sky->IsVisible() && camera.x == 0.0f && camera.y == 0.0f &&
+           Renderer::GetObjectToWorld() == Matrix4() && Renderer::GetWorldToView() == Matrix4() &&
+           target.GetWidth() == MapleGrove::Graphics::ScreenWidth() &&
+           target.GetHeight() == MapleGrove::Graphics::ScreenHeight();
+}
+
+// Every pixel whose depth is nearer than the far plane was drawn: one rectangle over the target at the far plane,
+// passing only in front of such depths, sets their alpha to 1 and leaves the rest as cleared.
+void GameScene::MarkDrawnPixelsOpaque() const
+{
+    GLint depthFunction = GL_LEQUAL;
+    GLboolean depthMask = GL_TRUE;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    const GLboolean culling = glIsEnabled(GL_CULL_FACE);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_GREATER);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    theTextureManager.BindTexture(MapleGrove::Graphics::kBlankTexture, 0);
+    OrchidForge::SetViewToProjection(Matrix4());
+    OrchidForge::SetWorldToView(Matrix4());
+    OrchidForge::SetObjectToWorld(Matrix4());
+    // In clip space, at depth 1.
+    using Corner = Renderer::Vertex3D;
+    const Corner corners[4] = {{-1.0f, -1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 255, 255, 255, 255, 0.0f, 0.0f},
+                               {-1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 255, 255, 255, 255, 0.0f, 0.0f},
+                               {1.0f, -1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 255, 255, 255, 255, 0.0f, 0.0f},
+                               {1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 255, 255, 255, 255, 0.0f, 0.0f}};
+    Renderer::Render(Renderer::kTriangleStrip, corners, 4);
+
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glDepthFunc(static_cast<GLenum>(depthFunction));
+    glDepthMask(depthMask);
+    if (depthTest == GL_FALSE)
+    {
+        glDisable(GL_DEPTH_TEST);
+    }
+    if (culling == GL_TRUE)
+    {
+        glEnable(GL_CULL_FACE);
+    }
 }
 
 // The sky lies on the far plane behind everything and its program is the dearest per pixel: drawn after the rest,

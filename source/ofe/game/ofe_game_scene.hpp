@@ -117,6 +117,10 @@ private:
     // The render queue's main pass, then the sky.
     void RenderQueueThenSky(MapleGrove::Math::Matrix4 const& worldToView) const;
     MapleGrove::Graphics::RenderTarget& SceneTarget() const;
+    // Whether a copy of the 3D image onto the window gives the pixels its sprite would: a sky covers the view, no
+    // 2D camera offset or transform moves the image and the image has the window's size.
+    bool IsImageCopiedToWindow() const;
+    void MarkDrawnPixelsOpaque() const;
 
     std::unique_ptr<ofeImplementation::GameSceneData> mData;
 };

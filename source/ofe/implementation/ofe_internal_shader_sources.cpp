@@ -334,6 +334,18 @@ void main()
 }
 )";
 
+// The same depth for casters that cannot be cut away (an untextured material and vertex colours opaque enough):
+// without a discard the driver may test and write depth before it runs the fragment stage at all.
+constexpr char kShadowPassSolidFragment[] = R"(#version 150
+precision highp float;
+out vec4 finalFragColor;
+
+void main()
+{
+    finalFragColor = vec4(1.0);
+}
+)";
+
 // Instanced particles: position and scale, rotation angles and colour per instance. The rotations are proper
 // rotations in the engine's convention (the identity at angle 0), applied x, then y, then z, before the scale and
 // the translation.
@@ -559,6 +571,11 @@ InternalShaderSource HighDetailShaderSource()
 InternalShaderSource ShadowPassShaderSource()
 {
     return {kShadowPassVertex, kShadowPassFragment};
+}
+
+InternalShaderSource SolidShadowPassShaderSource()
+{
+    return {kShadowPassVertex, kShadowPassSolidFragment};
 }
 
 InternalShaderSource ParticleShaderSource()

@@ -16,6 +16,7 @@ InternalShaderSource NoDetailShaderSource();
 InternalShaderSource LowDetailShaderSource();
 InternalShaderSource HighDetailShaderSource();
 InternalShaderSource ShadowPassShaderSource();
+InternalShaderSource SolidShadowPassShaderSource();
 InternalShaderSource ParticleShaderSource();
 InternalShaderSource VisualizationShaderSource();
 } // namespace ofeImplementation

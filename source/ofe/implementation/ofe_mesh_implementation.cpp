@@ -144,6 +144,7 @@ void MeshImplementation::DestroyMesh(MeshImplementation* mesh)
 void MeshImplementation::InitializeBuffers()
 {
     mBoundingRadius = -2.0f;
+    mLowestAlpha = -1;
     CleanupBuffers();
     if (!IsRendererAvailable())
     {
@@ -318,6 +319,20 @@ float MeshImplementation::GetBoundingRadius() const
         mBoundingRadius = ComputeRadius();
     }
     return mBoundingRadius;
+}
+
+uint8 MeshImplementation::GetLowestAlpha() const
+{
+    if (mLowestAlpha < 0)
+    {
+        uint32 lowest = 255;
+        for (MeshVertex const& vertex : mVertices)
+        {
+            lowest = std::min(lowest, vertex.color >> 24);
+        }
+        mLowestAlpha = static_cast<int>(lowest);
+    }
+    return static_cast<uint8>(mLowestAlpha);
 }
 
 void MeshImplementation::AddSection(MeshSection const& section)

@@ -66,6 +66,9 @@ public:
     // The same, computed once for the mesh's data as it stands (every change of the data passes through
     // InitializeBuffers, which forgets it).
     float GetBoundingRadius() const;
+    // The smallest alpha byte of the vertex colours (255 for an empty mesh), computed once for the data as it
+    // stands, like the radius.
+    uint8 GetLowestAlpha() const;
 
     void AddSection(MeshSection const& section);
     size_t GetSectionCount() const { return mSections.size(); }
@@ -132,6 +135,8 @@ private:
     uint8 mFlags = 0;
     // Below -1 while not computed.
     mutable float mBoundingRadius = -2.0f;
+    // Below 0 while not computed.
+    mutable int mLowestAlpha = -1;
 };
 
 // Every mesh alive, in creation order, for the graphics-context rebuild.

@@ -9,7 +9,9 @@
 #include "maple_grove/graphics/mg_sprite.hpp"
 #include "support/test_support.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 using GraphicsTestSupport::GraphicsWindowTest;
 using MapleGrove::uint8;
@@ -409,4 +411,99 @@ TEST_F(RenderTargetGlTest, ColourCopiedToTheScreenReplacesItsPixels)
                 << "scale " << c.scale << " at " << c.x << ", " << c.y << " channel " << channel;
         }
     }
+}
+
+// A new target's textures hold every byte 255 (white with full alpha, the farthest depth) before anything is drawn,
+// and making it leaves the clear values, the masks, the viewport and the framebuffer binding as they were.
+TEST_F(RenderTargetGlTest, ANewTargetHoldsOnesBeforeAnyDrawing)
+{
+    for (const MapleGrove::Graphics::TargetType type : {MapleGrove::Graphics::kColorTarget,
+                                                         MapleGrove::Graphics::kDepthTarget,
+                                                         MapleGrove::Graphics::kColorAndDepthTarget})
+    {
+        SCOPED_TRACE(static_cast<int>(type));
+        glClearColor(0.25f, 0.5f, 0.75f, 0.0f);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        glViewport(1, 2, 30, 40);
+        RenderTarget target(24, 20, type);
+
+        if (target.GetTextureHandle().IsValid())
+        {
+            const std::vector<uint8> colour = ReadTexture(target.GetTextureHandle());
+            EXPECT_EQ(std::count(colour.begin(), colour.end(), uint8(255)), static_cast<long>(colour.size()));
+        }
+        if (target.GetDepthTextureHandle().IsValid())
+        {
+            std::vector<MapleGrove::uint16> depth(24 * 20, 0);
+            glBindTexture(GL_TEXTURE_2D, mgImplementation::TextureHandleToID(target.GetDepthTextureHandle()));
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, depth.data());
+            theTextureManager.BindTexture(MapleGrove::Graphics::InvalidTexture(), 0);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            EXPECT_EQ(std::count(depth.begin(), depth.end(), MapleGrove::uint16(65535)), 24 * 20);
+        }
+        else
+        {
+            // The depth renderbuffer, read through the target's framebuffer.
+            target.BindRenderTargetKeepingContents();
+            std::vector<float> depth(24 * 20, 0.0f);
+            glReadPixels(0, 0, 24, 20, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+            target.UnbindRenderTarget();
+            EXPECT_EQ(std::count(depth.begin(), depth.end(), 1.0f), 24 * 20);
+            glViewport(1, 2, 30, 40);
+        }
+
+        GLfloat clear[4] = {};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        EXPECT_EQ(std::vector<float>(clear, clear + 4), (std::vector<float>{0.25f, 0.5f, 0.75f, 0.0f}));
+        GLboolean mask[4] = {};
+        glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+        EXPECT_EQ(mask[3], GL_FALSE);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{1, 2, 30, 40}));
+        GLint frameBuffer = -1;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
+        EXPECT_EQ(frameBuffer, 0);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glViewport(0, 0, MapleGrove::Graphics::ScreenWidth(), MapleGrove::Graphics::ScreenHeight());
+}
+
+// A picture of one-pixel black and white columns drawn at two thirds of its size reads the level its footprint
+// asks for, as plain trilinear filtering does: each pixel mixes the full-size image (bilinear) with the next
+// level (an even grey) by the fraction log2(1.5). A sampler leaning towards the full-size image swings wider.
+TEST_F(RenderTargetGlTest, MinifiedStripesSpreadAsTrilinearSamplingDoes)
+{
+    const TextureHandle stripes =
+        MakeTexture(48, 48, [](int x, int) -> MapleGrove::uint32 { return x % 2 == 0 ? 0xFF000000u : 0xFFFFFFFFu; });
+    RenderTarget target(32, 32, MapleGrove::Graphics::kColorTarget);
+    Begin(target);
+    Sprite sprite(stripes, 0, 0, 0, 0);
+    sprite.SetScale(2.0f / 3.0f);
+    sprite.Render();
+    Renderer::EndDraw();
+    target.UnbindRenderTarget();
+    const std::vector<uint8> image = ReadTexture(target.GetTextureHandle());
+
+    const float levelWeight = std::log2(1.5f);
+    const auto texel = [](int x) { return x % 2 == 0 ? 0.0f : 255.0f; };
+    int lowest = 255;
+    int highest = 0;
+    for (int x = 1; x < 31; ++x)
+    {
+        // The pixel's centre in texels of the full-size image, and the bilinear read there.
+        const float u = (static_cast<float>(x) + 0.5f) * 1.5f - 0.5f;
+        const int left = static_cast<int>(std::floor(u));
+        const float t = u - static_cast<float>(left);
+        const float full = texel(left) * (1.0f - t) + texel(left + 1) * t;
+        const float expected = full * (1.0f - levelWeight) + 127.5f * levelWeight;
+        const int red = At(image, 32, x, 16)[0];
+        EXPECT_NEAR(red, expected, 10.0f) << "column " << x;
+        lowest = std::min(lowest, red);
+        highest = std::max(highest, red);
+    }
+    EXPECT_GE(lowest, 90);
+    EXPECT_LE(highest, 166);
+    theTextureManager.DestroyTexture(stripes);
 }

@@ -217,7 +217,7 @@ TEST_F(NativePresentationTest, APressOnTheWindowWhileAPanelIsUpIsDropped)
     EXPECT_EQ("", file);
 }
 
-TEST_F(NativePresentationTest, ADialogsFieldCheckboxAndDropdownComeBackThroughTheHandler)
+TEST_F(NativePresentationTest, ADialogsControlsComeBackThroughTheHandlerAndTheWindowKeepsItsClicks)
 {
     ApplicationDialog dialog(700);
     dialog.ResizeDialog(0, 4, false);
@@ -236,9 +236,6 @@ TEST_F(NativePresentationTest, ADialogsFieldCheckboxAndDropdownComeBackThroughTh
     input.Play(
         [&](SyntheticInput& script)
         {
-            // A click on the game's window behind the open dialog is dropped.
-            script.MoveTo(gameWindowPoint.first, gameWindowPoint.second);
-            script.Click(1);
             if (!script.WaitForFocus("MapleGrove Dialog"))
             {
                 return;
@@ -251,8 +248,19 @@ TEST_F(NativePresentationTest, ADialogsFieldCheckboxAndDropdownComeBackThroughTh
             script.Press(XK_Tab);
             script.Press(XK_Down);
             script.Press(XK_Down);
+            // The dialog is modeless: a click on the game's window while it is open reaches the game.
+            SyntheticInput::Pause(200);
+            script.MoveTo(gameWindowPoint.first, gameWindowPoint.second);
+            script.Button(1, true);
+            SyntheticInput::Pause(300);
+            script.Button(1, false);
         });
-    RunUntil(application, handler, [&] { return handler.dialogActions.size() >= 4; });
+    // Until the click has ended, so that the next window starts with the button up.
+    RunUntil(application, handler,
+             [&] {
+                 return handler.dialogActions.size() >= 4 && handler.sawLeftPress &&
+                        !Input::IsKeyDown(kLeftMouse);
+             });
     input.Finish();
 
     const std::vector<std::pair<int, int>> expected = {{700, 1}, {700, 2}, {700, 3}, {700, 3}};
@@ -262,7 +270,8 @@ TEST_F(NativePresentationTest, ADialogsFieldCheckboxAndDropdownComeBackThroughTh
     EXPECT_EQ("Sound", dialog.GetValueAsString(2));
     EXPECT_EQ(2, dialog.GetValueAsInteger(3));
     EXPECT_EQ("High", dialog.GetValueAsString(3));
-    EXPECT_FALSE(handler.sawLeftPress);
+    EXPECT_TRUE(handler.sawLeftPress);
+    EXPECT_TRUE(mgImplementation::IsDialogOpen(700));
     // Open when the window closed: it goes with the model kept.
     application.CloseDialog(dialog);
     EXPECT_FALSE(mgImplementation::IsDialogOpen(700));

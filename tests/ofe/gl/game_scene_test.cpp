@@ -5,6 +5,7 @@
 #include "scene_window.hpp"
 
 #include "maple_grove/graphics/mg_basic_shapes.hpp"
+#include "maple_grove/graphics/mg_camera.hpp"
 #include "ofe/express/ofe_sky.hpp"
 #include "ofe/ofe_cascaded_shadow_maps.hpp"
 #include "ofe/ofe_material.hpp"
@@ -14,6 +15,7 @@
 #include "support/test_support.hpp"
 
 #include <algorithm>
+#include <utility>
 
 using EngineTestSupport::Pixel;
 using MapleGrove::Math::Vector3;
@@ -437,4 +439,144 @@ TEST_F(GameSceneWindowTest, TheTwoDimensionalOverlayLiesOnTopOfTheThreeDimension
     EXPECT_TRUE(IsRed(image.At(static_cast<int>(middleX) + 60, static_cast<int>(middleY))));
     EXPECT_GT(Brightness(image.At(10, 10)), 60);
     scene->RemoveGraphic(&box);
+}
+
+namespace
+{
+// A scene laid over a 2D picture of its own: a blue box over the whole window is drawn before the 3D image.
+class SceneOverABackground : public TestScene
+{
+public:
+    void OnOrthographicRender() const override
+    {
+        MapleGrove::Graphics::BoxShape background(static_cast<float>(MapleGrove::Graphics::ScreenWidth()),
+                                                  static_cast<float>(MapleGrove::Graphics::ScreenHeight()),
+                                                  MapleGrove::Graphics::Color(0xFF0000FFu),
+                                                  MapleGrove::Math::Vector2(0.0f, 0.0f));
+        background.Render();
+        TestScene::OnOrthographicRender();
+    }
+};
+
+// The first column from the left whose pixel in the row is red, or -1.
+int FirstRedColumn(Image const& image, int y)
+{
+    for (int x = 0; x < image.width; ++x)
+    {
+        if (IsRed(image.At(x, y)))
+        {
+            return x;
+        }
+    }
+    return -1;
+}
+} // namespace
+
+// Without a sky the 3D image is transparent where nothing was drawn: what lies behind it shows there, and the
+// drawn cube covers it.
+TEST_F(GameSceneWindowTest, WithoutASkyTheBackgroundShowsWhereNothingWasDrawn)
+{
+    scene->OnClose();
+    scene = std::make_unique<SceneOverABackground>();
+    scene->OnOpen();
+    scene->DisableShadows();
+    scene->GetSky().SetVisible(false);
+    const MeshHandle cube = CreateCubeMesh(Rgba(255, 0, 0));
+    scene->Add(cube, Vector3(0.0f, 0.0f, 0.0f), Vector3(2.0f, 2.0f, 2.0f));
+    theMeshManager.DestroyMesh(cube);
+    scene->Look(Vector3(0.0f, 0.0f, 6.0f), Vector3(0.0f, 0.0f, 0.0f));
+    Frame();
+    Frame();
+    const Image image = WindowImage();
+    const int middleX = image.width / 2;
+    const int middleY = image.height / 2;
+    EXPECT_TRUE(IsRed(image.At(middleX, middleY))) << "the cube";
+    for (auto const& corner : {std::pair{5, 5}, std::pair{image.width - 6, 5}, std::pair{5, image.height - 6},
+                               std::pair{image.width - 6, image.height - 6}})
+    {
+        EXPECT_EQ(image.At(corner.first, corner.second), (Pixel{0, 0, 255, 255})) << corner.first << ", "
+                                                                                    << corner.second;
+    }
+}
+
+// The 3D image is a sprite of the 2D scene: the active 2D camera moves it as it moves every graphic, and with the
+// camera back at rest it lies on the window as drawn.
+TEST_F(GameSceneWindowTest, TheActiveTwoDimensionalCameraMovesTheThreeDimensionalImage)
+{
+    scene->DisableShadows();
+    const MeshHandle cube = CreateCubeMesh(Rgba(255, 0, 0));
+    scene->Add(cube, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
+    theMeshManager.DestroyMesh(cube);
+    scene->Look(Vector3(0.0f, 0.0f, 6.0f), Vector3(0.0f, 0.0f, 0.0f));
+    MapleGrove::Graphics::Camera& camera = MapleGrove::Graphics::GetActiveCamera();
+    struct Case
+    {
+        float cameraX;
+        int shift;
+    };
+    for (Case const& c : {Case{100.0f, -100}, Case{-40.0f, 40}, Case{0.0f, 0}})
+    {
+        SCOPED_TRACE(c.cameraX);
+        camera.SetPosition(MapleGrove::Math::Vector2(c.cameraX, 0.0f));
+        Frame();
+        const int row = MapleGrove::Graphics::ScreenHeight() / 2;
+        const int drawn = FirstRedColumn(SceneImage(), row);
+        ASSERT_GT(drawn, 100);
+        EXPECT_NEAR(FirstRedColumn(WindowImage(), row), drawn + c.shift, 1);
+    }
+}
+
+namespace
+{
+MapleGrove::uint32 ProgramName(ShaderHandle const& shader)
+{
+    theShaderManager.BindShader(shader);
+    return mgImplementation::Renderer::GetCurrentProgram();
+}
+} // namespace
+
+// A shadow pass draws a caster that cannot be cut away (no albedo texture, opaque enough material and vertex
+// colours) with the depth program without the cut-away test, and any other with the one that has it.
+TEST_F(GameSceneWindowTest, OnlyCastersThatCannotBeCutAwaySkipTheCutAwayTest)
+{
+    const MapleGrove::uint32 solid = ProgramName(ofeShaders::theSolidShadowPassShader);
+    const MapleGrove::uint32 cutting = ProgramName(ofeShaders::theShadowPassShader);
+    ASSERT_NE(solid, cutting);
+    struct Case
+    {
+        char const* name;
+        MapleGrove::uint32 vertexColour;
+        MapleGrove::uint32 tint;
+        bool textured;
+        bool isSolid;
+    };
+    const Case cases[] = {
+        {"opaque and untextured", 0xFF808080u, 0xFFFFFFFFu, false, true},
+        {"vertex alpha below the limit", 0x30808080u, 0xFFFFFFFFu, false, false},
+        {"material alpha below the limit", 0xFF808080u, 0x33FFFFFFu, false, false},
+        {"half alpha of each, a quarter in all", 0x80808080u, 0x80FFFFFFu, false, false},
+        {"an albedo texture", 0xFF808080u, 0xFFFFFFFFu, true, false},
+    };
+    RenderQueue& queue = TheRenderQueue();
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        scene->Clear();
+        const MeshHandle cube = CreateCubeMesh(c.vertexColour);
+        const MapleGrove::uint32 material = MaterialManager::AddOrReplaceMaterial(
+            "caster", Material(MapleGrove::Graphics::Color(c.tint),
+                               c.textured ? MapleGrove::Graphics::kBlankTexture : MapleGrove::Graphics::InvalidTexture()));
+        scene->Add(cube, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f)).SetMaterial(material);
+        theMeshManager.DestroyMesh(cube);
+
+        theShaderManager.BindShader(ofeShaders::theShadowPassShader);
+        queue.SetAsShadowPass(true);
+        queue.SetSolidCasterProgram(ofeShaders::theSolidShadowPassShader);
+        InstancedDrawRecorder recorder;
+        queue.Render(MapleGrove::Math::Matrix4(), 1);
+        queue.SetSolidCasterProgram(InvalidShader());
+        queue.SetAsShadowPass(false);
+        EXPECT_EQ(recorder.programs, (std::vector<MapleGrove::uint32>{c.isSolid ? solid : cutting}));
+    }
+    scene->Clear();
 }

@@ -4,6 +4,7 @@
 // frame loop, and a recorder of the instanced draws made while it is alive.
 
 #include "engine_window.hpp"
+#include "maple_grove/graphics/implementation/mgi_renderer.hpp"
 #include "maple_grove/game/mg_game_scene.hpp"
 #include "ofe/ofe_cube_render_target.hpp"
 #include "ofe/ofe_particle_manager.hpp"
@@ -33,7 +34,8 @@ public:
     }
 };
 
-// Every glDrawElementsInstanced while alive, by its instance count; the driver's function is put back after.
+// Every glDrawElementsInstanced while alive, by its instance count and the program current for it; the driver's
+// function is put back after.
 class InstancedDrawRecorder
 {
 public:
@@ -51,11 +53,13 @@ public:
     InstancedDrawRecorder& operator=(InstancedDrawRecorder const&) = delete;
 
     std::vector<int> instanceCounts;
+    std::vector<MapleGrove::uint32> programs;
 
 private:
     static void GLAPIENTRY Record(GLenum mode, GLsizei count, GLenum type, const void* indices, GLsizei instances)
     {
         theRecorder->instanceCounts.push_back(instances);
+        theRecorder->programs.push_back(mgImplementation::Renderer::GetCurrentProgram());
         theRecorder->mOriginal(mode, count, type, indices, instances);
     }
 

@@ -241,6 +241,28 @@ TEST_F(GameProgramTest, ANewPlayerNamesThemselvesAndReachesTheLevelSelect)
     ASSERT_EQ(kProfileSize, profile.size());
     EXPECT_EQ("SpeedyCometX", std::string(profile.c_str() + kProfileNameOffset));
 
+    // The logo, cut from the title picture right below the backdrop, lies over the sky from interface row 30 with
+    // 60 empty rows on top: at the window's 720 rows its top edge shows no line of the backdrop's bottom. The sky
+    // changes smoothly there, so each row lies between its neighbours.
+    const GameTestSupport::WindowPicture title(ZINGO_SCREENSHOT_DIR "/title.png");
+    ASSERT_TRUE(title.IsLoaded());
+    ASSERT_EQ(720, title.Height());
+    const int edge = title.ToWindow(30);
+    int worst = 0;
+    for (int x = title.ToWindow(1090); x < title.ToWindow(1890); ++x)
+    {
+        for (int y = edge - 1; y <= edge + 1; ++y)
+        {
+            const GameTestSupport::Rgb above = title.At(x, y - 1);
+            const GameTestSupport::Rgb row = title.At(x, y);
+            const GameTestSupport::Rgb below = title.At(x, y + 1);
+            const GameTestSupport::Rgb between{(above.r + below.r) / 2, (above.g + below.g) / 2,
+                                               (above.b + below.b) / 2};
+            worst = std::max(worst, GameTestSupport::Difference(row, between));
+        }
+    }
+    EXPECT_LE(worst, 3) << "a line along the logo's top edge at row " << edge;
+
     // The cursor bar, 29 interface pixels high, stands in the box while the name is typed and goes with Return.
     const GameTestSupport::WindowPicture typing(ZINGO_SCREENSHOT_DIR "/player_name_typing.png");
     const GameTestSupport::WindowPicture typed(ZINGO_SCREENSHOT_DIR "/player_name.png");

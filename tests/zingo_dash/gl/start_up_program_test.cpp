@@ -70,6 +70,35 @@ TEST_F(StartUpProgramTest, TheReleaseLayoutStartsFromAnyWorkingDirectory)
     }
 }
 
+TEST_F(StartUpProgramTest, ASettingsFileInTheStartFolderIsReadThoughTheWorkingFolderMoves)
+{
+    program = work.File("build/release/source/zingo_dash");
+    PlaceProgram(program);
+    workingFolder = elsewhere.Path();
+    TestSupport::WriteFile(elsewhere.File("user_settings.cfg"), R"({ "window_width": 800, "window_height": 450 })");
+    const std::string picture = elsewhere.File("window.png");
+
+    ASSERT_EQ(0, RunGame("wait_log scene 1 open\n"
+                         "wait_frames 5\n"
+                         "screenshot " +
+                         picture + "\n" + kStartAndQuit.substr(kStartAndQuit.find("key_down"))));
+    const std::string log = Log();
+    EXPECT_NE(std::string::npos, log.find("mgApplication: Changin Working Directory to: " + work.Path() + "\n"));
+    // The window has the size the start folder's file asks for (the width and height of the PNG's header).
+    const std::string png = TestSupport::ReadFile(picture);
+    ASSERT_GE(png.size(), 24u) << log;
+    const auto word = [&png](size_t at)
+    {
+        return static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24 |
+               static_cast<unsigned>(static_cast<unsigned char>(png[at + 1])) << 16 |
+               static_cast<unsigned>(static_cast<unsigned char>(png[at + 2])) << 8 |
+               static_cast<unsigned>(static_cast<unsigned char>(png[at + 3]));
+    };
+    EXPECT_EQ(800u, word(16));
+    EXPECT_EQ(450u, word(20));
+    EXPECT_FALSE(fs::exists(UserFolder() + "saves/user_settings.cfg")) << "the start folder's file is the one used";
+}
+
 TEST_F(StartUpProgramTest, WithoutADataFolderAnywhereTheGameEndsWithAMessage)
 {
     TestSupport::TemporaryDirectory bare;

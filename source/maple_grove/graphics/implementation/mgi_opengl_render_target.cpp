@@ -32,6 +32,46 @@ void CreateDepthTexture(mgImplementation::RenderTargetData& data)
     MapleGrove::Core::Debug::LogIf(true, "Created RenderTarget [depth] texture: %d\n",
                                    static_cast<int>(data.depthTexture.GetSlotIndex()));
 }
+// Storage made without contents reads as whatever the driver leaves there: a new target's textures hold every
+// byte 255 instead (white with full alpha, the farthest depth), cleared on the GPU through its bound framebuffer.
+// The state the clear needs is put back afterwards.
+void FillWithOnes(mgImplementation::RenderTargetData const& data)
+{
+    GLfloat clearColor[4] = {};
+    GLfloat clearDepth = 1.0f;
+    GLboolean colorMask[4] = {};
+    GLboolean depthMask = GL_TRUE;
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+    glGetFloatv(GL_DEPTH_CLEAR_VALUE, &clearDepth);
+    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, data.width, data.height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClearDepth(1.0);
+    GLbitfield buffers = GL_DEPTH_BUFFER_BIT;
+    if (TargetHasColor(data.type))
+    {
+        buffers |= GL_COLOR_BUFFER_BIT;
+    }
+    glClear(buffers);
+
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+    glClearDepth(clearDepth);
+    glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+    glDepthMask(depthMask);
+    if (scissor == GL_TRUE)
+    {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
 } // namespace
 
 namespace mgImplementation
@@ -92,8 +132,12 @@ void CreateRenderTarget(RenderTargetData& data)
     data.renderBuffer = renderBuffer;
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
 
-    TriggerErrorIf(glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE, __FILE__, __LINE__,
-                   "mgError: RenderTarget FrameBuffer was not used, won't work.");
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    TriggerErrorIf(!complete, __FILE__, __LINE__, "mgError: RenderTarget FrameBuffer was not used, won't work.");
+    if (complete)
+    {
+        FillWithOnes(data);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

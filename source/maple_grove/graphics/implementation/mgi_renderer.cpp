@@ -58,10 +58,8 @@ void main()
 // text) work on plain colour: the texel is unpremultiplied, turned into the drawn colour, and that colour is
 // premultiplied by its own alpha exactly once before the (already premultiplied) vertex colour applies. A fully
 // transparent texel has no colour to recover and stays transparent. Untextured vertices (shapes) read white. Nearly
-// transparent fragments are dropped so they leave no depth.
-// 2D art is mostly drawn between its own size and two thirds of it (an interface laid out for 1080 rows on a
-// window of 720): the level of detail leans half a level towards the full-size image, which keeps the art sharp
-// and keeps the next image on a sheet from showing through the smaller levels along a sprite's edge.
+// transparent fragments are dropped so they leave no depth. Textures are sampled at the level the pixel's
+// footprint asks for: the pictures and sheets keep their images apart, so no neighbour shows through a smaller level.
 constexpr char kBasicFragmentSource[] = R"(#version 150
 precision highp float;
 in vec2 fragmentTextureUV;
@@ -73,7 +71,7 @@ uniform mat4 colorMatrix;
 uniform vec4 colorTint;
 void main()
 {
-    vec4 texel = mix(texture(diffuseTexture, fragmentTextureUV, -0.5), vec4(1.0), fragmentUntextured);
+    vec4 texel = mix(texture(diffuseTexture, fragmentTextureUV), vec4(1.0), fragmentUntextured);
     vec4 plain = vec4(texel.a > 0.0 ? texel.rgb / texel.a : vec3(0.0), texel.a);
     vec4 result = clamp(colorTint + colorMatrix * plain, 0.0, 1.0);
     result = vec4(result.rgb * result.a, result.a) * fragmentColor;

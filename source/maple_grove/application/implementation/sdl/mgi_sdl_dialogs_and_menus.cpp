@@ -113,11 +113,6 @@ bool IsDialogOpen(const uint16& dialogIdentifier)
     return mgiOpenDialogs.count(dialogIdentifier) != 0;
 }
 
-bool IsGameWindowBehindDialog()
-{
-    return !mgiOpenDialogs.empty() && GetStartedNativeToolkit() != nullptr;
-}
-
 void SetWindowMenu(const MapleGrove::Application::ApplicationMenu& menu, ApplicationHandlerInterface& handler)
 {
     static bool logged = false;

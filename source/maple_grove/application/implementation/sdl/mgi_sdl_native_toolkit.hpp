@@ -20,8 +20,6 @@ void DispatchNativeToolkitEvents();
 // Called once a modal panel is answered: the clicks the game's window received meanwhile are dropped, not
 // delivered late.
 void DropClicksReceivedWhileModal();
-// True while a dialog is open over the game's window: presses on the window are dropped then.
-bool IsGameWindowBehindDialog();
 // A right mouse button event over the game's window while a context menu is installed and can be shown: the
 // release pops the menu up where it happened, and true says that the press and the release are the menu's, not
 // input. False for every other event.

@@ -273,17 +273,13 @@ void HandleWindowEvent(ApplicationHandlerInterface& handler, SDL_WindowEvent con
     }
 }
 
-// While a dialog is open over the window, a press on the window is dropped (its release still goes through, to
-// end a press made before); otherwise the right button opens an installed context menu.
+// The right button opens an installed context menu. Dialogs are modeless: the window keeps its clicks while one
+// is open (a modal panel drops those it held back once it is answered).
 bool IsClickTakenFromInput(SDL_Event const& event)
 {
     if (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_MOUSEBUTTONUP)
     {
         return false;
-    }
-    if (IsGameWindowBehindDialog())
-    {
-        return event.type == SDL_MOUSEBUTTONDOWN;
     }
     return TakeContextMenuClick(event.button);
 }
