@@ -535,8 +535,8 @@ MapleGrove::uint32 ProgramName(ShaderHandle const& shader)
 }
 } // namespace
 
-// A shadow pass draws a caster that cannot be cut away (no albedo texture, opaque enough material and vertex
-// colours) with the depth program without the cut-away test, and any other with the one that has it.
+// A shadow pass draws a caster that cannot be cut away (no albedo texture, opaque enough vertex colours) with the
+// depth program without the cut-away test, and any other opaque one with the one that has it.
 TEST_F(GameSceneWindowTest, OnlyCastersThatCannotBeCutAwaySkipTheCutAwayTest)
 {
     const MapleGrove::uint32 solid = ProgramName(ofeShaders::theSolidShadowPassShader);
@@ -548,14 +548,14 @@ TEST_F(GameSceneWindowTest, OnlyCastersThatCannotBeCutAwaySkipTheCutAwayTest)
         MapleGrove::uint32 vertexColour;
         MapleGrove::uint32 tint;
         bool textured;
-        bool isSolid;
+        std::vector<MapleGrove::uint32> programs;
     };
+    // A material that is not opaque makes its graphic translucent, which casts no shadow at all.
     const Case cases[] = {
-        {"opaque and untextured", 0xFF808080u, 0xFFFFFFFFu, false, true},
-        {"vertex alpha below the limit", 0x30808080u, 0xFFFFFFFFu, false, false},
-        {"material alpha below the limit", 0xFF808080u, 0x33FFFFFFu, false, false},
-        {"half alpha of each, a quarter in all", 0x80808080u, 0x80FFFFFFu, false, false},
-        {"an albedo texture", 0xFF808080u, 0xFFFFFFFFu, true, false},
+        {"opaque and untextured", 0xFF808080u, 0xFFFFFFFFu, false, {solid}},
+        {"vertex alpha below the limit", 0x30808080u, 0xFFFFFFFFu, false, {cutting}},
+        {"a translucent material", 0xFF808080u, 0x80FFFFFFu, false, {}},
+        {"an albedo texture", 0xFF808080u, 0xFFFFFFFFu, true, {cutting}},
     };
     RenderQueue& queue = TheRenderQueue();
     for (Case const& c : cases)
@@ -576,7 +576,7 @@ TEST_F(GameSceneWindowTest, OnlyCastersThatCannotBeCutAwaySkipTheCutAwayTest)
         queue.Render(MapleGrove::Math::Matrix4(), 1);
         queue.SetSolidCasterProgram(InvalidShader());
         queue.SetAsShadowPass(false);
-        EXPECT_EQ(recorder.programs, (std::vector<MapleGrove::uint32>{c.isSolid ? solid : cutting}));
+        EXPECT_EQ(recorder.programs, c.programs);
     }
     scene->Clear();
 }
