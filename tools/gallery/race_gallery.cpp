@@ -143,7 +143,7 @@ bool ContactSheets(GameplayScene& scene, std::string const& folder)
                 sheet.Draw(ShrunkWindow(), 6 + static_cast<int>(moment) * (kTileWidth + 6), top + labelHeight);
             }
         }
-        char name[32];
+        char name[48];
         std::snprintf(name, sizeof(name), "tracks_%02d_%02d.png", first, last);
         output.WritePng(name, sheet.Width(), sheet.Height(), sheet.ToStraightRgba());
     }
