@@ -157,7 +157,8 @@ void main()
     vec3 sky = pow(mix(kHorizon, kSkyOverhead, clamp(reflect(-viewWorld, normal).y * 2.0, 0.0, 1.0)), vec3(2.2));
     vec3 color = mix(deep * (0.75 + 0.35 * max(dot(normal, sun), 0.0)), sky, fresnel * 0.8);
     vec3 halfway = normalize(sun + viewWorld);
-    color += vec3(1.0, 0.96, 0.85) * pow(max(dot(normal, halfway), 0.0), 120.0);
+    // The sun's glitter, soft: the facets are metres across, and a full highlight whitens a whole one.
+    color += vec3(1.0, 0.96, 0.85) * 0.35 * pow(max(dot(normal, halfway), 0.0), 120.0);
     // Foam on the sharpest crests.
     float crest = smoothstep(0.35, 0.2, normal.y);
     color = mix(color, vec3(0.95), crest * uWaterSettings.w);

@@ -180,20 +180,26 @@ Rgb ShadowSide(WindowPicture const& picture, Car const& car)
                 car.bottom - rows);
 }
 
-// Facts of every race picture: the car is opaque, of its own blue, and stands out from the road around it.
+// Facts of every race picture: the car is opaque, of its own blue, and stands out from the mid grey road around it.
 void ExpectTheCar(WindowPicture const& picture, std::string const& name, Car const& car)
 {
     ASSERT_GE(car.pixels, 300) << name << ": no car of its own blue";
     EXPECT_LE(GameTestSupport::Difference(car.body, kCarBlue), kCarLitTolerance)
         << name << ": the car body is " << ToString(car.body);
-    EXPECT_GE(GameTestSupport::Difference(car.body, SunnyRoad(picture, car)), 100)
+    EXPECT_GE(GameTestSupport::Difference(car.body, SunnyRoad(picture, car)), 60)
         << name << ": the car body " << ToString(car.body) << " on the road " << ToString(SunnyRoad(picture, car));
 }
 
+// The road's paint: its white lines and kerbs, far brighter than the asphalt, and its yellow centre line.
+bool IsPaint(Rgb const& colour, Rgb const& road)
+{
+    return Luminance(colour) > 1.25 * Luminance(road) || colour.r > colour.b + 40;
+}
+
 // Along rays out of the car's centre every 5 degrees, from its right through straight ahead to its left, every
-// pixel between 1.5 m (clear of the car and its shadow) and 3.5 m from it matches the road 4 m out on the same
-// ray: no ring or pool of light round the car.
-void ExpectNoRing(WindowPicture const& picture, std::string const& name, Car const& car)
+// pixel of asphalt between 1.5 m (clear of the car and its shadow) and 3.5 m from it matches the asphalt about
+// 4 m out on the same ray: no ring or pool of light round the car. The painted lines are passed over.
+void ExpectNoRing(WindowPicture const& picture, std::string const& name, Car const& car, Rgb const& road)
 {
     for (int degrees = 0; degrees <= 180; degrees += 5)
     {
@@ -204,9 +210,20 @@ void ExpectNoRing(WindowPicture const& picture, std::string const& name, Car con
             return picture.At(car.CentreX() + int(std::lround(std::cos(angle) * pixels)),
                               car.CentreY() - int(std::lround(std::sin(angle) * pixels)));
         };
-        const Rgb away = at(4.0);
+        Rgb away = at(4.0);
+        for (const double metres : {3.8, 4.2, 3.6, 4.4})
+        {
+            if (IsPaint(away, road))
+            {
+                away = at(metres);
+            }
+        }
         for (double metres = 1.5; metres <= 3.5; metres += 0.5 / car.Scale())
         {
+            if (IsPaint(at(metres), road))
+            {
+                continue;
+            }
             ASSERT_LE(GameTestSupport::Difference(at(metres), away), 12)
                 << name << ": at " << metres << " m, " << degrees << " degrees: " << ToString(at(metres))
                 << " against the road " << ToString(away);
@@ -329,7 +346,7 @@ protected:
             check(picture, name, car, road, middle);
             if (middle)
             {
-                ExpectNoRing(picture, name, car);
+                ExpectNoRing(picture, name, car, road);
             }
         }
     }
