@@ -197,8 +197,8 @@ bool IsPaint(Rgb const& colour, Rgb const& road)
 }
 
 // Along rays out of the car's centre every 5 degrees, from its right through straight ahead to its left, every
-// pixel of asphalt between 1.5 m (clear of the car and its shadow) and 3.5 m from it matches the asphalt about
-// 4 m out on the same ray: no ring or pool of light round the car. The painted lines are passed over.
+// pixel of asphalt between 1.5 m (clear of the car and its shadow) and 3.5 m from it matches the asphalt 4 m out
+// on the same ray, or the nearest beyond that: no ring or pool of light round the car. Paint is passed over.
 void ExpectNoRing(WindowPicture const& picture, std::string const& name, Car const& car, Rgb const& road)
 {
     for (int degrees = 0; degrees <= 180; degrees += 5)
@@ -210,13 +210,11 @@ void ExpectNoRing(WindowPicture const& picture, std::string const& name, Car con
             return picture.At(car.CentreX() + int(std::lround(std::cos(angle) * pixels)),
                               car.CentreY() - int(std::lround(std::sin(angle) * pixels)));
         };
+        // A dash of the centre line is 2.5 m long: past it there is asphalt again.
         Rgb away = at(4.0);
-        for (const double metres : {3.8, 4.2, 3.6, 4.4})
+        for (double metres = 4.0; metres <= 7.0 && IsPaint(away, road); metres += 0.2)
         {
-            if (IsPaint(away, road))
-            {
-                away = at(metres);
-            }
+            away = at(metres);
         }
         for (double metres = 1.5; metres <= 3.5; metres += 0.5 / car.Scale())
         {
