@@ -1,5 +1,5 @@
 // The race as a player sees it, in the whole game on the generated tracks: track 1, track 8, whose road is lined
-// with cones, and with shadows on also a track each with rockets (19), a cannon (40) and mines (52). One run with
+// with cones, and with shadows on also a track each with rockets (19), a cannon (40) and mines (53). One run with
 // shadows on and one with them off race the tracks and save the start and the middle of each race into the
 // screenshots folder; the pictures are then checked by pixel: the car is opaque and of its own blue, the road
 // beside it is mid grey asphalt in sunlight, the sea reaches every corner of the picture (no edge of the water and
@@ -352,7 +352,7 @@ protected:
 
 TEST_F(RacePicturesProgramTest, WithShadowsTheCarIsOpaqueOnGreyRoadOverTheSeaAndItsShadowIsShadeBesideIt)
 {
-    ForEachPicture(true, {1, 8, 19, 40, 52},
+    ForEachPicture(true, {1, 8, 19, 40, 53},
                    [](WindowPicture const& picture, std::string const& name, Car const& car, Rgb const& road, bool)
                    {
                        const Rgb shadow = ShadowSide(picture, car);
