@@ -113,7 +113,11 @@ void main()
     mat4 objectToWorld = uInstancedRendering == 1 ? instancedTransforms[gl_InstanceID] : uObjectToWorld;
     vec4 world = vec4(vsPosition, 1.0) * objectToWorld;
     float calm = 1.0 - smoothstep(kCalmFrom, kCalmTo, length((world * uWorldToView).xyz));
-    world.y += (Waves(world.xz, uWaterSettings.x) - 1.0) * uWaterSettings.z * calm;
+    // Most of the plane lies where the sea is calm: its vertices skip the noise.
+    if (calm > 0.0)
+    {
+        world.y += (Waves(world.xz, uWaterSettings.x) - 1.0) * uWaterSettings.z * calm;
+    }
     fsWorldPosition = world.xyz;
     fsColor = vsColor;
     fsViewVector = -(world * uWorldToView).xyz;
