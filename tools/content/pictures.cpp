@@ -198,7 +198,7 @@ Canvas ColorTable(bool graded)
                         return v - 0.012f * std::sin(2.0f * kPi * v);
                     };
                     // The shade: lit by the sky alone, a surface keeps its colour a few steps above black.
-                    const auto lift = [&curve](float v) { return curve(v) + 0.1f * std::pow(1.0f - v, 3.0f); };
+                    const auto lift = [&curve](float v) { return curve(v) + 0.14f * std::pow(1.0f - v, 3.0f); };
                     red = lift(luma + (red - luma) * saturation);
                     green = lift(luma + (green - luma) * saturation);
                     blue = lift(luma + (blue - luma) * saturation);

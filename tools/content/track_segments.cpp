@@ -23,7 +23,7 @@ using namespace Palette;
 
 constexpr double kPi = 3.14159265358979323846;
 // A mid grey: the lit programs square a surface's colour, and a darker asphalt reads near-black in sunlight.
-constexpr uint32 kAsphalt = 0xFF8E9299;
+constexpr uint32 kAsphalt = 0xFF8A8E95;
 constexpr uint32 kSlabSide = 0xFF9A9890;
 constexpr uint32 kSlabBottom = 0xFF5E5C56;
 constexpr double kKerbWidth = 0.35;
