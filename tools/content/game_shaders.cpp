@@ -105,8 +105,8 @@ float Waves(vec2 p, float time)
 }
 
 // The waves calm with distance: far out the plane's cells are large, and waves there would show as facets.
-const float kCalmFrom = 70.0;
-const float kCalmTo = 220.0;
+const float kCalmFrom = 60.0;
+const float kCalmTo = 150.0;
 
 void main()
 {
@@ -142,6 +142,8 @@ uniform vec4 uWaterSettings;
 // in a level line without an edge.
 const vec3 kSkyOverhead = vec3(0.42, 0.66, 0.90);
 const vec3 kHorizon = HORIZON_COLOR;
+const vec3 kSkyOverheadLinear = pow(kSkyOverhead, vec3(2.2));
+const vec3 kHorizonLinear = pow(kHorizon, vec3(2.2));
 const float kHazeFrom = 125.0;
 const float kFarPlane = 500.0;
 
@@ -158,7 +160,7 @@ void main()
     float facing = clamp(dot(normal, viewWorld), 0.0, 1.0);
     float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
     vec3 deep = uMaterialColor.rgb * fsColor.rgb;
-    vec3 sky = pow(mix(kHorizon, kSkyOverhead, clamp(reflect(-viewWorld, normal).y * 2.0, 0.0, 1.0)), vec3(2.2));
+    vec3 sky = mix(kHorizonLinear, kSkyOverheadLinear, clamp(reflect(-viewWorld, normal).y * 2.0, 0.0, 1.0));
     vec3 color = mix(deep * (0.75 + 0.35 * max(dot(normal, sun), 0.0)), sky, fresnel * 0.8);
     vec3 halfway = normalize(sun + viewWorld);
     // The sun's glitter, soft: the facets are metres across, and a full highlight whitens a whole one.

@@ -38,14 +38,14 @@ void Icosahedron(MeshBuilder& mesh, uint32 color)
 // lets the camera see, so the sea ends at the horizon and never at an edge.
 std::vector<float> WaterLines()
 {
-    constexpr int kFineCells = 64;
+    constexpr int kFineCells = 48;
     constexpr float kReach = 10.0f;
     std::vector<float> outward;
     float step = 1.0f / kFineCells;
     for (float at = 0.5f + step; at < kReach; at += step)
     {
         outward.push_back(at);
-        step *= 1.45f;
+        step *= 1.6f;
     }
     outward.back() = kReach;
     std::vector<float> lines;

@@ -27,12 +27,10 @@ constexpr uint32 kAsphalt = 0xFF8A8E95;
 constexpr uint32 kSlabSide = 0xFF9A9890;
 constexpr uint32 kSlabBottom = 0xFF5E5C56;
 constexpr double kKerbWidth = 0.35;
-// The painted lines: white edge lines a little inside the kerbs and a dashed yellow centre line.
-constexpr uint32 kLineWhite = 0xFFF2F2EC;
+// The dashed yellow centre line; the white kerbs are the edge lines. A dash is as long as the piece's cross-sections
+// lie apart and at least this long (every straight piece is a whole number of such dash periods long).
 constexpr uint32 kLineYellow = 0xFFE9C75E;
-constexpr double kLineGap = 0.3;
 constexpr double kLineWidth = 0.18;
-// Every straight piece is a whole number of dash periods (two dash lengths) long.
 constexpr double kDashLength = 2.5;
 // The jump: a kicker rising to 1.2 m over its first 12 m, a 4 m gap, then a landing from 0.8 m down to the road.
 constexpr double kKickerLength = 12.0;
@@ -248,9 +246,10 @@ void FacingQuad(MeshBuilder& mesh, Vector3 const& a, Vector3 const& b, Vector3 c
 
 const Vector3 kUp(0.0f, 1.0f, 0.0f);
 
-// The road's top between two cross-sections, in strips across it from the left edge: kerb, asphalt, edge line,
-// asphalt, the centre line (asphalt between its dashes), and the same mirrored. A strip's edge lies at a fraction
-// of the road's width plus metres, so a tapering piece keeps its lines as wide as every other piece.
+// The road's top between two cross-sections, in strips across it from the left edge: kerb, asphalt, the centre
+// line (asphalt between its dashes), asphalt and kerb. A strip's edge lies at a fraction of the road's width plus
+// metres, so a tapering piece keeps its kerbs and line as wide as every other piece. The cross-sections are the
+// piece's own: the lit programs' work is per vertex as much as per pixel.
 void RoadTop(MeshBuilder& mesh, SegmentPiece const& piece, double s0, double s1, uint32 kerb, bool dash)
 {
     struct Edge
@@ -258,13 +257,9 @@ void RoadTop(MeshBuilder& mesh, SegmentPiece const& piece, double s0, double s1,
         double fraction;
         double metres;
     };
-    const double line = kKerbWidth + kLineGap;
     const double centre = 0.5 * kLineWidth;
-    const Edge edges[] = {
-        {0.0, 0.0},    {0.0, kKerbWidth},         {0.0, line},  {0.0, line + kLineWidth}, {0.5, -centre},
-        {0.5, centre}, {1.0, -line - kLineWidth}, {1.0, -line}, {1.0, -kKerbWidth},       {1.0, 0.0}};
-    const uint32 colors[] = {kerb,     kAsphalt,   kLineWhite, kAsphalt, dash ? kLineYellow : kAsphalt,
-                             kAsphalt, kLineWhite, kAsphalt,   kerb};
+    const Edge edges[] = {{0.0, 0.0}, {0.0, kKerbWidth}, {0.5, -centre}, {0.5, centre}, {1.0, -kKerbWidth}, {1.0, 0.0}};
+    const uint32 colors[] = {kerb, kAsphalt, dash ? kLineYellow : kAsphalt, kAsphalt, kerb};
     const CrossSection a = SectionAt(piece, s0);
     const CrossSection b = SectionAt(piece, s1);
     const double widthA = 2.0 * piece.HalfWidthAt(s0);
@@ -278,39 +273,20 @@ void RoadTop(MeshBuilder& mesh, SegmentPiece const& piece, double s0, double s1,
     }
 }
 
-// The road top's cross-sections: the piece's own stations and the ends of the centre line's dashes.
-std::vector<double> TopStations(SegmentPiece const& piece, double from, double to)
-{
-    std::vector<double> stations = Stations(piece, from, to);
-    for (double s = std::ceil(from / kDashLength) * kDashLength; s < to; s += kDashLength)
-    {
-        stations.push_back(s);
-    }
-    std::sort(stations.begin(), stations.end());
-    stations.erase(
-        std::unique(stations.begin(), stations.end(), [](double x, double y) { return std::fabs(x - y) < 0.05; }),
-        stations.end());
-    stations.back() = to;
-    return stations;
-}
-
 MeshBuilder RenderMesh(SegmentPiece const& piece)
 {
     MeshBuilder mesh;
     const bool curved = piece.turn != 0.0;
     for (const auto& [from, to] : RoadParts(piece))
     {
-        const std::vector<double> top = TopStations(piece, from, to);
-        for (size_t i = 0; i + 1 < top.size(); ++i)
-        {
-            const double middle = 0.5 * (top[i] + top[i + 1]);
-            // Kerbs alternate red and white every dash on a bend; the centre line is painted every other dash.
-            const bool odd = static_cast<int>(std::floor(middle / kDashLength)) % 2 == 1;
-            RoadTop(mesh, piece, top[i], top[i + 1], curved && odd ? kExplosiveRed : kWhite, !odd);
-        }
         const std::vector<double> stations = Stations(piece, from, to);
+        const double dashLength = std::max(kDashLength, stations.size() > 1 ? stations[1] - stations[0] : 0.0);
         for (size_t i = 0; i + 1 < stations.size(); ++i)
         {
+            // Kerbs alternate red and white on a bend; the centre line is painted every other dash.
+            const double middle = 0.5 * (stations[i] + stations[i + 1]);
+            const bool odd = static_cast<int>(std::floor(middle / dashLength)) % 2 == 1;
+            RoadTop(mesh, piece, stations[i], stations[i + 1], curved && odd ? kExplosiveRed : kWhite, !odd);
             const CrossSection a = SectionAt(piece, stations[i]);
             const CrossSection b = SectionAt(piece, stations[i + 1]);
             // The slab's sides and bottom.
