@@ -8,6 +8,7 @@
 #include "lap_craft/racecar_controller_interface.hpp"
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/core/mg_error.hpp"
+#include "ofe/express/ofe_sky.hpp"
 #include "ofe/ofe_particle_manager.hpp"
 #include "physics/physical_racecar_interface.hpp"
 #include "scenes/level_information_scene.hpp"
@@ -51,6 +52,17 @@ OrchidForge::ShadowSettings RaceShadowSettings(bool singlePass)
     shadows.singlePass = singlePass;
     return shadows;
 }
+// A clear day: little haze in the air, so the sky is a deep blue overhead that pales towards the horizon, where
+// the sea fades into it.
+OrchidForge::Express::SkySettings ClearSky()
+{
+    OrchidForge::Express::SkySettings sky;
+    sky.turbidity = 2.2f;
+    // Brighter than the default: the environment map the lit programs take their shade's light from is this sky.
+    sky.exposure = 1.5f;
+    sky.rayleighFactor = 1.8f;
+    return sky;
+}
 } // namespace
 
 GameplayScene::GameplayScene()
@@ -64,6 +76,7 @@ GameplayScene::GameplayScene()
     // A sun low enough and to the side for the car's shadow to fall beside it, not hidden below it, as the chase
     // camera sees the start (the tracks begin heading along -z).
     GetSunLight().mDirection = MapleGrove::Math::Vector3(0.75f, 0.55f, 0.3f);
+    GetSky().SetSkySettings(ClearSky());
     mDomeCamera.HackerySetOptions(MapleGrove::Math::AngleType<float>::FromRadians(0.0f), 2.0f, 4.0f);
     mDroneCamera.HackerySetOptions(250.0f, 0.785398f, 0.8f, 5.0f);
     mHeadsUpDisplay.AddGraphicsTo(*this);

@@ -160,9 +160,14 @@ TEST(ContentMeshes, TheWaterIsOneFlatUpwardGrid)
     EXPECT_EQ(facts.disagreeingNormals, 0);
     EXPECT_FLOAT_EQ(facts.minimum.y, 0.0f);
     EXPECT_FLOAT_EQ(facts.maximum.y, 0.0f);
-    // One unit across, centred: the water entity scales it to the plane size.
-    EXPECT_NEAR(facts.minimum.x, -0.5f, 1e-5f);
-    EXPECT_NEAR(facts.maximum.z, 0.5f, 1e-5f);
+    // Centred on the point the water entity keeps under the camera's line of sight, and at its scale of 125 wider
+    // than anything the race can see: the far plane lies 500 m deep, and a 90-degree view of 16:9 sees 500 x 16/9
+    // m aside there, so no edge of the sea ever shows.
+    EXPECT_NEAR(facts.minimum.x, -facts.maximum.x, 1e-5f);
+    EXPECT_NEAR(facts.minimum.z, -facts.maximum.z, 1e-5f);
+    const float reach = 500.0f * std::sqrt(1.0f + (16.0f / 9.0f) * (16.0f / 9.0f));
+    EXPECT_GE(facts.maximum.x * 125.0f, reach);
+    EXPECT_GE(facts.maximum.z * 125.0f, reach);
     EXPECT_GE(facts.triangles, 2048u);
 }
 
@@ -353,7 +358,6 @@ TEST(ContentFiles, RuntimeConfigurationHoldsOnlyScalars)
         EXPECT_FALSE(value.IsArray() || value.IsStructure()) << name;
     }
 }
-
 
 std::vector<unsigned char> Bytes(std::filesystem::path const& path)
 {

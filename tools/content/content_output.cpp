@@ -71,6 +71,8 @@ void Output::WritePng(std::string const& relative, int width, int height, std::v
 {
     // Fast compression: the images are small next to the sounds, and a build should not wait on zlib.
     stbi_write_png_compression_level = 4;
+    // Rows go top first, whatever a screenshot written earlier in the same program left the writer set to.
+    stbi_flip_vertically_on_write(0);
     std::vector<unsigned char> png;
     const auto append = [](void* context, void* data, int size)
     {

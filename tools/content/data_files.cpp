@@ -82,7 +82,7 @@ void WriteParticleSheet(Output& output)
 void WriteMaterials(Output& output)
 {
     output.WriteJson("data/materials/water_plane.json",
-                     DynamicStructure{{"tint_color", "0xFF3F8FC4"}, {"metalness", 0.1f}, {"roughness", 0.15f}});
+                     DynamicStructure{{"tint_color", "0xFF9FD8EE"}, {"metalness", 0.1f}, {"roughness", 0.15f}});
 }
 
 void WriteRuntimeConfiguration(Output& output)

@@ -45,7 +45,7 @@ vec3 GameFinish(vec3 color, float viewDistance)
 {
     float beyondNear = max(viewDistance - uNearPlane, 0.0);
     float haze = smoothstep(kHazeStart, max(uFarPlane - uNearPlane, kHazeStart + 1.0), beyondNear) * kHazeStrength;
-    color = mix(color, vec3(0.74, 0.84, 0.93), haze);
+    color = mix(color, HORIZON_COLOR, haze);
     color = ColorTable(color);
     // A 2 x 2 dither of less than half a step whose phase turns with the frame counter, against banding.
     ivec2 cell = ivec2(gl_FragCoord.xy) % 2;
@@ -104,11 +104,20 @@ float Waves(vec2 p, float time)
     return height;
 }
 
+// The waves calm with distance: far out the plane's cells are large, and waves there would show as facets.
+const float kCalmFrom = 60.0;
+const float kCalmTo = 150.0;
+
 void main()
 {
     mat4 objectToWorld = uInstancedRendering == 1 ? instancedTransforms[gl_InstanceID] : uObjectToWorld;
     vec4 world = vec4(vsPosition, 1.0) * objectToWorld;
-    world.y += (Waves(world.xz, uWaterSettings.x) - 1.0) * uWaterSettings.z;
+    float calm = 1.0 - smoothstep(kCalmFrom, kCalmTo, length((world * uWorldToView).xyz));
+    // Most of the plane lies where the sea is calm: its vertices skip the noise.
+    if (calm > 0.0)
+    {
+        world.y += (Waves(world.xz, uWaterSettings.x) - 1.0) * uWaterSettings.z * calm;
+    }
     fsWorldPosition = world.xyz;
     fsColor = vsColor;
     fsViewVector = -(world * uWorldToView).xyz;
@@ -128,6 +137,16 @@ uniform vec4 uMaterialColor = vec4(0.25, 0.56, 0.77, 1.0);
 uniform vec4 sunLightDirection = vec4(-0.447766751, 0.373415232, 0.812444329, 0.0);
 uniform vec4 uWaterSettings;
 
+// The sky the water mirrors, overhead and at the horizon (as shown, before the inverse of the display's gamma), and
+// the haze the sea fades into from a quarter of the race's far plane (500 m) to it, so that the sea meets the sky
+// in a level line without an edge.
+const vec3 kSkyOverhead = vec3(0.42, 0.66, 0.90);
+const vec3 kHorizon = HORIZON_COLOR;
+const vec3 kSkyOverheadLinear = pow(kSkyOverhead, vec3(2.2));
+const vec3 kHorizonLinear = pow(kHorizon, vec3(2.2));
+const float kHazeFrom = 125.0;
+const float kFarPlane = 500.0;
+
 void main()
 {
     // Facet normals from the screen-space slope of the moved surface.
@@ -140,17 +159,35 @@ void main()
     vec3 sun = normalize(sunLightDirection.xyz);
     float facing = clamp(dot(normal, viewWorld), 0.0, 1.0);
     float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
-    vec3 deep = uMaterialColor.rgb * fsColor.rgb * 0.55;
-    vec3 sky = vec3(0.62, 0.78, 0.92);
-    vec3 color = mix(deep * (0.6 + 0.4 * max(dot(normal, sun), 0.0)), sky, fresnel);
+    vec3 deep = uMaterialColor.rgb * fsColor.rgb;
+    vec3 sky = mix(kHorizonLinear, kSkyOverheadLinear, clamp(reflect(-viewWorld, normal).y * 2.0, 0.0, 1.0));
+    vec3 color = mix(deep * (0.75 + 0.35 * max(dot(normal, sun), 0.0)), sky, fresnel * 0.8);
     vec3 halfway = normalize(sun + viewWorld);
-    color += vec3(1.0, 0.96, 0.85) * pow(max(dot(normal, halfway), 0.0), 120.0);
+    // The sun's glitter, soft: the facets are metres across, and a full highlight whitens a whole one.
+    color += vec3(1.0, 0.96, 0.85) * 0.35 * pow(max(dot(normal, halfway), 0.0), 120.0);
     // Foam on the sharpest crests.
     float crest = smoothstep(0.35, 0.2, normal.y);
     color = mix(color, vec3(0.95), crest * uWaterSettings.w);
-    finalFragColor = vec4(pow(color, vec3(1.0 / 1.1)), 1.0);
+    color = pow(color, vec3(1.0 / 2.2));
+    // By depth, as the far plane clips: the haze's steps are level lines across the picture.
+    float haze = smoothstep(kHazeFrom, kFarPlane, fsViewVector.z);
+    finalFragColor = vec4(mix(color, kHorizon, haze), 1.0);
 }
 )";
+
+// The colour of the sky at the horizon as the race's sky shows it; the lit programs' haze and the sea's fade
+// towards the far plane end in it.
+constexpr char kHorizonColor[] = "vec3(0.74, 0.84, 0.93)";
+
+// Every mention of `marker` in `text` replaced.
+std::string ReplaceAll(std::string text, std::string const& marker, std::string const& replacement)
+{
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + replacement.size()))
+    {
+        text.replace(at, marker.size(), replacement);
+    }
+    return text;
+}
 
 // `text` with `marker` (which must occur exactly once) followed by `addition`.
 bool InsertAfter(std::string& text, std::string const& marker, std::string const& addition)
@@ -180,7 +217,8 @@ void WriteLitProgram(Output& output, ofeImplementation::InternalShaderSource sou
     const bool extended =
         InsertAfter(source.vertex, "out vec4 fsColor;\n", "out vec3 fsWorldPosition;\n") &&
         InsertAfter(source.vertex, "    fsColor = vsColor;\n", "    fsWorldPosition = worldPosition.xyz;\n") &&
-        InsertAfter(source.fragment, "in vec4 fsColor;\n", kGameFragmentInputs) &&
+        InsertAfter(source.fragment, "in vec4 fsColor;\n",
+                    ReplaceAll(kGameFragmentInputs, "HORIZON_COLOR", kHorizonColor)) &&
         Replace(source.fragment, "finalFragColor = vec4(ToGamma(color), 1.0) * base.a;",
                 "finalFragColor = vec4(GameFinish(ToGamma(color), length(fsViewVector)), 1.0) * base.a;");
     if (!extended)
@@ -198,6 +236,7 @@ void WriteGameShaders(Output& output)
     WriteLitProgram(output, ofeImplementation::HighDetailShaderSource(), "high_detail");
     WriteLitProgram(output, ofeImplementation::LowDetailShaderSource(), "low_detail");
     output.WriteText("data/shaders/water_effect_gl3_2.vert", kWaterVertex);
-    output.WriteText("data/shaders/water_effect_gl3_2.frag", kWaterFragment);
+    output.WriteText("data/shaders/water_effect_gl3_2.frag",
+                     ReplaceAll(kWaterFragment, "HORIZON_COLOR", kHorizonColor));
 }
 } // namespace Content

@@ -318,28 +318,27 @@ void MeshBuilder::Cylinder(float radius, float y0, float y1, int segments, uint3
     Lathe({{0, y0}, {radius, y0}, {radius, y1}, {0, y1}}, segments, {caps, side, caps});
 }
 
-void MeshBuilder::Grid(int cells, uint32 argb)
+void MeshBuilder::Grid(std::vector<float> const& lines, uint32 argb)
 {
     const uint32 first = static_cast<uint32>(mVertices.size());
     const Vector3 up = mPlacement.Direction({0, 1, 0}).GetNormalized();
-    for (int row = 0; row <= cells; ++row)
+    const int count = static_cast<int>(lines.size());
+    for (const float z : lines)
     {
-        for (int column = 0; column <= cells; ++column)
+        for (const float x : lines)
         {
             OrchidForge::MeshVertex vertex;
-            const float u = static_cast<float>(column) / static_cast<float>(cells);
-            const float v = static_cast<float>(row) / static_cast<float>(cells);
-            vertex.position = mPlacement.Point({u - 0.5f, 0.0f, v - 0.5f});
+            vertex.position = mPlacement.Point({x, 0.0f, z});
             vertex.normal = up;
             vertex.color = LinearVertexColor(argb);
-            vertex.textureUV = Vector2(u, v);
+            vertex.textureUV = Vector2(x + 0.5f, z + 0.5f);
             mVertices.push_back(vertex);
         }
     }
-    const auto index = [&](int row, int column) { return first + static_cast<uint32>(row * (cells + 1) + column); };
-    for (int row = 0; row < cells; ++row)
+    const auto index = [&](int row, int column) { return first + static_cast<uint32>(row * count + column); };
+    for (int row = 0; row + 1 < count; ++row)
     {
-        for (int column = 0; column < cells; ++column)
+        for (int column = 0; column + 1 < count; ++column)
         {
             // Counter-clockwise seen from above (+y): x to the right, z towards the viewer.
             mIndices.insert(mIndices.end(), {index(row, column), index(row + 1, column), index(row + 1, column + 1)});

@@ -67,9 +67,9 @@ public:
     // A cylinder along local y from y0 to y1.
     void Cylinder(float radius, float y0, float y1, int segments, uint32 side, uint32 caps);
 
-    // A grid of shared vertices over the unit square of the local xz plane, centred, facing up: the water
-    // shader moves its vertices, so neighbouring faces must share them.
-    void Grid(int cells, uint32 argb);
+    // A grid of shared vertices in the local xz plane, facing up, through the given lines (ascending, the same
+    // along x and z): the water shader moves its vertices, so neighbouring faces must share them.
+    void Grid(std::vector<float> const& lines, uint32 argb);
 
     // A copy of another mesh's faces, placed by the current placement.
     void Append(MeshBuilder const& other);

@@ -36,6 +36,6 @@ constexpr uint32 kDarkWood = 0xFF7B5128;
 constexpr uint32 kHay = 0xFFE4C463;
 constexpr uint32 kDarkHay = 0xFFC09A3C;
 constexpr uint32 kMilitaryGreen = 0xFF4E5B31;
-constexpr uint32 kWater = 0xFF2B6E9C;
+constexpr uint32 kWater = 0xFF4FB0D8;
 constexpr uint32 kSignalGreen = 0xFF3CC45A;
 } // namespace Content::Palette

@@ -179,8 +179,8 @@ Canvas LifeIcon(bool full)
 
 // A 16 x 16 x 16 colour cube laid out as 16 slices of 16 x 16 side by side: red along x in a slice, green down
 // the rows, blue from slice to slice. The original table is the identity. The modified one, the race's grade, is
-// meant to be gentle: a little more saturation and a slight S-curve, no tint, so that no colour moves by more than
-// a few steps and the car, the road and the sky keep the colours their materials give them.
+// meant to be gentle: a little more saturation, a slight S-curve and a lift of the darkest steps, no tint, so that
+// shade stays readable and the car and the road keep the colours their materials give them.
 Canvas ColorTable(bool graded)
 {
     Canvas canvas(256, 16);
@@ -202,9 +202,11 @@ Canvas ColorTable(bool graded)
                         v = std::clamp(v, 0.0f, 1.0f);
                         return v - 0.012f * std::sin(2.0f * kPi * v);
                     };
-                    red = curve(luma + (red - luma) * saturation);
-                    green = curve(luma + (green - luma) * saturation);
-                    blue = curve(luma + (blue - luma) * saturation);
+                    // The shade: lit by the sky alone, a surface keeps its colour a few steps above black.
+                    const auto lift = [&curve](float v) { return curve(v) + 0.14f * std::pow(1.0f - v, 3.0f); };
+                    red = lift(luma + (red - luma) * saturation);
+                    green = lift(luma + (green - luma) * saturation);
+                    blue = lift(luma + (blue - luma) * saturation);
                 }
                 const auto byte = [](float v)
                 { return static_cast<uint32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };

@@ -6,6 +6,7 @@
 #include "palette.hpp"
 
 #include <cmath>
+#include <vector>
 
 namespace Content
 {
@@ -30,6 +31,35 @@ void Icosahedron(MeshBuilder& mesh, uint32 color)
         mesh.Triangle(v[face[0]], v[face[1]], v[face[2]], color);
     }
 }
+
+// The water entity scales the plane by 125 and keeps its centre under the camera's line of sight. Its middle unit
+// is a fine grid for the waves the shader raises; beyond it the cells grow outwards, and the plane reaches 10
+// units (1250 m) every way, past everything the far plane (500 m deep, at the frame's corners over 1000 m aside)
+// lets the camera see, so the sea ends at the horizon and never at an edge.
+std::vector<float> WaterLines()
+{
+    constexpr int kFineCells = 48;
+    constexpr float kReach = 10.0f;
+    std::vector<float> outward;
+    float step = 1.0f / kFineCells;
+    for (float at = 0.5f + step; at < kReach; at += step)
+    {
+        outward.push_back(at);
+        step *= 1.6f;
+    }
+    outward.back() = kReach;
+    std::vector<float> lines;
+    for (auto it = outward.rbegin(); it != outward.rend(); ++it)
+    {
+        lines.push_back(-*it);
+    }
+    for (int i = 0; i <= kFineCells; ++i)
+    {
+        lines.push_back(static_cast<float>(i) / kFineCells - 0.5f);
+    }
+    lines.insert(lines.end(), outward.begin(), outward.end());
+    return lines;
+}
 } // namespace
 
 void WriteSceneMeshes(Output& output)
@@ -38,9 +68,8 @@ void WriteSceneMeshes(Output& output)
     cube.Box({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, kLightGrey, kWhite, kGrey);
     output.WriteMesh("data/meshes/cube.msh", cube);
 
-    // One unit across; the water entity scales it to 125 m and its shader moves the vertices.
     MeshBuilder water;
-    water.Grid(64, kWater);
+    water.Grid(WaterLines(), kWater);
     output.WriteMesh("data/meshes/water_plane.msh", water);
 
     MeshBuilder plankWide;

@@ -243,10 +243,11 @@ void RocketBase(MeshBuilder& mesh)
     mesh.Box({0.16f, 0.08f, -0.3f}, {0.22f, 0.2f, 0.3f}, kHazardYellow);
 }
 
+// A low disc whose top is hazard yellow round a dark cap, so that a chase camera tens of metres away sees it.
 void ProximityMine(MeshBuilder& mesh)
 {
     mesh.Lathe({{0.0f, 0.0f}, {0.34f, 0.0f}, {0.36f, 0.03f}, {0.32f, 0.08f}, {0.14f, 0.11f}, {0.0f, 0.11f}}, 10,
-               {kCharcoal, kHazardYellow, kCharcoal, kCharcoal, kCharcoal});
+               {kCharcoal, kHazardYellow, kCharcoal, kHazardYellow, kCharcoal});
     mesh.SetPlacement(Placement::At({0.0f, 0.11f, 0.0f}));
     mesh.Cylinder(0.05f, 0.0f, 0.04f, 6, kExplosiveRed, kExplosiveRed);
     mesh.ResetPlacement();

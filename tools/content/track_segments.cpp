@@ -22,10 +22,16 @@ using MapleGrove::Core::DynamicStructure;
 using namespace Palette;
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr uint32 kAsphalt = 0xFF3B3F46;
+// A mid grey: the lit programs square a surface's colour, and a darker asphalt reads near-black in sunlight.
+constexpr uint32 kAsphalt = 0xFF8A8E95;
 constexpr uint32 kSlabSide = 0xFF9A9890;
 constexpr uint32 kSlabBottom = 0xFF5E5C56;
 constexpr double kKerbWidth = 0.35;
+// The dashed yellow centre line; the white kerbs are the edge lines. A dash is as long as the piece's cross-sections
+// lie apart and at least this long (every straight piece is a whole number of such dash periods long).
+constexpr uint32 kLineYellow = 0xFFE9C75E;
+constexpr double kLineWidth = 0.18;
+constexpr double kDashLength = 2.5;
 // The jump: a kicker rising to 1.2 m over its first 12 m, a 4 m gap, then a landing from 0.8 m down to the road.
 constexpr double kKickerLength = 12.0;
 constexpr double kKickerHeight = 1.2;
@@ -240,6 +246,33 @@ void FacingQuad(MeshBuilder& mesh, Vector3 const& a, Vector3 const& b, Vector3 c
 
 const Vector3 kUp(0.0f, 1.0f, 0.0f);
 
+// The road's top between two cross-sections, in strips across it from the left edge: kerb, asphalt, the centre
+// line (asphalt between its dashes), asphalt and kerb. A strip's edge lies at a fraction of the road's width plus
+// metres, so a tapering piece keeps its kerbs and line as wide as every other piece. The cross-sections are the
+// piece's own: the lit programs' work is per vertex as much as per pixel.
+void RoadTop(MeshBuilder& mesh, SegmentPiece const& piece, double s0, double s1, uint32 kerb, bool dash)
+{
+    struct Edge
+    {
+        double fraction;
+        double metres;
+    };
+    const double centre = 0.5 * kLineWidth;
+    const Edge edges[] = {{0.0, 0.0}, {0.0, kKerbWidth}, {0.5, -centre}, {0.5, centre}, {1.0, -kKerbWidth}, {1.0, 0.0}};
+    const uint32 colors[] = {kerb, kAsphalt, dash ? kLineYellow : kAsphalt, kAsphalt, kerb};
+    const CrossSection a = SectionAt(piece, s0);
+    const CrossSection b = SectionAt(piece, s1);
+    const double widthA = 2.0 * piece.HalfWidthAt(s0);
+    const double widthB = 2.0 * piece.HalfWidthAt(s1);
+    const auto at = [](CrossSection const& section, double width, Edge const& edge)
+    { return Lerp(section.left, section.right, static_cast<float>(edge.fraction + edge.metres / width)); };
+    for (size_t i = 0; i < std::size(colors); ++i)
+    {
+        FacingQuad(mesh, at(a, widthA, edges[i]), at(a, widthA, edges[i + 1]), at(b, widthB, edges[i + 1]),
+                   at(b, widthB, edges[i]), kUp, colors[i]);
+    }
+}
+
 MeshBuilder RenderMesh(SegmentPiece const& piece)
 {
     MeshBuilder mesh;
@@ -247,20 +280,15 @@ MeshBuilder RenderMesh(SegmentPiece const& piece)
     for (const auto& [from, to] : RoadParts(piece))
     {
         const std::vector<double> stations = Stations(piece, from, to);
+        const double dashLength = std::max(kDashLength, stations.size() > 1 ? stations[1] - stations[0] : 0.0);
         for (size_t i = 0; i + 1 < stations.size(); ++i)
         {
+            // Kerbs alternate red and white on a bend; the centre line is painted every other dash.
+            const double middle = 0.5 * (stations[i] + stations[i + 1]);
+            const bool odd = static_cast<int>(std::floor(middle / dashLength)) % 2 == 1;
+            RoadTop(mesh, piece, stations[i], stations[i + 1], curved && odd ? kExplosiveRed : kWhite, !odd);
             const CrossSection a = SectionAt(piece, stations[i]);
             const CrossSection b = SectionAt(piece, stations[i + 1]);
-            const float kerbA = static_cast<float>(kKerbWidth / (2.0 * piece.HalfWidthAt(stations[i])));
-            const float kerbB = static_cast<float>(kKerbWidth / (2.0 * piece.HalfWidthAt(stations[i + 1])));
-            const Vector3 aL = Lerp(a.left, a.right, kerbA);
-            const Vector3 aR = Lerp(a.right, a.left, kerbA);
-            const Vector3 bL = Lerp(b.left, b.right, kerbB);
-            const Vector3 bR = Lerp(b.right, b.left, kerbB);
-            const uint32 kerb = curved && (i % 2 == 1) ? kExplosiveRed : kWhite;
-            FacingQuad(mesh, a.left, aL, bL, b.left, kUp, kerb);
-            FacingQuad(mesh, aL, aR, bR, bL, kUp, kAsphalt);
-            FacingQuad(mesh, aR, a.right, b.right, bR, kUp, kerb);
             // The slab's sides and bottom.
             const Vector3 outwardLeft = a.left - a.right;
             FacingQuad(mesh, a.left, b.left, Down(b.left), Down(a.left), outwardLeft, kSlabSide);

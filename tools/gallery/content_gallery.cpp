@@ -152,9 +152,14 @@ Canvas DrawMesh(OrchidForge::MeshHandle const& mesh, Vector3 const& centre, floa
     Matrix4 view;
     MapleGrove::Math::MatrixCreateLookAt(&view, &eye, &centre, &up);
     SetWorldToView(view);
+    // The light comes from the picture's upper left and a little from behind the eye, whichever way the mesh is
+    // seen: a light fixed in the world would mirror its highlight straight into a view from above.
+    const Vector3 right = (direction ^ up).GetNormalized();
+    const Vector3 viewUp = (right ^ direction).GetNormalized();
+    const Vector3 sun = (right * -0.6f + viewUp * 0.7f - direction * 0.2f).GetNormalized();
     theShaderManager.BindShader(ofeShaders::theNoDetailShader);
     theShaderManager.SetShaderUniform(ofeShaders::theNoDetailShader, "sunLightDirection",
-                                      Vector4(-0.45f, 0.75f, 0.48f, 0.0f));
+                                      Vector4(sun.x, sun.y, sun.z, 0.0f));
     MaterialManager::GetMaterial(InvalidMaterial()).ApplyMaterial(0);
     SetObjectToWorld(Matrix4());
     theMeshManager.RenderMesh(mesh);

@@ -283,7 +283,7 @@ TEST_F(MaterialsAndMeshesTest, TheWaterMaterialAndEveryMeshLoad)
     const MapleGrove::uint32 water =
         OrchidForge::MaterialManager::CreateMaterialFromFile("data/materials/water_plane.json");
     ASSERT_NE(water, OrchidForge::InvalidMaterial());
-    EXPECT_EQ(OrchidForge::MaterialManager::GetMaterial(water).GetTintColor().GetColorARGB(), 0xFF3F8FC4u);
+    EXPECT_EQ(OrchidForge::MaterialManager::GetMaterial(water).GetTintColor().GetColorARGB(), 0xFF9FD8EEu);
 
     for (auto const& entry : std::filesystem::recursive_directory_iterator("data"))
     {

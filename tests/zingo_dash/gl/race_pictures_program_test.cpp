@@ -1,15 +1,18 @@
-// The race as a player sees it, in the whole game on the generated tracks: track 1 and track 8, whose road is lined
-// with cones. One run with shadows on and one with them off each race both tracks and save the start and the
-// middle of the race into the screenshots folder; the pictures are then checked by pixel: the car is opaque and
-// of its own blue, the near road is dark asphalt under a lighter sky, the car's shadow lies beside it with
-// shadows on and not with them off, and nothing draws a ring round the car. Track 1 raced twice shows the first
-// run's ghost over the road and the car without hiding either.
+// The race as a player sees it, in the whole game on the generated tracks: track 1, track 8, whose road is lined
+// with cones, and with shadows on also a track each with rockets (19), a cannon (40) and mines (53). One run with
+// shadows on and one with them off race the tracks and save the start and the middle of each race into the
+// screenshots folder; the pictures are then checked by pixel: the car is opaque and of its own blue, the road
+// beside it is mid grey asphalt in sunlight, the sea reaches every corner of the picture (no edge of the water and
+// no void beyond it), the car's shadow is shade beside it with shadows on and not there with them off, and nothing
+// draws a ring round the car. Track 1 raced twice shows the first run's ghost over the road and the car without
+// hiding either.
 
 #include "game_program.hpp"
 #include "window_picture.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -40,6 +43,28 @@ const std::string kToLevelSelect = "wait_log scene 0 open\nwait_frames 5\n" + Pr
 const std::string kRaceSelectedTrack =
     Press("Enter") + "wait_log scene 5 open\nwait_frames 20\n" + Press("Enter") + "wait_log scene 6 open\n";
 
+// The level select's tiles per row; it opens on track 1 and, after a race, on the track last raced.
+constexpr int kTilesPerRow = 5;
+
+// The arrow presses that move the level select's marker from one track to another, all tracks being open.
+std::string FromTrackTo(int from, int to)
+{
+    std::string presses;
+    for (int row = (from - 1) / kTilesPerRow; row != (to - 1) / kTilesPerRow;)
+    {
+        const bool down = row < (to - 1) / kTilesPerRow;
+        presses += Press(down ? "DownArrow" : "UpArrow");
+        row += down ? 1 : -1;
+    }
+    for (int column = (from - 1) % kTilesPerRow; column != (to - 1) % kTilesPerRow;)
+    {
+        const bool right = column < (to - 1) % kTilesPerRow;
+        presses += Press(right ? "RightArrow" : "LeftArrow");
+        column += right ? 1 : -1;
+    }
+    return presses;
+}
+
 // The frames from the race's opening to its start picture, and the frames the throttle is held before the
 // mid-race one.
 constexpr int kStartFrames = 30;
@@ -62,6 +87,17 @@ double Brightness(Rgb const& colour)
     return (colour.r + colour.g + colour.b) / 3.0;
 }
 
+double Luminance(Rgb const& colour)
+{
+    return 0.299 * colour.r + 0.587 * colour.g + 0.114 * colour.b;
+}
+
+// Sunlit asphalt reads mid grey, neither near-black nor washed out; its shade keeps the sky's light.
+constexpr double kRoadLuminanceLow = 70.0;
+constexpr double kRoadLuminanceHigh = 130.0;
+constexpr double kShadeLow = 0.35;
+constexpr double kShadeHigh = 0.70;
+
 // The pixels of the car's blue in the lower middle of the picture, where the chase camera keeps the car.
 struct Car
 {
@@ -78,9 +114,10 @@ struct Car
     double Scale() const { return (right - left + 1) / kCarWidth; }
 };
 
+// The car's blue, and not the sea's: the sea is lighter and leans towards green.
 bool IsStrongBlue(Rgb const& colour)
 {
-    return colour.b >= 120 && colour.b >= colour.r + 80 && colour.b >= colour.g + 40;
+    return colour.b >= 120 && colour.b >= colour.r + 80 && colour.b >= colour.g + 60;
 }
 
 Car FindCar(WindowPicture const& picture)
@@ -108,8 +145,7 @@ Car FindCar(WindowPicture const& picture)
     car.pixels = static_cast<int>(blues.size());
     if (!blues.empty())
     {
-        std::sort(blues.begin(), blues.end(),
-                  [](Rgb const& a, Rgb const& b) { return Brightness(a) < Brightness(b); });
+        std::sort(blues.begin(), blues.end(), [](Rgb const& a, Rgb const& b) { return Brightness(a) < Brightness(b); });
         car.body = blues[blues.size() / 2];
     }
     return car;
@@ -151,20 +187,26 @@ Rgb ShadowSide(WindowPicture const& picture, Car const& car)
                 car.bottom - rows);
 }
 
-// Facts of every race picture: the car is opaque, of its own blue, and stands out from the road around it.
+// Facts of every race picture: the car is opaque, of its own blue, and stands out from the mid grey road around it.
 void ExpectTheCar(WindowPicture const& picture, std::string const& name, Car const& car)
 {
     ASSERT_GE(car.pixels, 300) << name << ": no car of its own blue";
     EXPECT_LE(GameTestSupport::Difference(car.body, kCarBlue), kCarLitTolerance)
         << name << ": the car body is " << ToString(car.body);
-    EXPECT_GE(GameTestSupport::Difference(car.body, SunnyRoad(picture, car)), 100)
+    EXPECT_GE(GameTestSupport::Difference(car.body, SunnyRoad(picture, car)), 60)
         << name << ": the car body " << ToString(car.body) << " on the road " << ToString(SunnyRoad(picture, car));
 }
 
+// The road's paint: its white lines and kerbs, far brighter than the asphalt, and its yellow centre line.
+bool IsPaint(Rgb const& colour, Rgb const& road)
+{
+    return Luminance(colour) > 1.25 * Luminance(road) || colour.r > colour.b + 40;
+}
+
 // Along rays out of the car's centre every 5 degrees, from its right through straight ahead to its left, every
-// pixel between 1.5 m (clear of the car and its shadow) and 3.5 m from it matches the road 4 m out on the same
-// ray: no ring or pool of light round the car.
-void ExpectNoRing(WindowPicture const& picture, std::string const& name, Car const& car)
+// pixel of asphalt between 1.5 m (clear of the car and its shadow) and 3.5 m from it matches the asphalt 4 m out
+// on the same ray, or the nearest beyond that: no ring or pool of light round the car. Paint is passed over.
+void ExpectNoRing(WindowPicture const& picture, std::string const& name, Car const& car, Rgb const& road)
 {
     for (int degrees = 0; degrees <= 180; degrees += 5)
     {
@@ -175,14 +217,53 @@ void ExpectNoRing(WindowPicture const& picture, std::string const& name, Car con
             return picture.At(car.CentreX() + int(std::lround(std::cos(angle) * pixels)),
                               car.CentreY() - int(std::lround(std::sin(angle) * pixels)));
         };
-        const Rgb away = at(4.0);
+        // A dash of the centre line is 2.5 m long: past it there is asphalt again.
+        Rgb away = at(4.0);
+        for (double metres = 4.0; metres <= 7.0 && IsPaint(away, road); metres += 0.2)
+        {
+            away = at(metres);
+        }
         for (double metres = 1.5; metres <= 3.5; metres += 0.5 / car.Scale())
         {
+            if (IsPaint(at(metres), road))
+            {
+                continue;
+            }
             ASSERT_LE(GameTestSupport::Difference(at(metres), away), 12)
                 << name << ": at " << metres << " m, " << degrees << " degrees: " << ToString(at(metres))
                 << " against the road " << ToString(away);
         }
     }
+}
+
+// The chase camera looks down on the road, so beside it the picture's upper part is sea as far as the frame
+// reaches: blue water in strips at the left and right edges, below the heads-up display. A corner or edge of the
+// water plane would show the grey beyond it there (about (146, 167, 176), no clear blue). A few pixels may be an
+// obstacle or a bend of the road.
+void ExpectSeaToTheEdges(WindowPicture const& picture, std::string const& name)
+{
+    const int strip = picture.Width() / 6;
+    int looked = 0;
+    int notSea = 0;
+    Rgb example;
+    for (int y = picture.Height() / 8; y < picture.Height() * 3 / 8; ++y)
+    {
+        for (const int left : {picture.Width() / 50, picture.Width() - picture.Width() / 50 - strip})
+        {
+            for (int x = left; x < left + strip; ++x)
+            {
+                const Rgb colour = picture.At(x, y);
+                ++looked;
+                if (colour.b < colour.r + 60 || colour.b < colour.g + 25)
+                {
+                    example = colour;
+                    ++notSea;
+                }
+            }
+        }
+    }
+    EXPECT_LE(notSea, looked / 20) << name << ": " << notSea << " of " << looked
+                                   << " pixels beside the road are not sea, such as " << ToString(example);
 }
 
 class RacePicturesProgramTest : public GameTestSupport::GameProgramTest
@@ -217,40 +298,42 @@ protected:
                Press("Enter") + "wait_log scene 4 open\nwait_frames 10\n";
     }
 
-    // Races track 1 and track 8 with shadows on or off; the four pictures' paths.
-    std::vector<std::string> RaceBothTracks(bool shadows)
+    // Races the tracks in turn with shadows on or off; the pictures' paths, the start and the middle of each race.
+    std::vector<std::string> RaceTracks(bool shadows, std::vector<int> const& tracks)
     {
         WriteSettings(shadows);
-        // Tracks 1 to 7 golden: track 8 is open.
-        WriteProfile("Tester", 7);
+        // Every track golden but the last: all are open.
+        WriteProfile("Tester", 61);
         const std::string suffix = shadows ? "_shadows_on.png" : "_shadows_off.png";
-        const std::vector<std::string> pictures = {
-            PicturePath("race_track_01_start" + suffix), PicturePath("race_track_01_middle" + suffix),
-            PicturePath("race_track_08_start" + suffix), PicturePath("race_track_08_middle" + suffix)};
-        for (std::string const& picture : pictures)
+        std::vector<std::string> pictures;
+        std::string script = kToLevelSelect;
+        int selected = 1;
+        for (const int track : tracks)
         {
-            std::remove(picture.c_str());
+            char number[8];
+            std::snprintf(number, sizeof(number), "%02d", track);
+            pictures.push_back(PicturePath("race_track_" + std::string(number) + "_start" + suffix));
+            pictures.push_back(PicturePath("race_track_" + std::string(number) + "_middle" + suffix));
+            std::remove(pictures[pictures.size() - 2].c_str());
+            std::remove(pictures.back().c_str());
+            script += RaceAndPictures(FromTrackTo(selected, track), pictures[pictures.size() - 2], pictures.back());
+            selected = track;
         }
-        // The level select opens on the last track played after a race, track 1 at first; track 8 is a row
-        // down and two to the right.
-        const std::string toTrack8 = Press("DownArrow") + Press("RightArrow") + Press("RightArrow");
-        EXPECT_EQ(0, RunGame(kToLevelSelect + RaceAndPictures("", pictures[0], pictures[1]) +
-                             RaceAndPictures(toTrack8, pictures[2], pictures[3]) + Press("Escape") +
-                             "wait_log scene 1 open\nwait_frames 30\n" + Press("Escape")));
+        EXPECT_EQ(0, RunGame(script + Press("Escape") + "wait_log scene 1 open\nwait_frames 30\n" + Press("Escape")));
         const std::string log = Log();
         EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
-        EXPECT_NE(std::string::npos, log.find("conetastic"))
-            << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+        EXPECT_NE(std::string::npos, log.find("conetastic")) << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
         return pictures;
     }
 
-    // Races both tracks and checks in every picture the car, opaque in its blue and apart from the road, then
-    // what `check` asks of the picture with the sunlit road beside the car. Mid-race pictures are also checked
-    // for a ring round the car: only there is the road clear for 4 m round it on the screen, as at the start the
-    // camera is close and the road's edge lies nearer.
-    template <typename Check> void ForEachPicture(bool shadows, Check check)
+    // Races the tracks and checks in every picture the car, opaque in its blue and apart from the road, the mid
+    // grey road in sunlight beside it and the sea beside the road, then what `check` asks of the picture with the
+    // sunlit road beside the car. Mid-race pictures are also checked for a ring round the car: only there is the
+    // road clear for 4 m round it on the screen, as at the start the camera is close and the road's edge lies
+    // nearer.
+    template <typename Check> void ForEachPicture(bool shadows, std::vector<int> const& tracks, Check check)
     {
-        const std::vector<std::string> pictures = RaceBothTracks(shadows);
+        const std::vector<std::string> pictures = RaceTracks(shadows, tracks);
         for (size_t index = 0; index < pictures.size(); ++index)
         {
             const std::string& name = pictures[index];
@@ -258,42 +341,37 @@ protected:
             ASSERT_TRUE(picture.IsLoaded()) << name;
             const Car car = FindCar(picture);
             ExpectTheCar(picture, name, car);
+            const Rgb road = SunnyRoad(picture, car);
+            EXPECT_GE(Luminance(road), kRoadLuminanceLow) << name << ": the sunlit road " << ToString(road);
+            EXPECT_LE(Luminance(road), kRoadLuminanceHigh) << name << ": the sunlit road " << ToString(road);
+            ExpectSeaToTheEdges(picture, name);
             const bool middle = index % 2 == 1;
-            check(picture, name, car, SunnyRoad(picture, car), middle);
+            check(picture, name, car, road, middle);
             if (middle)
             {
-                ExpectNoRing(picture, name, car);
+                ExpectNoRing(picture, name, car, road);
             }
         }
     }
 };
 
-TEST_F(RacePicturesProgramTest, WithShadowsTheCarIsOpaqueOnDarkRoadUnderASkyAndItsShadowLiesBesideIt)
+TEST_F(RacePicturesProgramTest, WithShadowsTheCarIsOpaqueOnGreyRoadOverTheSeaAndItsShadowIsShadeBesideIt)
 {
-    ForEachPicture(true, [](WindowPicture const& picture, std::string const& name, Car const& car, Rgb const& road,
-                            bool middle) {
-        const Rgb shadow = ShadowSide(picture, car);
-        EXPECT_LT(Brightness(shadow), 0.6 * Brightness(road))
-            << name << ": the shadow " << ToString(shadow) << " beside the road " << ToString(road);
-        // In the middle of the race the camera rides higher and sees past the water to the sky, at the top
-        // corners; the road the car is on is dark asphalt below it.
-        if (middle)
-        {
-            for (const int x : {2, picture.Width() - 3})
-            {
-                const Rgb sky = picture.At(x, 2);
-                EXPECT_GT(Brightness(sky), Brightness(road) + 60.0)
-                    << name << ": the sky " << ToString(sky) << " over the road " << ToString(road);
-                EXPECT_GT(sky.b, sky.r) << name << ": the sky " << ToString(sky);
-            }
-        }
-    });
+    ForEachPicture(true, {1, 8, 19, 40, 53},
+                   [](WindowPicture const& picture, std::string const& name, Car const& car, Rgb const& road, bool)
+                   {
+                       const Rgb shadow = ShadowSide(picture, car);
+                       EXPECT_GE(Luminance(shadow), kShadeLow * Luminance(road))
+                           << name << ": the shadow " << ToString(shadow) << " beside the road " << ToString(road);
+                       EXPECT_LE(Luminance(shadow), kShadeHigh * Luminance(road))
+                           << name << ": the shadow " << ToString(shadow) << " beside the road " << ToString(road);
+                   });
 }
 
 // Track 1 twice in one game: the first run lifts off the throttle for a moment, so that in the second, held
 // throughout, the first run's ghost trails the car and lies over the road behind it and over the car's back. A
 // second game plays the same keys with the ghost hidden; where the two pictures differ is the ghost. There the
-// road must stay dark asphalt seen through a faint ghost, and the car its own blue.
+// road must stay asphalt seen through a faint ghost, and the car its own blue.
 TEST_F(RacePicturesProgramTest, TheGhostOfTheFirstRunLetsTheRoadAndTheCarShowThrough)
 {
     WriteProfile("Tester", 0);
@@ -355,11 +433,13 @@ TEST_F(RacePicturesProgramTest, TheGhostOfTheFirstRunLetsTheRoadAndTheCarShowThr
             }
             else if (!onCar(x, y))
             {
+                // A faint ghost shifts the road by a little in each channel; a ghost blended over a blank target
+                // before the road was drawn read some 130 levels lighter.
                 ++overRoad;
-                ASSERT_LT(Brightness(under), 80.0) << "the ghost lies over the road only, at " << x << ", " << y;
-                ASSERT_LT(std::max({over.r, over.g, over.b}), 100)
-                    << "the road " << ToString(under) << " under the ghost reads " << ToString(over) << " at " << x
-                    << ", " << y;
+                const int shift = std::max({std::abs(int(over.r) - int(under.r)), std::abs(int(over.g) - int(under.g)),
+                                            std::abs(int(over.b) - int(under.b))});
+                ASSERT_LE(shift, 60) << "the road " << ToString(under) << " under the ghost reads " << ToString(over)
+                                     << " at " << x << ", " << y;
             }
         }
     }
@@ -370,11 +450,13 @@ TEST_F(RacePicturesProgramTest, TheGhostOfTheFirstRunLetsTheRoadAndTheCarShowThr
 
 TEST_F(RacePicturesProgramTest, WithoutShadowsTheRoadBesideTheCarIsLitAlike)
 {
-    ForEachPicture(false, [](WindowPicture const& picture, std::string const& name, Car const& car, Rgb const& road,
-                             bool) {
-        const Rgb left = ShadowSide(picture, car);
-        EXPECT_GT(Brightness(left), 0.85 * Brightness(road))
-            << name << ": the road left of the car " << ToString(left) << " against its right " << ToString(road);
-    });
+    ForEachPicture(false, {1, 8},
+                   [](WindowPicture const& picture, std::string const& name, Car const& car, Rgb const& road, bool)
+                   {
+                       const Rgb left = ShadowSide(picture, car);
+                       EXPECT_GT(Brightness(left), 0.85 * Brightness(road))
+                           << name << ": the road left of the car " << ToString(left) << " against its right "
+                           << ToString(road);
+                   });
 }
 } // namespace
