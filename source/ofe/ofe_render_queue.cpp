@@ -36,22 +36,17 @@ void ApplyMaterial(MapleGrove::uint32 material)
 }
 
 // Whether no fragment of the cluster's mesh can fall below the shadow pass's cut-away alpha (0.25): no albedo
-// texture (the blank one reads 1) and the material's alpha times the lowest vertex alpha above it, with a margin
-// for the interpolation's rounding.
+// texture (the blank one reads 1) and the lowest vertex alpha above it, with a margin for the interpolation's
+// rounding. The material's own alpha is 1: a translucent material casts no shadow at all.
 bool IsSolidCaster(GraphicClusterKey const& key)
 {
-    Material const& material = MaterialManager::GetMaterial(key.material);
-    if (material.GetAlbedoTexture().IsValid())
+    if (MaterialManager::GetMaterial(key.material).GetAlbedoTexture().IsValid())
     {
         return false;
     }
     ofeImplementation::MeshImplementation const* mesh =
         key.mesh.IsValid() ? ofeImplementation::GetMeshData(key.mesh) : nullptr;
-    if (mesh == nullptr)
-    {
-        return false;
-    }
-    return material.GetTintColor().GetAlpha() * static_cast<float>(mesh->GetLowestAlpha()) / 255.0f > 0.26f;
+    return mesh != nullptr && static_cast<float>(mesh->GetLowestAlpha()) / 255.0f > 0.26f;
 }
 
 // One object under the bound program, its transform sent as the object-to-world matrix.
@@ -290,15 +285,17 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount, Graphic 
         const GraphicClusterKey key{graphic->GetMesh(), graphic->GetMaterial(), graphic->GetShader()};
         clusters[key].push_back(graphic->GetObjectToWorldTransform());
     }
-    // In a shadow pass the casters that cannot be cut away go first, under a program without the cut-away test.
+    // In a shadow pass the casters that cannot be cut away go first, under a program without the cut-away test;
+    // emptied once drawn, their clusters are passed over below.
     if (mShadowPass && mSolidCasterProgram.IsValid())
     {
         theShaderManager.PushAndBindShader(mSolidCasterProgram);
-        for (auto const& cluster : clusters)
+        for (auto& cluster : clusters)
         {
             if (!cluster.second.empty() && !cluster.first.shader.IsValid() && IsSolidCaster(cluster.first))
             {
                 RenderGraphicCluster(cluster.first, cluster.second);
+                cluster.second.clear();
             }
         }
         theShaderManager.PopShader();
@@ -310,8 +307,7 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount, Graphic 
     {
         for (auto const& cluster : clusters)
         {
-            if (!cluster.second.empty() && cluster.first.shader.IsValid() == ownProgram &&
-                (ownProgram || !mShadowPass || !mSolidCasterProgram.IsValid() || !IsSolidCaster(cluster.first)))
+            if (!cluster.second.empty() && cluster.first.shader.IsValid() == ownProgram)
             {
                 RenderGraphicCluster(cluster.first, cluster.second);
             }

@@ -82,9 +82,9 @@ public:
     // A shadow pass leaves out the graphics with a program of their own: drawn with it they would write colour,
     // not depth, and drawn with the pass's program a surface like water would cast shadows it should not.
     void SetAsShadowPass(bool shadowPass) { mShadowPass = shadowPass; }
-    // A shadow pass draws the casters that cannot be cut away (no albedo texture, and material and vertex
-    // alphas whose product never falls below the pass's cut-away limit) with this program first, and the rest
-    // with the program bound. The invalid handle draws all with the program bound.
+    // A shadow pass draws the casters that cannot be cut away (no albedo texture, and no vertex alpha below the
+    // pass's cut-away limit) with this program first, and the rest with the program bound. The invalid handle
+    // draws all with the program bound.
     void SetSolidCasterProgram(ShaderHandle const& program) { mSolidCasterProgram = program; }
 
     // Orthographic volumes (world-to-clip matrices whose w stays 1, such as a shadow cascade's) a pass draws into:
