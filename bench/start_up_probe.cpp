@@ -5,6 +5,7 @@
 // the next track, and so on for every track asked for. The game's frame trace (ZINGO_FRAME_TRACE) says when each
 // first frame was presented; this program prints
 // - the time from starting the program to its first presented frame,
+// - the time the level select's first opening takes (it makes the targets every race draws into),
 // - for each track, the time from the frame that opens the race to that frame's presentation (the closing of the
 //   level information, the track load and the first race frame),
 // - the peak resident memory when the first race is left (the peak of the menus and that race) and of the whole
@@ -185,6 +186,15 @@ int main(int argc, char** argv)
         if (frame.scene == 1)
         {
             std::printf("program start to the title's first presented frame: %.0f ms\n", frame.at - start);
+            break;
+        }
+    }
+    // The level select makes the race's targets the first time it opens.
+    for (Presented const& frame : frames)
+    {
+        if (frame.scene == 4)
+        {
+            std::printf("level select's first opening to its first presented frame: %.1f ms\n", frame.milliseconds);
             break;
         }
     }

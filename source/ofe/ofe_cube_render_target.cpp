@@ -98,6 +98,9 @@ void CreateRenderTarget(CubeRenderTargetData& data)
     if (HasColor(data.type))
     {
         data.colorTexture = CreateCubeTexture(data.size, GL_LINEAR_MIPMAP_LINEAR, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+        // Its smaller levels are made with it, as the first unbind after drawing would make them: a driver may
+        // allocate the whole chain anew then, which would fall on the first frame that renders the map.
+        glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
         mgImplementation::IncreaseUsedTextureMemory(FaceBytes(data, 24));
     }
     if (HasDepth(data.type))

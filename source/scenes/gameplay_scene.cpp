@@ -88,6 +88,8 @@ GameplayScene::GameplayScene()
     mModifiedColorTable =
         MapleGrove::Graphics::theTextureManager.CreateTextureFromFile("data/textures/color_table_modified.png");
     mPauseAction.AddBinding(0, 4);
+    // The settings in force from the start, so that the race's targets can be made before its first opening.
+    UpdateSettings(true);
 }
 
 GameplayScene::~GameplayScene()

@@ -307,6 +307,10 @@ void LevelSelectScene::OnOpen()
     SetSelectedTrackNumber(mSelectedTrack, true);
     DisplayPage();
     mPageDirty = false;
+    // The race's scene target and shadow atlas are made here, where the title's picture has been given back, and
+    // not in the first race's opening frame: made behind the splash they would sit beside the title's picture and
+    // raise the game's peak memory; every race keeps using them.
+    SceneManager::GetSceneAs<GameplayScene>(kGameplayScene).PrepareRenderTargets();
 }
 
 void LevelSelectScene::OnClose()

@@ -202,6 +202,20 @@ MapleGrove::Graphics::RenderTarget& GameScene::SceneTarget() const
     return *target;
 }
 
+void GameScene::PrepareShadowMaps() const
+{
+    if (mData->shadowsEnabled && !mData->shadowMaps)
+    {
+        mData->shadowMaps = std::make_unique<CascadedShadowMaps>(mData->shadowSettings);
+    }
+}
+
+void GameScene::PrepareRenderTargets() const
+{
+    SceneTarget();
+    PrepareShadowMaps();
+}
+
 void GameScene::OnOpen()
 {
     MapleGrove::Game::GameScene::OnOpen();
@@ -252,10 +266,7 @@ void GameScene::OnRender() const
     data.savedObjectToWorld = OrchidForge::GetObjectToWorld();
 
     RenderEnvironmentMaps();
-    if (data.shadowsEnabled && !data.shadowMaps)
-    {
-        data.shadowMaps = std::make_unique<CascadedShadowMaps>(data.shadowSettings);
-    }
+    PrepareShadowMaps();
     if (data.shadowMaps)
     {
         data.sky->SetVisible(false);

@@ -101,6 +101,11 @@ public:
     MapleGrove::uint32 GetCurrentFrameRate() const;
     // Made at the window's size (at least 100 x 100) when first needed, and again when the window's size changed.
     MapleGrove::Graphics::RenderTarget const& GetSceneTarget() const;
+    // Makes now the targets the scene's first render would make: the scene target at the window's size and the
+    // shadow maps while shadows are on. A scene that opens later calls it while nothing else is drawn (behind a
+    // loading screen), so its first frame is as quick as the following ones; the targets are those the scene
+    // keeps, so nothing is held twice.
+    void PrepareRenderTargets() const;
 
     // Pixels from the top-left corner (y down); z is the view depth, not divided.
     MapleGrove::Math::Vector3 WorldPositionToScreenPosition(MapleGrove::Math::Vector3 const& position) const;
@@ -117,6 +122,7 @@ private:
     // The render queue's main pass, then the sky.
     void RenderQueueThenSky(MapleGrove::Math::Matrix4 const& worldToView) const;
     MapleGrove::Graphics::RenderTarget& SceneTarget() const;
+    void PrepareShadowMaps() const;
     // Whether a copy of the 3D image onto the window gives the pixels its sprite would: a sky covers the view, no
     // 2D camera offset or transform moves the image and the image has the window's size.
     bool IsImageCopiedToWindow() const;

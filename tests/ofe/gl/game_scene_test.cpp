@@ -186,6 +186,35 @@ TEST_F(GameSceneWindowTest, UnchangedSettingsKeepTheShadowAndEnvironmentMaps)
     EXPECT_FALSE(scene->AreShadowsEnabled());
 }
 
+// Targets made ahead of the first frame are the very ones it draws into: nothing is made again or held twice.
+TEST_F(GameSceneWindowTest, PreparedTargetsAreTheOnesTheFirstFrameDrawsInto)
+{
+    ASSERT_EQ(scene->GetShadowMaps(), nullptr) << "made at the first render, not before";
+    scene->PrepareRenderTargets();
+    CascadedShadowMaps const* maps = scene->GetShadowMaps();
+    ASSERT_NE(maps, nullptr);
+    EXPECT_EQ(maps->GetAtlas().GetWidth(), 1024);
+    MapleGrove::Graphics::RenderTarget const& target = scene->GetSceneTarget();
+    EXPECT_EQ(target.GetWidth(), MapleGrove::Graphics::ScreenWidth());
+    const auto color = target.GetTextureHandle();
+
+    const MeshHandle cube = CreateCubeMesh(Rgba(255, 0, 0));
+    scene->Add(cube, Vector3(0.0f, 0.0f, -6.0f), Vector3(1.0f, 1.0f, 1.0f));
+    theMeshManager.DestroyMesh(cube);
+    scene->Look(Vector3(0.0f, 1.0f, 0.0f), Vector3(0.0f, 0.0f, -6.0f));
+    Frame();
+    EXPECT_EQ(scene->GetShadowMaps(), maps);
+    EXPECT_EQ(&scene->GetSceneTarget(), &target);
+    EXPECT_EQ(scene->GetSceneTarget().GetTextureHandle(), color);
+    const Image image = SceneImage();
+    EXPECT_TRUE(IsRed(image.At(image.width / 2, image.height / 2))) << "the frame drew into the prepared target";
+
+    // Without shadows there is no atlas to make.
+    scene->DisableShadows();
+    scene->PrepareRenderTargets();
+    EXPECT_EQ(scene->GetShadowMaps(), nullptr);
+}
+
 TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwnAndTranslucentOnes)
 {
     // The sky is one: drawn by an ordinary pass, never into the shadow atlas (nor would the water be). A
