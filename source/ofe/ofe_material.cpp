@@ -67,6 +67,8 @@ void Material::ApplyMaterial(MapleGrove::uint8 firstTextureUnit) const
     theShaderManager.SetShaderUniform(shader, "materialColor", tint);
     theShaderManager.SetShaderUniform(shader, "uMaterialColor", tint);
 
+    const bool textured = mAlbedoTexture.IsValid() || mMetalnessTexture.IsValid() || mRoughnessTexture.IsValid();
+    theShaderManager.SetShaderUniform(shader, "uMaterialTextures", textured ? 1 : 0);
     theTextureManager.BindTexture(OrBlank(mAlbedoTexture), firstTextureUnit);
     theTextureManager.BindTexture(OrBlank(mMetalnessTexture), static_cast<MapleGrove::uint8>(firstTextureUnit + 1));
     theTextureManager.BindTexture(OrBlank(mRoughnessTexture), static_cast<MapleGrove::uint8>(firstTextureUnit + 2));

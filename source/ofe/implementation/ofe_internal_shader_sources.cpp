@@ -188,6 +188,8 @@ uniform float uRoughness = 0.5;
 uniform sampler2D sAlbedoTexture;
 uniform sampler2D sMetalnessTexture;
 uniform sampler2D sRoughnessTexture;
+// 0 when the material has none of the three maps: they would all read white, so they are not read.
+uniform int uMaterialTextures = 1;
 #if DETAIL_LEVEL == 2
 uniform vec4 sunLightColor = vec4(1.0, 1.0, 1.0, 1.0);
 #else
@@ -208,17 +210,23 @@ float Distribution(float ndh, float roughness)
 void main()
 {
     const float kTextureBias = -1.0;
-    vec4 base = fsColor * uMaterialColor * texture(sAlbedoTexture, fsTextureUV, kTextureBias);
+    vec4 base = fsColor * uMaterialColor;
+    float metalness = uMetalness;
+    float roughness = uRoughness * 0.95;
+    if (uMaterialTextures != 0)
+    {
+        base *= texture(sAlbedoTexture, fsTextureUV, kTextureBias);
+        metalness = ToLinear(texture(sMetalnessTexture, fsTextureUV, kTextureBias).g) * uMetalness;
+        roughness = ToLinear(texture(sRoughnessTexture, fsTextureUV, kTextureBias).r) * uRoughness * 0.95;
+    }
     vec3 albedo = base.rgb;
     vec3 V = normalize(fsViewVector);
     vec3 N = normalize(fsViewNormal);
     float ndv = max(0.05, dot(N, V));
 
-    float metalness = ToLinear(texture(sMetalnessTexture, fsTextureUV, kTextureBias).g) * uMetalness;
     float ior = 1.45 + 2.0 * metalness;
     float f0 = pow((ior - 1.0) / (ior + 1.0), 2.0);
     float F = f0 + (1.0 - f0) * pow(clamp(1.0 - ndv, 0.0, 1.0), 5.0);
-    float roughness = ToLinear(texture(sRoughnessTexture, fsTextureUV, kTextureBias).r) * uRoughness * 0.95;
 
     vec3 L = normalize(fsViewSunDirection);
     float ndl = max(0.0, dot(N, L));

@@ -45,6 +45,7 @@ TEST_F(MaterialGlTest, TexturesGoOnTheFirstUnitAndTheTwoAfterIt)
     EXPECT_EQ(UniformInteger("sAlbedoTexture"), 2);
     EXPECT_EQ(UniformInteger("sMetalnessTexture"), 3);
     EXPECT_EQ(UniformInteger("sRoughnessTexture"), 4);
+    EXPECT_EQ(UniformInteger("uMaterialTextures"), 1) << "a material with a map has its maps read";
 
     const GLuint program = ofeImplementation::GetInternalBoundProgramID();
     float color[4] = {};
@@ -60,6 +61,13 @@ TEST_F(MaterialGlTest, TexturesGoOnTheFirstUnitAndTheTwoAfterIt)
     theShaderManager.ApplyUniformsForDraw();
     EXPECT_EQ(mgImplementation::theBoundTextures[0], kBlankTexture);
     EXPECT_EQ(UniformInteger("sAlbedoTexture"), 0);
+    EXPECT_EQ(UniformInteger("uMaterialTextures"), 0) << "a material without maps has the blank ones skipped";
+    // A roughness map alone is read, with the blank ones beside it.
+    Material rough(Color(0xFFFFFFFFu), MapleGrove::Graphics::InvalidTexture());
+    rough.SetRoughnessTexture(albedo);
+    rough.ApplyMaterial(0);
+    theShaderManager.ApplyUniformsForDraw();
+    EXPECT_EQ(UniformInteger("uMaterialTextures"), 1);
     theTextureManager.DestroyTexture(albedo);
 }
 
