@@ -92,28 +92,6 @@ bool FailedToSave(std::string const& path, int error)
     return FailedToSave(path, std::strerror(error));
 }
 
-// Why something that is there is no plain file, for the log.
-std::string WhatItIs(mode_t mode)
-{
-    if (S_ISDIR(mode))
-    {
-        return "it is a folder";
-    }
-    if (S_ISFIFO(mode))
-    {
-        return "it is a named pipe";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-    {
-        return "it is a device";
-    }
-    if (S_ISSOCK(mode))
-    {
-        return "it is a socket";
-    }
-    return "it is not a plain file";
-}
-
 // The file a save at the path replaces: the path itself, or the plain file a link there leads to. Empty, with
 // the reason, when what is there must not be replaced.
 std::string SaveTarget(std::string const& path, std::string& reason)
@@ -141,7 +119,7 @@ std::string SaveTarget(std::string const& path, std::string& reason)
     }
     if (!S_ISREG(status.st_mode))
     {
-        reason = WhatItIs(status.st_mode);
+        reason = MapleGrove::System::DescribeFileKind(status.st_mode);
         return std::string();
     }
     return path;
@@ -252,56 +230,11 @@ bool DoesFileExist(std::string const& path)
     return plain;
 }
 
-std::FILE* OpenPlainFile(std::string const& path, FileReading& outcome, std::string& reason)
-{
-    // Looked at before it is opened, so that no device is ever opened; a named pipe opened for reading would
-    // wait for a writer, for ever.
-    struct stat status = {};
-    if (stat(path.c_str(), &status) != 0)
-    {
-        outcome = (errno == ENOENT) ? FileReading::kMissing : FileReading::kUnreadable;
-        reason = std::strerror(errno);
-        return nullptr;
-    }
-    if (!S_ISREG(status.st_mode))
-    {
-        outcome = FileReading::kNotPlainFile;
-        reason = WhatItIs(status.st_mode);
-        return nullptr;
-    }
-    // Not blocking and checked again on the handle: the name may have become a pipe since the look.
-    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0)
-    {
-        outcome = (errno == ENOENT) ? FileReading::kMissing : FileReading::kUnreadable;
-        reason = std::strerror(errno);
-        return nullptr;
-    }
-    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
-    {
-        outcome = FileReading::kNotPlainFile;
-        reason = WhatItIs(status.st_mode);
-        close(file);
-        return nullptr;
-    }
-    fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* stream = fdopen(file, "rb");
-    if (stream == nullptr)
-    {
-        outcome = FileReading::kUnreadable;
-        reason = std::strerror(errno);
-        close(file);
-        return nullptr;
-    }
-    outcome = FileReading::kRead;
-    return stream;
-}
-
 FileReading ReadPlainFile(std::string const& path, std::string& content, std::string& reason, size_t most)
 {
     content.clear();
     FileReading outcome = FileReading::kRead;
-    std::FILE* file = OpenPlainFile(path, outcome, reason);
+    std::FILE* file = MapleGrove::System::OpenPlainFile(path, outcome, reason);
     if (file == nullptr)
     {
         return outcome;

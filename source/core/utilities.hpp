@@ -5,6 +5,7 @@
 #include "maple_grove/core/mg_defines.hpp"
 #include "maple_grove/core/mg_dynamic_structure.hpp"
 #include "maple_grove/math/mg_vector.hpp"
+#include "maple_grove/system/mg_system.hpp"
 
 #include <cstdio>
 #include <string>
@@ -27,18 +28,8 @@ MapleGrove::uint32 ReadRandomSeed(std::string const& devicePath = "/dev/urandom"
 // a device, a missing file and one that cannot be written all give false, and none of them is waited on.
 bool DoesFileExist(std::string const& path);
 
-// What became of reading a file the player's folder holds. Anyone can put anything there, so only a plain file
-// (or a link to one) is read: a named pipe, a device or a folder is never opened in a way that could wait, and
-// never read.
-enum class FileReading
-{
-    kRead,
-    kMissing,      // nothing at the path, or a link to nothing
-    kNotPlainFile, // a folder, a named pipe, a device or a socket; the reason names which
-    kUnreadable,   // there, but it cannot be opened or read; the reason is the system's
-};
-// Opens the plain file at the path for binary reading, or gives null with the outcome and the reason.
-std::FILE* OpenPlainFile(std::string const& path, FileReading& outcome, std::string& reason);
+// Files of the player's folder are read as the framework opens them: only plain files, never waiting on one.
+using FileReading = MapleGrove::System::FileReading;
 // Reads the plain file at the path whole, or only its first `most` bytes.
 FileReading ReadPlainFile(std::string const& path, std::string& content, std::string& reason,
                           size_t most = static_cast<size_t>(-1));

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace MapleGrove::System
 {
@@ -53,6 +55,72 @@ bool DoesDirectoryExist(std::string const& path)
 {
     struct stat status;
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string DescribeFileKind(unsigned int mode)
+{
+    if (S_ISDIR(mode))
+    {
+        return "it is a folder";
+    }
+    if (S_ISFIFO(mode))
+    {
+        return "it is a named pipe";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+    {
+        return "it is a device";
+    }
+    if (S_ISSOCK(mode))
+    {
+        return "it is a socket";
+    }
+    return "it is not a plain file";
+}
+
+std::FILE* OpenPlainFile(std::string const& path, FileReading& outcome, std::string& reason)
+{
+    // Looked at before it is opened, so that no device is ever opened; a named pipe opened for reading would
+    // wait for a writer, for ever.
+    struct stat status = {};
+    if (stat(path.c_str(), &status) != 0)
+    {
+        outcome = (errno == ENOENT) ? FileReading::kMissing : FileReading::kUnreadable;
+        reason = std::strerror(errno);
+        return nullptr;
+    }
+    if (!S_ISREG(status.st_mode))
+    {
+        outcome = FileReading::kNotPlainFile;
+        reason = DescribeFileKind(status.st_mode);
+        return nullptr;
+    }
+    // Not blocking and checked again on the handle: the name may have become a pipe since the look.
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0)
+    {
+        outcome = (errno == ENOENT) ? FileReading::kMissing : FileReading::kUnreadable;
+        reason = std::strerror(errno);
+        return nullptr;
+    }
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        outcome = FileReading::kNotPlainFile;
+        reason = DescribeFileKind(status.st_mode);
+        close(file);
+        return nullptr;
+    }
+    fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* stream = fdopen(file, "rb");
+    if (stream == nullptr)
+    {
+        outcome = FileReading::kUnreadable;
+        reason = std::strerror(errno);
+        close(file);
+        return nullptr;
+    }
+    outcome = FileReading::kRead;
+    return stream;
 }
 
 bool CreateDirectoryPath(std::string const& path)

@@ -1,7 +1,8 @@
 #pragma once
-// Operating-system services: path separators, the user's data folder, file and directory tests, and
-// creating a directory with its missing parents.
+// Operating-system services: path separators, the user's data folder, file and directory tests, opening a
+// plain file safely, and creating a directory with its missing parents.
 
+#include <cstdio>
 #include <string>
 
 namespace MapleGrove::System
@@ -16,6 +17,20 @@ std::string UserDirectoryPath();
 
 bool DoesFileExist(std::string const& filepath);
 bool DoesDirectoryExist(std::string const& path);
+
+// What became of opening a file that anyone could have put in its place (the player's folder, say): only a plain
+// file (or a link to one) is opened; a named pipe, a device or a folder is never opened in a way that could wait.
+enum class FileReading
+{
+    kRead,
+    kMissing,      // nothing at the path, or a link to nothing
+    kNotPlainFile, // a folder, a named pipe, a device or a socket; the reason names which
+    kUnreadable,   // there, but it cannot be opened or read; the reason is the system's
+};
+// Opens the plain file at the path for binary reading, or gives null with the outcome and the reason.
+std::FILE* OpenPlainFile(std::string const& path, FileReading& outcome, std::string& reason);
+// Why something with the file mode `mode` is no plain file, for a log: "it is a folder", "it is a named pipe"...
+std::string DescribeFileKind(unsigned int mode);
 // True when the directory exists at the end, created now or before; missing parents are created first.
 // Failures are logged, never reported as errors.
 bool CreateDirectoryPath(std::string const& path);

@@ -1,14 +1,13 @@
 #include "lap_craft/ghost_file.hpp"
 
 #include "lap_craft/little_endian.hpp"
+#include "maple_grove/system/mg_system.hpp"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace LapCraft
 {
@@ -17,39 +16,6 @@ namespace
 unsigned long long ExpectedGhostSize(MapleGrove::uint32 count)
 {
     return kGhostHeaderSize + static_cast<unsigned long long>(count) * kGhostKeyFrameSize;
-}
-// Opens only a plain file, or a link to one: a named pipe in place of a ghost would otherwise hold the race's
-// opening for ever, waiting for a writer, and a device is never opened at all.
-std::FILE* OpenPlainFile(std::string const& path, struct stat& status, std::string& reason)
-{
-    if (stat(path.c_str(), &status) != 0)
-    {
-        reason = std::strerror(errno);
-        return nullptr;
-    }
-    const int file = S_ISREG(status.st_mode) ? open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
-    if (file < 0 && S_ISREG(status.st_mode))
-    {
-        reason = std::strerror(errno);
-        return nullptr;
-    }
-    // Looked at again on the handle: the name may have become something else since.
-    if (file < 0 || fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
-    {
-        if (file >= 0)
-        {
-            close(file);
-        }
-        reason = "The path is not a ghost file.";
-        return nullptr;
-    }
-    std::FILE* stream = fdopen(file, "rb");
-    if (stream == nullptr)
-    {
-        reason = std::strerror(errno);
-        close(file);
-    }
-    return stream;
 }
 } // namespace
 
@@ -114,8 +80,21 @@ bool DecodeGhost(unsigned char const* data, std::size_t size, std::vector<GhostK
 bool LoadGhostFile(std::string const& path, std::vector<GhostKeyFrame>& keyFrames, std::string& reason)
 {
     keyFrames.clear();
+    // Only a plain file, or a link to one: a named pipe in place of a ghost would otherwise hold the race's
+    // opening for ever, waiting for a writer, and a device is never opened at all.
+    MapleGrove::System::FileReading outcome = MapleGrove::System::FileReading::kRead;
+    std::FILE* file = MapleGrove::System::OpenPlainFile(path, outcome, reason);
+    if (outcome == MapleGrove::System::FileReading::kNotPlainFile)
+    {
+        reason = "The path is not a ghost file.";
+    }
     struct stat status = {};
-    std::FILE* file = OpenPlainFile(path, status, reason);
+    if (file != nullptr && fstat(fileno(file), &status) != 0)
+    {
+        reason = std::strerror(errno);
+        std::fclose(file);
+        file = nullptr;
+    }
     if (file == nullptr)
     {
         return false;
