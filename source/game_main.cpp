@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ZingoDash
@@ -62,26 +63,43 @@ MapleGroveExpress::Interface::Unstable::Controller& GetInterfaceController()
 
 namespace ZingoDash
 {
-// The files the start-up reads before any scene: a "data/" folder without them is not the game's.
-const std::vector<std::string> kStartUpFiles = {
-    "data/audio/audio_events.json", "data/interface/interface_sheet.json", "data/interface/game_icons_sheet.json",
-    "data/alpha_notice_sheet.json", "data/runtime_configuration.json",     "data/particles.json",
+namespace
+{
+constexpr char kAudioEventsFile[] = "data/audio/audio_events.json";
+constexpr char kRuntimeConfigurationFile[] = "data/runtime_configuration.json";
+constexpr char kParticleSheetFile[] = "data/particles.json";
+// The sprite sheets every scene draws from, by the names the scenes ask for.
+constexpr std::pair<char const*, char const*> kSharedSpriteSheets[] = {
+    {"interface_sheet", "data/interface/interface_sheet.json"},
+    {"game_icons_sheet", "data/interface/game_icons_sheet.json"},
+    {"alpha_notice_sheet", "data/alpha_notice_sheet.json"},
 };
+
+std::vector<std::string> StartUpFiles()
+{
+    std::vector<std::string> files = {kAudioEventsFile, kRuntimeConfigurationFile, kParticleSheetFile};
+    for (auto const& [name, file] : kSharedSpriteSheets)
+    {
+        files.emplace_back(file);
+    }
+    return files;
+}
+} // namespace
+
+// The files the start-up reads before any scene: a "data/" folder without them is not the game's.
+const std::vector<std::string> kStartUpFiles = StartUpFiles();
 
 void LoadSharedResources()
 {
     Shaders::LoadShaders();
     OrchidForge::LoadInternalShaders();
-    theSharedSoundsLoaded =
-        MapleGrove::Audio::theAudioManager.LoadEventTable("audio_events", "data/audio/audio_events.json");
-    MapleGrove::Graphics::theSpriteManager.LoadSpriteSheetFromFile("interface_sheet",
-                                                                   "data/interface/interface_sheet.json");
-    MapleGrove::Graphics::theSpriteManager.LoadSpriteSheetFromFile("game_icons_sheet",
-                                                                   "data/interface/game_icons_sheet.json");
-    MapleGrove::Graphics::theSpriteManager.LoadSpriteSheetFromFile("alpha_notice_sheet",
-                                                                   "data/alpha_notice_sheet.json");
-    MapleGrove::Development::ConfigObject::AddConfigurationFile("data/runtime_configuration.json");
-    OrchidForge::theParticleManager.LoadParticleSheetFromFile("particles", "data/particles.json");
+    theSharedSoundsLoaded = MapleGrove::Audio::theAudioManager.LoadEventTable("audio_events", kAudioEventsFile);
+    for (auto const& [name, file] : kSharedSpriteSheets)
+    {
+        MapleGrove::Graphics::theSpriteManager.LoadSpriteSheetFromFile(name, file);
+    }
+    MapleGrove::Development::ConfigObject::AddConfigurationFile(kRuntimeConfigurationFile);
+    OrchidForge::theParticleManager.LoadParticleSheetFromFile("particles", kParticleSheetFile);
 }
 
 void UnloadSharedSounds()
