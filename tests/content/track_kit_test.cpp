@@ -175,12 +175,13 @@ TEST(TrackDescriptions, EveryTrackFileHoldsWhatItsDescriptionLaysOut)
 }
 
 // What the chase camera shows of a track before the car moves: the kinds of object on either side of the centre
-// line between the car's nose and the top of the picture, and how the road leaves the start tile.
+// line from beside the car to the top of the picture, and how the road leaves the start tile.
 std::string OpeningOf(Content::TrackLayout const& layout)
 {
-    // The car starts 4 m into the start tile, which runs straight to 20 m; its first view reaches about 16 m.
-    constexpr double kNearest = 6.0;
-    constexpr double kFarthest = 16.0;
+    // The car starts 4 m into the start tile, which runs straight to 20 m; its first view reaches from 2 m behind it
+    // to 13 m ahead.
+    constexpr double kNearest = 2.0;
+    constexpr double kFarthest = 17.0;
     std::map<std::string, int> seen;
     for (const Content::PlacedObject& object : layout.objects)
     {
