@@ -174,6 +174,51 @@ TEST(TrackDescriptions, EveryTrackFileHoldsWhatItsDescriptionLaysOut)
     }
 }
 
+// What the chase camera shows of a track before the car moves: the kinds of object on either side of the centre
+// line from beside the car to the top of the picture, and how the road leaves the start tile.
+std::string OpeningOf(Content::TrackLayout const& layout)
+{
+    // The car starts 4 m into the start tile, which runs straight to 20 m; its first view reaches from 2 m behind it
+    // to 13 m ahead.
+    constexpr double kNearest = 2.0;
+    constexpr double kFarthest = 17.0;
+    std::map<std::string, int> seen;
+    for (const Content::PlacedObject& object : layout.objects)
+    {
+        const double along = -object.frame.z;
+        if (along >= kNearest && along <= kFarthest)
+        {
+            ++seen[object.kind + (object.frame.x < -0.5 ? " left" : object.frame.x > 0.5 ? " right" : " middle")];
+        }
+    }
+    if (seen.empty())
+    {
+        return "";
+    }
+    std::string opening = Content::SegmentKit()[static_cast<size_t>(layout.segments.at(1).definition)].name;
+    for (const auto& [kind, count] : seen)
+    {
+        opening += ", " + std::to_string(count) + " " + kind;
+    }
+    return opening;
+}
+
+TEST(TrackDescriptions, EveryTrackShowsItsOwnOpeningInTheFirstView)
+{
+    std::map<std::string, std::string> trackWithOpening;
+    for (const Content::TrackDescription& description : Content::TrackDescriptions())
+    {
+        SCOPED_TRACE(description.name);
+        Content::TrackLayout layout;
+        std::string error;
+        ASSERT_TRUE(Content::LayOutTrack(description.text, layout, error)) << error;
+        const std::string opening = OpeningOf(layout);
+        EXPECT_FALSE(opening.empty()) << "nothing to see from the start";
+        const auto [other, added] = trackWithOpening.emplace(opening, description.name);
+        EXPECT_TRUE(opening.empty() || added) << "opens as " << other->second << " does: " << opening;
+    }
+}
+
 TEST(TrackDescriptions, ADescriptionThatCannotBeDrivenIsRefusedWithItsReason)
 {
     struct Case

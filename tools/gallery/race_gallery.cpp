@@ -1,8 +1,9 @@
 // Pictures of the race as a player sees it, so that it can be looked at without playing: on several generated
 // tracks the race scene runs as the game's frame loop runs it, at 1280 x 720 with shadows and particles on, and
 // the window is saved at the start and after two seconds with the throttle held. Then every track is seen from
-// the chase camera with the car put on its centre line at a quarter, half and three quarters of its length, and
-// the pictures go onto contact sheets of eight tracks each.
+// the chase camera at the race's start, so that the tracks' openings can be compared side by side, and with the
+// car put on its centre line at a quarter, half and three quarters of its length; the pictures go onto contact
+// sheets of eight tracks each.
 //
 // Usage, under a display (Xvfb will do), from the folder that holds the generated data/:
 //     race_gallery <content root> <output folder> [track number...]   (tracks 1, 8, 14, 20 and 40 by default)
@@ -109,12 +110,17 @@ MapleGrove::Math::Matrix4 OnTheLine(std::vector<CentreLinePoint> const& line, si
     return MapleGrove::Math::Matrix4(elements);
 }
 
-// Every track from the chase camera at three points of its length, eight tracks to a sheet.
+// Every track from the chase camera at its start and at three points of its length, eight tracks to a sheet, each
+// column headed by its moment.
 bool ContactSheets(GameplayScene& scene, std::string const& folder)
 {
     const int trackCount = TrackManager::GetNumberOfTracks();
     const int labelHeight = 30;
+    const int headingHeight = 28;
     const int rowHeight = kTileHeight + labelHeight + 6;
+    const int columns = 1 + static_cast<int>(std::size(kMoments));
+    const char* const headings[] = {"start", "1/4", "1/2", "3/4"};
+    static_assert(std::size(headings) == 1 + std::size(kMoments));
     Content::Output output(folder);
     // The camera goes straight to its place behind the car in one step instead of easing there.
     const LapCraft::CameraSettings easing = LapCraft::theCameraSettings;
@@ -122,25 +128,33 @@ bool ContactSheets(GameplayScene& scene, std::string const& folder)
     for (int first = 1; first <= trackCount; first += kTracksPerSheet)
     {
         const int last = std::min(first + kTracksPerSheet - 1, trackCount);
-        Content::Canvas sheet(3 * (kTileWidth + 6) + 6, (last - first + 1) * rowHeight + 6, 0xFF202428);
+        Content::Canvas sheet(columns * (kTileWidth + 6) + 6, headingHeight + (last - first + 1) * rowHeight + 6,
+                              0xFF202428);
+        for (int column = 0; column < columns; ++column)
+        {
+            sheet.Text(Content::RegularFont(), headings[column], static_cast<float>(6 + column * (kTileWidth + 6)),
+                       22.0f, 20, 0xFFE8E8E8);
+        }
         for (int track = first; track <= last; ++track)
         {
             scene.SetTrackNumber(track);
             MapleGrove::Game::GameScene::ChangeToScene(scene);
-            Frames(2);
+            // The race's first frames: the car waits on the grid, the shadow maps are drawn.
+            Frames(kStartFrames);
             const std::vector<CentreLinePoint> line = CentreLineOfTrack(*scene.GetRacetrack());
-            const int top = 6 + (track - first) * rowHeight;
+            const int top = headingHeight + (track - first) * rowHeight;
             char label[128];
             std::snprintf(label, sizeof(label), "%d  %s  (%zu m)", track,
                           TrackManager::GetTrackDisplayName(track).c_str(), line.size());
             sheet.Text(Content::RegularFont(), label, 6.0f, static_cast<float>(top + 21), 18, 0xFFE8E8E8);
+            sheet.Draw(ShrunkWindow(), 6, top + labelHeight);
             for (size_t moment = 0; moment < std::size(kMoments) && line.size() > 2; ++moment)
             {
                 const size_t index = static_cast<size_t>(kMoments[moment] * static_cast<float>(line.size() - 1));
                 scene.GetRacecar().ResetCar(OnTheLine(line, index));
                 // The car settles on the road; the shadow maps and the camera follow it.
                 Frames(4);
-                sheet.Draw(ShrunkWindow(), 6 + static_cast<int>(moment) * (kTileWidth + 6), top + labelHeight);
+                sheet.Draw(ShrunkWindow(), 6 + static_cast<int>(moment + 1) * (kTileWidth + 6), top + labelHeight);
             }
         }
         char name[48];
