@@ -229,7 +229,7 @@ void CascadedShadowMaps::RenderShadowTargets(ShadowSettings const& settings)
     }
     glCullFace(GL_FRONT);
 
-    // Each cascade gets only the casters that can reach its square, and its square remembers what they covered.
+    // Each cascade gets only the casters that can reach its square.
     RenderQueue& queue = TheRenderQueue();
     queue.SetAsShadowPass(true);
     queue.SetSolidCasterProgram(ofeShaders::theSolidShadowPassShader);

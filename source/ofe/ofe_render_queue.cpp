@@ -219,10 +219,8 @@ bool RenderQueue::IsInsideCullVolumes(Graphic const& graphic) const
     }
     Matrix4 const& m = graphic.GetObjectToWorldTransform();
     const float radius = BoundingRadius(*mesh, m);
-    bool inside = false;
-    for (size_t volume = 0; volume < mCullVolumes.size(); ++volume)
+    for (Matrix4 const& w : mCullVolumes)
     {
-        Matrix4 const& w = mCullVolumes[volume];
         float centre[3];
         float extent[3];
         for (int axis = 0; axis < 3; ++axis)
@@ -235,19 +233,12 @@ bool RenderQueue::IsInsideCullVolumes(Graphic const& graphic) const
         {
             outside = outside || std::fabs(centre[axis]) > 1.0f + extent[axis];
         }
-        if (outside)
+        if (!outside)
         {
-            continue;
+            return true;
         }
-        inside = true;
-        ofeImplementation::ClipRectangle& drawn = mDrawnRectangles[volume];
-        drawn.empty = false;
-        drawn.left = std::min(drawn.left, std::max(centre[0] - extent[0], -1.0f));
-        drawn.right = std::max(drawn.right, std::min(centre[0] + extent[0], 1.0f));
-        drawn.bottom = std::min(drawn.bottom, std::max(centre[1] - extent[1], -1.0f));
-        drawn.top = std::max(drawn.top, std::min(centre[1] + extent[1], 1.0f));
     }
-    return inside;
+    return false;
 }
 
 void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount) const
@@ -265,7 +256,6 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount, Graphic 
     {
         cluster.second.clear();
     }
-    mDrawnRectangles.assign(mCullVolumes.size(), ofeImplementation::ClipRectangle());
     mTranslucent.clear();
     for (Graphic const* graphic : mGraphics)
     {

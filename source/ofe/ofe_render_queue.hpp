@@ -35,16 +35,6 @@ struct GraphicClusterKey
     }
 };
 
-// The part of a cull volume's clip box (x and y within -1..1) that a pass drew into; empty when it drew nothing.
-struct ClipRectangle
-{
-    bool empty = true;
-    float left = 1.0f;
-    float bottom = 1.0f;
-    float right = -1.0f;
-    float top = -1.0f;
-};
-
 // Transforms per draw of the instanced programs' block "ubInstancedObjectTransforms".
 constexpr int kInstancesPerDraw = 128;
 constexpr int kInstancedTransformsBytes = kInstancesPerDraw * 16 * 4;
@@ -98,8 +88,6 @@ public:
     void SetViewVolume(MapleGrove::Math::Matrix4 const& worldToClip);
     // Every graphic is drawn again.
     void ClearViewVolume() { mHasViewVolume = false; }
-    // For each cull volume, the part of its clip box that the spheres of the last pass's drawn graphics cover.
-    std::vector<ofeImplementation::ClipRectangle> const& GetDrawnRectangles() const { return mDrawnRectangles; }
 
     // Before the GL context goes: the uniform buffer is deleted and made again at the next draw.
     void DestroyGraphicsContext();
@@ -111,7 +99,7 @@ private:
     void RenderTranslucentGraphics() const;
     // False (reported once) when the context cannot hold the block.
     bool EnsureUniformBuffer() const;
-    // Whether the pass draws the graphic into some cull volume; widens the drawn rectangles by it.
+    // Whether the pass draws the graphic into some cull volume.
     bool IsInsideCullVolumes(Graphic const& graphic) const;
     bool IsInsideViewVolume(Graphic const& graphic) const;
 
@@ -125,7 +113,6 @@ private:
     std::vector<MapleGrove::Math::Matrix4> mCullVolumes;
     MapleGrove::Math::Matrix4 mViewVolume;
     bool mHasViewVolume = false;
-    mutable std::vector<ofeImplementation::ClipRectangle> mDrawnRectangles;
     // The translucent graphics of the pass in progress with their squared distances from the eye; kept so that
     // its storage lasts from frame to frame.
     mutable std::vector<std::pair<float, Graphic const*>> mTranslucent;

@@ -242,8 +242,7 @@ TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwn
     EXPECT_EQ(counts[1], (std::vector<int>{1}));
 }
 
-// A pass with a cull volume draws the graphics that can reach its clip box and says what part of the box they
-// cover; the rest it leaves out.
+// A pass with a cull volume draws the graphics that can reach its clip box; the rest it leaves out.
 TEST_F(GameSceneWindowTest, ACullVolumeLeavesOutWhatLiesWhollyOutsideIt)
 {
     const MeshHandle cube = CreateCubeMesh(Rgba(255, 255, 255));
@@ -260,17 +259,10 @@ TEST_F(GameSceneWindowTest, ACullVolumeLeavesOutWhatLiesWhollyOutsideIt)
     queue.SetCullVolumes({volume});
     InstancedDrawRecorder recorder;
     queue.Render(MapleGrove::Math::Matrix4(), 1);
-    ASSERT_EQ(queue.GetDrawnRectangles().size(), 1u);
-    const ofeImplementation::ClipRectangle drawn = queue.GetDrawnRectangles()[0];
     queue.SetCullVolumes({});
     queue.SetAsShadowPass(false);
 
     EXPECT_EQ(recorder.instanceCounts, (std::vector<int>{2})) << "the cube at 12 is left out";
-    EXPECT_FALSE(drawn.empty);
-    EXPECT_LE(drawn.left, -0.25f) << "the first cube's left side at -0.5";
-    EXPECT_EQ(drawn.right, 1.0f) << "the second reaches past the box";
-    EXPECT_LE(drawn.bottom, -0.25f);
-    EXPECT_GE(drawn.top, 0.25f);
 }
 
 // A view volume leaves out what lies wholly outside the camera's frustum and keeps what reaches into it; a graphic
