@@ -155,7 +155,7 @@ void GameplayInterfaceScene::FinishMenu(MapleGrove::Graphics::GraphicList& group
                                         ZingoDash::Interface::InterfaceRendererEntity& renderer)
 {
     group.AddGraphic(renderer);
-    mShownMenu = &group == &mPauseGroup ? ShownMenu::kPause : ShownMenu::kResult;
+    mMenuShown = true;
     ShowMenuGroups();
     SetActive(true);
     SetVisible(true);
@@ -164,8 +164,8 @@ void GameplayInterfaceScene::FinishMenu(MapleGrove::Graphics::GraphicList& group
 void GameplayInterfaceScene::ShowMenuGroups()
 {
     const bool covered = IsSettingsMenu();
-    mPauseGroup.SetVisible(mShownMenu == ShownMenu::kPause && !covered);
-    mResultGroup.SetVisible(mShownMenu == ShownMenu::kResult && !covered);
+    mPauseGroup.SetVisible(IsPauseMenuShown() && !covered);
+    mResultGroup.SetVisible(IsResultMenuShown() && !covered);
 }
 
 void GameplayInterfaceScene::ShowPauseMenu()
@@ -190,7 +190,7 @@ void GameplayInterfaceScene::ShowVictoryMenu(unsigned int raceTime, int trackNum
 void GameplayInterfaceScene::ClearMenu(bool)
 {
     mIsResultMenu = false;
-    mShownMenu = ShownMenu::kNone;
+    mMenuShown = false;
     ShowMenuGroups();
 }
 
@@ -251,13 +251,13 @@ void GameplayInterfaceScene::OnUpdate(float deltaTime)
     // Before the base draws the interface: the settings screen may have opened or closed since the last frame.
     ShowMenuGroups();
     BaseInterfaceScene::OnUpdate(deltaTime);
-    if (IsSettingsMenu() || mShownMenu == ShownMenu::kNone)
+    if (IsSettingsMenu() || !mMenuShown)
     {
         return;
     }
     if (MapleGroveExpress::Interface::Unstable::GetFocusedElementPointer() == nullptr)
     {
-        Focus(mShownMenu == ShownMenu::kResult ? mNextLevel : mContinue);
+        Focus(mIsResultMenu ? mNextLevel : mContinue);
     }
     UpdateInterface(ZingoDash::GetInterfaceController(), mIsResultMenu ? mResultScreen : mPauseScreen);
 }

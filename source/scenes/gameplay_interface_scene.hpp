@@ -44,8 +44,8 @@ public:
 
     bool IsResultMenu() const { return mIsResultMenu; }
     // Shown, even while the settings screen covers it and it is not drawn.
-    bool IsPauseMenuShown() const { return mShownMenu == ShownMenu::kPause; }
-    bool IsResultMenuShown() const { return mShownMenu == ShownMenu::kResult; }
+    bool IsPauseMenuShown() const { return mMenuShown && !mIsResultMenu; }
+    bool IsResultMenuShown() const { return mMenuShown && mIsResultMenu; }
     // Whether the menu's frame, title and buttons are drawn: not while the settings screen lies over them.
     bool IsMenuDrawn() const { return mPauseGroup.IsVisible() || mResultGroup.IsVisible(); }
     PauseKeyAction GetPauseKeyAction() const;
@@ -62,13 +62,6 @@ public:
     std::array<IconTextButton*, 3> GetResultButtons() { return {&mNextLevel, &mResultRestart, &mResultLevelSelect}; }
 
 private:
-    enum class ShownMenu
-    {
-        kNone,
-        kPause,
-        kResult,
-    };
-
     void OpenSettings();
     // Draws the shown menu unless the settings screen covers it: its panel would show the menu's texts and
     // buttons faintly through, competing with its own.
@@ -93,5 +86,6 @@ private:
     IconTextButton mContinue;
     IconTextButton mPauseSettings;
     bool mIsResultMenu;
-    ShownMenu mShownMenu = ShownMenu::kNone;
+    // A menu is shown (the result menu when mIsResultMenu is set), whether or not the settings screen covers it.
+    bool mMenuShown = false;
 };
