@@ -84,17 +84,17 @@ std::vector<char> CompressedGhost(std::string const& path)
         return {};
     }
     // One byte past the most a download may hold tells a file that is too large, without reading it all.
-    std::string read;
+    std::string ghost;
     std::string reason;
     const Core::Utilities::FileReading reading =
-        Core::Utilities::ReadPlainFile(path, read, reason, Leaderboard::kMaximumGhostBytes + 1);
+        Core::Utilities::ReadPlainFile(path, ghost, reason, Leaderboard::kMaximumGhostBytes + 1);
     // A ghost no player could download is not sent either.
-    if (reading != Core::Utilities::FileReading::kRead || read.empty() || read.size() > Leaderboard::kMaximumGhostBytes)
+    if (reading != Core::Utilities::FileReading::kRead || ghost.empty() ||
+        ghost.size() > Leaderboard::kMaximumGhostBytes)
     {
         Log("Score post goes without a ghost: \"%s\" cannot be read or is empty or too large.\n", path.c_str());
         return {};
     }
-    const std::vector<char> ghost(read.begin(), read.end());
 
     // Sized by the bound: a short or random file can come out longer than it went in.
     uLongf compressedSize = compressBound(static_cast<uLong>(ghost.size()));
