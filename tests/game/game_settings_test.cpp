@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <sys/stat.h>
 
 namespace
@@ -196,27 +195,12 @@ TEST_F(GameSettingsTest, SomethingOtherThanAFileWhereTheSettingsBelongIsLeftWher
     TestSupport::TemporaryDirectory elsewhere;
     const std::string pipe = elsewhere.File("pipe");
     ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
-    struct Case
-    {
-        const char* what;
-        std::function<void(std::string const&)> make;
-        std::filesystem::file_type type;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"a named pipe", [](std::string const& path) { ASSERT_EQ(0, mkfifo(path.c_str(), 0600)); },
-         std::filesystem::file_type::fifo, "it is a named pipe"},
-        {"a folder", [](std::string const& path) { std::filesystem::create_directory(path); },
-         std::filesystem::file_type::directory, "it is a folder"},
-        {"a link to a named pipe", [&pipe](std::string const& path) { std::filesystem::create_symlink(pipe, path); },
-         std::filesystem::file_type::symlink, "it is a named pipe"},
-    };
-    for (const Case& c : cases)
+    for (const TestSupport::OddFile& c : TestSupport::kOddFiles)
     {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(SaveFolder());
         std::filesystem::create_directories(SaveFolder());
-        c.make(SavedSettingsPath());
+        ASSERT_TRUE(TestSupport::MakeOddFile(c.kind, SavedSettingsPath(), pipe));
         testing::internal::CaptureStdout();
         const GameSettings::SettingsInformation& s = Load();
         const std::string log = testing::internal::GetCapturedStdout();

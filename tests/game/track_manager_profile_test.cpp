@@ -362,27 +362,12 @@ TEST_F(ProfileTest, SomethingOtherThanAFileWhereTheProfileBelongsIsLeftWhereItIs
     TestSupport::TemporaryDirectory elsewhere;
     const std::string pipe = elsewhere.File("pipe");
     ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
-    struct Case
-    {
-        const char* what;
-        std::function<void()> make;
-        std::filesystem::file_type type;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"a named pipe", [this] { ASSERT_EQ(0, mkfifo(ProfilePath().c_str(), 0600)); },
-         std::filesystem::file_type::fifo, "it is a named pipe"},
-        {"a folder", [this] { std::filesystem::create_directory(ProfilePath()); },
-         std::filesystem::file_type::directory, "it is a folder"},
-        {"a link to a named pipe", [&] { std::filesystem::create_symlink(pipe, ProfilePath()); },
-         std::filesystem::file_type::symlink, "it is a named pipe"},
-    };
-    for (const Case& c : cases)
+    for (const TestSupport::OddFile& c : TestSupport::kOddFiles)
     {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(SaveFolder());
         std::filesystem::create_directories(SaveFolder());
-        c.make();
+        ASSERT_TRUE(TestSupport::MakeOddFile(c.kind, ProfilePath(), pipe));
         ZingoDash::ForgetThatSavesFailed();
         const std::string log = LoadAsNextRun();
         EXPECT_NE(log.find("Error: Unable to load the user profile information from \"" + ProfilePath() +

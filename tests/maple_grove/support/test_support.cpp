@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <system_error>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZINGO_COUNTS_ALLOCATIONS 1
@@ -135,6 +137,28 @@ void WriteFile(const std::string& path, const std::string& contents)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << contents;
+}
+
+const OddFile kOddFiles[3] = {
+    {OddFileKind::kPipe, "a named pipe", std::filesystem::file_type::fifo, "it is a named pipe"},
+    {OddFileKind::kFolder, "a folder", std::filesystem::file_type::directory, "it is a folder"},
+    {OddFileKind::kLinkToPipe, "a link to a named pipe", std::filesystem::file_type::symlink, "it is a named pipe"},
+};
+
+bool MakeOddFile(OddFileKind kind, const std::string& path, const std::string& pipe)
+{
+    std::error_code error;
+    switch (kind)
+    {
+    case OddFileKind::kPipe:
+        return mkfifo(path.c_str(), 0600) == 0;
+    case OddFileKind::kFolder:
+        return std::filesystem::create_directory(path, error);
+    case OddFileKind::kLinkToPipe:
+        std::filesystem::create_symlink(pipe, path, error);
+        return !error;
+    }
+    return false;
 }
 } // namespace TestSupport
 

@@ -4,6 +4,7 @@
 #include "maple_grove/core/mg_error.hpp"
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,4 +67,25 @@ public:
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& contents);
+
+// Something other than a plain file where a file belongs, as a player's folder may hold in place of a save.
+enum class OddFileKind
+{
+    kPipe,
+    kFolder,
+    kLinkToPipe,
+};
+struct OddFile
+{
+    OddFileKind kind;
+    const char* what;
+    // What then stands at the path, a link itself for the link (as symlink_status sees it).
+    std::filesystem::file_type type;
+    // How the game's readers name it when they refuse it.
+    const char* reason;
+};
+extern const OddFile kOddFiles[3];
+// Makes it, for real, at the path; the link leads to `pipe`, a named pipe the caller made elsewhere. False when
+// the system refuses.
+bool MakeOddFile(OddFileKind kind, const std::string& path, const std::string& pipe);
 } // namespace TestSupport

@@ -47,12 +47,6 @@ protected:
 // Three runs, each with all three files odd, so that every file meets every kind once.
 TEST_F(OddSaveFilesProgramTest, TheGameStartsAndRacesWhateverStandsWhereItsFilesBelong)
 {
-    enum class Kind
-    {
-        kPipe,
-        kFolder,
-        kLinkToPipe,
-    };
     struct OddFile
     {
         const char* file;
@@ -64,7 +58,6 @@ TEST_F(OddSaveFilesProgramTest, TheGameStartsAndRacesWhateverStandsWhereItsFiles
         {"saves/user_settings.cfg", "Failed to load the user_settings.cfg file."},
         {"saves/ghosts/easy_does_it.rec", "The path is not a ghost file."},
     };
-    const Kind kinds[] = {Kind::kPipe, Kind::kFolder, Kind::kLinkToPipe};
     const std::string pipe = elsewhere.File("pipe");
     ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
     for (size_t run = 0; run < 3; ++run)
@@ -77,21 +70,9 @@ TEST_F(OddSaveFilesProgramTest, TheGameStartsAndRacesWhateverStandsWhereItsFiles
         {
             const std::string path = UserFolder() + files[index].file;
             fs::create_directories(fs::path(path).parent_path());
-            switch (kinds[(run + index) % std::size(kinds)])
-            {
-            case Kind::kPipe:
-                ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
-                made.emplace_back(path, fs::file_type::fifo);
-                break;
-            case Kind::kFolder:
-                fs::create_directory(path);
-                made.emplace_back(path, fs::file_type::directory);
-                break;
-            case Kind::kLinkToPipe:
-                fs::create_symlink(pipe, path);
-                made.emplace_back(path, fs::file_type::symlink);
-                break;
-            }
+            TestSupport::OddFile const& odd = TestSupport::kOddFiles[(run + index) % std::size(TestSupport::kOddFiles)];
+            ASSERT_TRUE(TestSupport::MakeOddFile(odd.kind, path, pipe)) << odd.what;
+            made.emplace_back(path, odd.type);
         }
 
         ASSERT_EQ(0, RunGame(ToTrackOne() + kLeaveAndQuit));
