@@ -12,6 +12,7 @@
 #include "maple_grove/graphics/mg_sprite_manager.hpp"
 #include "ofe/ofe_particle_manager.hpp"
 #include "ofe/ofe_shader_manager.hpp"
+#include "scenes/gameplay_scene.hpp"
 #include "scenes/scene_manager.hpp"
 #include "shaders.hpp"
 #include "test_hooks.hpp"
@@ -179,6 +180,9 @@ int real_main(int, char const**)
     ZingoDash::LoadSharedResources();
     // The scenes come last: their constructors take sprites from the sheets and the game's shader programs.
     SceneManager::CreateSceneManager();
+    // Still behind the splash's first picture: the renderer compiles the race's programs now rather than when the
+    // player's first race opens.
+    SceneManager::GetSceneAs<GameplayScene>(kGameplayScene).PrepareFirstRace();
 
     application.RunGame(SceneManager::GetScene(kSplashScene));
     application.SetApplicationHandler(nullptr);

@@ -117,8 +117,47 @@ std::string GameplayScene::LoadGhostFilepath() const
 
 void GameplayScene::OnOpen()
 {
-    OrchidForge::Game::GameScene::OnOpen();
+    const bool loaded = OpenRace();
+    // The track has said why in the log; a race without its track cannot go on.
+    mg_error_if(!loaded, "The race cannot load its track \"%s\".",
+                TrackManager::GetTrackFilepath(mTrackNumber).c_str());
     RacecarAudio::PlayGameMusic();
+    ResetRacecar();
+}
+
+void GameplayScene::OnClose()
+{
+    RacecarAudio::PlayMenuMusic();
+    CloseRace();
+}
+
+void GameplayScene::PrepareFirstRace()
+{
+    // Without the game's programs (a race run without a window) there is nothing to compile.
+    if (!Shaders::sHighDetailShader.IsValid())
+    {
+        return;
+    }
+    // A track that cannot be read is reported when the player races it; the start-up goes on without the drawing.
+    if (!OpenRace())
+    {
+        CloseRace();
+        return;
+    }
+    PlaceRacecarAtStart();
+    // What the first frame update sets up for the drawing, without advancing anything or sounding the car.
+    mGhost.SetVisible(ShowsGhost());
+    mWater.SetCamera(mChaseCamera);
+    UpdateActiveCamera(0.0f);
+    UpdateHeadsUpDisplay();
+    UpdateShaderInputs();
+    DrawOutOfSight();
+    CloseRace();
+}
+
+bool GameplayScene::OpenRace()
+{
+    OrchidForge::Game::GameScene::OnOpen();
     ClearEntities();
     mInterfaceScene.ClearEntities();
     mCameraMode = 0;
@@ -141,10 +180,7 @@ void GameplayScene::OnOpen()
     }
     mIsPaused = false;
 
-    const std::string trackFile = TrackManager::GetTrackFilepath(mTrackNumber);
-    const bool loaded = mRacetrack->LoadTrackFromFile(trackFile, GetPhysicalWorld());
-    // The track has said why in the log; a race without its track cannot go on.
-    mg_error_if(!loaded, "The race cannot load its track \"%s\".", trackFile.c_str());
+    const bool loaded = mRacetrack->LoadTrackFromFile(TrackManager::GetTrackFilepath(mTrackNumber), GetPhysicalWorld());
     // A missing ghost file leaves the ghost without key frames, hidden.
     mGhost.LoadRecording(LoadGhostFilepath());
     mFlyingCamera.LookAt(Vector3(0.0f, 0.0f, 0.0f), Vector3(10.0f, 10.0f, 10.0f), Vector3(0.0f, 1.0f, 0.0f));
@@ -158,12 +194,11 @@ void GameplayScene::OnOpen()
         GetEntityManager().AddEntity(mWater);
     }
     AddEntity(mRocketIndicator);
-    ResetRacecar();
+    return loaded;
 }
 
-void GameplayScene::OnClose()
+void GameplayScene::CloseRace()
 {
-    RacecarAudio::PlayMenuMusic();
     mRacecarAudio.SetRaceSoundsOn(false);
     mIsRaceActive = false;
     // Obstacles and debris leave the world while it still exists; nothing of the race is reachable afterwards.
@@ -174,7 +209,6 @@ void GameplayScene::OnClose()
 
 void GameplayScene::ResetRacecar()
 {
-    mHeadsUpDisplay.ClearTimes();
     // A restart while the music waits after a finish brings the music back now rather than leaving it silent.
     if (!mMusicDelayTimer.IsZero())
     {
@@ -182,6 +216,12 @@ void GameplayScene::ResetRacecar()
     }
     // Before the car's reset, which sounds the start.
     mRacecarAudio.SetRaceSoundsOn(true);
+    PlaceRacecarAtStart();
+}
+
+void GameplayScene::PlaceRacecarAtStart()
+{
+    mHeadsUpDisplay.ClearTimes();
     RacecarEntity& car = GetRacecar();
     car.ResetCar(mRacetrack->GetStartingTransform());
     mRacetrack->ResetTrack();

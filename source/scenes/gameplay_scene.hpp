@@ -67,6 +67,11 @@ public:
     void SetTrackNumber(int trackNumber) { mTrackNumber = trackNumber; }
     int GetTrackNumber() const { return mTrackNumber; }
 
+    // Opens a race on the track set, without a sound, draws its first frame out of sight and takes it down
+    // again: called at start-up behind the splash, so that the player's first race opens as quickly as the later
+    // ones instead of waiting for the renderer to compile the race's programs. The scene target stays; the shadow
+    // atlas is made when the level select opens.
+    void PrepareFirstRace();
     // Restarts the race on the same track.
     void ResetRacecar();
     void PauseGame();
@@ -105,6 +110,13 @@ public:
     MapleGrove::Game::GameTimer const& GetLivesOutTimer() const { return mLivesOutTimer; }
 
 private:
+    // Opening and closing without the music: the world, the car, the track and its ghost, the controls. False
+    // when the track could not be loaded (the track has logged why); the rest is open all the same.
+    bool OpenRace();
+    void CloseRace();
+    // The car at the start line and the run's timers, menus, ghost playback and camera from the beginning; the
+    // start sounds only when race sounds are on.
+    void PlaceRacecarAtStart();
     void OnFinish();
     // Resumes the car sounds and particles and rebinds the controls after a pause.
     void LeavePause();

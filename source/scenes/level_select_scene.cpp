@@ -307,9 +307,10 @@ void LevelSelectScene::OnOpen()
     SetSelectedTrackNumber(mSelectedTrack, true);
     DisplayPage();
     mPageDirty = false;
-    // The race's scene target and shadow atlas are made here, where the title's picture has been given back, and
-    // not in the first race's opening frame: made behind the splash they would sit beside the title's picture and
-    // raise the game's peak memory; every race keeps using them.
+    // The race's shadow atlas, its largest target, is made here, where the title's picture has been given back,
+    // and not in the first race's opening frame: made behind the splash it would sit beside the title's picture
+    // and raise the game's peak memory; every race keeps using it. (The scene target has been there since the
+    // start-up drew the first race out of sight; it is made again here if the window's size has changed.)
     SceneManager::GetSceneAs<GameplayScene>(kGameplayScene).PrepareRenderTargets();
 }
 

@@ -2,8 +2,8 @@
 
 #include "maple_grove/core/mg_error.hpp"
 #include "maple_grove/graphics/implementation/mgi_renderer.hpp"
-#include "maple_grove/graphics/mg_graphic.hpp"
 #include "maple_grove/graphics/mg_camera.hpp"
+#include "maple_grove/graphics/mg_graphic.hpp"
 #include "maple_grove/graphics/mg_render_target.hpp"
 #include "maple_grove/graphics/mg_sprite.hpp"
 #include "maple_grove/graphics/mg_texture_manager.hpp"
@@ -74,6 +74,7 @@ namespace
 constexpr MapleGrove::uint8 kShadowUnit = 3;
 constexpr MapleGrove::uint8 kEnvironmentUnit = 7;
 constexpr MapleGrove::Graphics::PixelSpace kSmallestTarget = 100;
+constexpr MapleGrove::uint16 kOutOfSightShadowMapSize = 64;
 // Environment maps get depth too, so a reflection shows the nearest surface whatever the drawing order.
 constexpr MapleGrove::Graphics::TargetType kEnvironmentTargetType = MapleGrove::Graphics::kColorAndDepthTarget;
 
@@ -197,7 +198,8 @@ MapleGrove::Graphics::RenderTarget& GameScene::SceneTarget() const
     {
         // The old one goes first, so the two are never held at once.
         target.reset();
-        target = std::make_unique<MapleGrove::Graphics::RenderTarget>(width, height, MapleGrove::Graphics::kColorTarget);
+        target =
+            std::make_unique<MapleGrove::Graphics::RenderTarget>(width, height, MapleGrove::Graphics::kColorTarget);
     }
     return *target;
 }
@@ -214,6 +216,29 @@ void GameScene::PrepareRenderTargets() const
 {
     SceneTarget();
     PrepareShadowMaps();
+}
+
+void GameScene::DrawOutOfSight() const
+{
+    if (!Renderer::mgiIsRendererAvailable)
+    {
+        return;
+    }
+    ofeImplementation::GameSceneData& data = *mData;
+    // The shadow pass draws into an atlas of its own at the smallest size, given back afterwards: what the
+    // renderer makes for the pass depends on the atlas's format, not on its size, and the scene's own atlas is
+    // the largest target it has, which a caller may not want held before the scene opens.
+    std::unique_ptr<OrchidForge::CascadedShadowMaps> keptShadowMaps = std::move(data.shadowMaps);
+    const OrchidForge::ShadowSettings shadowSettings = data.shadowSettings;
+    data.shadowSettings.mapSize = kOutOfSightShadowMapSize;
+
+    Renderer::ClearScreen(0.0f, 0.0f, 0.0f, 0.0f);
+    Renderer::BeginDraw();
+    Render();
+    Renderer::EndDraw();
+
+    data.shadowMaps = std::move(keptShadowMaps);
+    data.shadowSettings = shadowSettings;
 }
 
 void GameScene::OnOpen()

@@ -106,6 +106,13 @@ public:
     // loading screen), so its first frame is as quick as the following ones; the targets are those the scene
     // keeps, so nothing is held twice.
     void PrepareRenderTargets() const;
+    // Draws the scene once where nothing shows it: into the window's hidden buffer, which the next frame clears
+    // before it is presented. Whatever the scene's first frame makes is made now; on a software renderer that is
+    // above all the programs compiled for the scene's states and formats, which take longer than the frame itself
+    // and stay with the programs. A scene that opens later calls it while nothing else is drawn (behind a loading
+    // screen), set up as it will be when it opens. The scene target is made and kept as by any render; the
+    // shadow pass draws into a small atlas of its own, given back afterwards, and shadow maps made before stay.
+    void DrawOutOfSight() const;
 
     // Pixels from the top-left corner (y down); z is the view depth, not divided.
     MapleGrove::Math::Vector3 WorldPositionToScreenPosition(MapleGrove::Math::Vector3 const& position) const;

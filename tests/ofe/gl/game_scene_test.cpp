@@ -215,6 +215,42 @@ TEST_F(GameSceneWindowTest, PreparedTargetsAreTheOnesTheFirstFrameDrawsInto)
     EXPECT_EQ(scene->GetShadowMaps(), nullptr);
 }
 
+// A frame drawn out of sight runs every pass of a frame, the shadow pass into a small atlas of its own that goes
+// with it, and leaves the scene target holding its picture; shadow maps made before stay as they were.
+TEST_F(GameSceneWindowTest, AFrameDrawnOutOfSightRunsEveryPassWithAnAtlasOfItsOwn)
+{
+    const MeshHandle cube = CreateCubeMesh(Rgba(255, 0, 0));
+    scene->Add(cube, Vector3(0.0f, 0.0f, -6.0f), Vector3(1.0f, 1.0f, 1.0f));
+    theMeshManager.DestroyMesh(cube);
+    scene->Look(Vector3(0.0f, 1.0f, 0.0f), Vector3(0.0f, 0.0f, -6.0f));
+    ASSERT_EQ(scene->GetShadowMaps(), nullptr);
+    std::vector<MapleGrove::uint32> programs;
+    {
+        InstancedDrawRecorder recorder;
+        scene->DrawOutOfSight();
+        programs = recorder.programs;
+    }
+    const auto drewWith = [&programs](ShaderHandle const& shader)
+    {
+        const MapleGrove::uint32 program = ofeImplementation::ShaderHandleToProgramID(shader);
+        return std::find(programs.begin(), programs.end(), program) != programs.end();
+    };
+    EXPECT_TRUE(drewWith(ofeShaders::theSolidShadowPassShader)) << "the shadow pass";
+    EXPECT_TRUE(drewWith(ofeShaders::theHighDetailShader)) << "the lit pass";
+    EXPECT_EQ(scene->GetShadowMaps(), nullptr) << "the frame's atlas went with it";
+    const Image image = SceneImage();
+    EXPECT_TRUE(IsRed(image.At(image.width / 2, image.height / 2)));
+
+    // The scene's own settings are untouched: its next frame makes the atlas at their size, which a later frame
+    // out of sight leaves in place.
+    Frame();
+    CascadedShadowMaps const* maps = scene->GetShadowMaps();
+    ASSERT_NE(maps, nullptr);
+    EXPECT_EQ(maps->GetAtlas().GetWidth(), 1024);
+    scene->DrawOutOfSight();
+    EXPECT_EQ(scene->GetShadowMaps(), maps);
+}
+
 TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwnAndTranslucentOnes)
 {
     // The sky is one: drawn by an ordinary pass, never into the shadow atlas (nor would the water be). A
