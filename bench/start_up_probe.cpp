@@ -5,7 +5,7 @@
 // the next track, and so on for every track asked for. The game's frame trace (ZINGO_FRAME_TRACE) says when each
 // first frame was presented; this program prints
 // - the time from starting the program to its first presented frame,
-// - the time the level select's first opening takes (it makes the targets every race draws into),
+// - the time the level select's first opening takes (it makes the shadow atlas every race draws into),
 // - for each track, the time from the frame that opens the race to that frame's presentation (the closing of the
 //   level information, the track load and the first race frame),
 // - the peak resident memory when the first race is left (the peak of the menus and that race) and of the whole
@@ -189,7 +189,7 @@ int main(int argc, char** argv)
             break;
         }
     }
-    // The level select makes the race's targets the first time it opens.
+    // The level select makes the race's shadow atlas the first time it opens.
     for (Presented const& frame : frames)
     {
         if (frame.scene == 4)
