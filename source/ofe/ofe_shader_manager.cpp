@@ -29,6 +29,9 @@ namespace Renderer = mgImplementation::Renderer;
 // The program current when BindShader first ran in this context: the renderer's 2D program.
 bool theDefaultProgramKnown = false;
 GLint theDefaultProgram = 0;
+// The renderer's start the two above belong to. A window change restarts the renderer in the same context: its
+// 2D program gets a new name and is left current, so neither the default nor the bound program is known then.
+uint32 theRendererStart = 0;
 
 constexpr char kPathSeparator = '\0';
 
@@ -482,6 +485,12 @@ void ShaderManager::BindShader(ShaderHandle const& shader)
     {
         // No context to bind in; programs exist only with one.
         return;
+    }
+    if (theRendererStart != Renderer::GetRendererStartCount())
+    {
+        theRendererStart = Renderer::GetRendererStartCount();
+        theDefaultProgramKnown = false;
+        theBoundShader = InvalidShader();
     }
     if (!theDefaultProgramKnown)
     {

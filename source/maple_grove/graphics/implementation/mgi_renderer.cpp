@@ -159,6 +159,7 @@ StreamingBuffer mgiStream2D(sizeof(Vertex2D), kVertex2DLayout, 3);
 StreamingBuffer mgiStream3D(sizeof(Vertex3D), kVertex3DLayout, 4);
 GLuint mgiWhiteTexture = 0;
 size_t mgiDirectDrawCount = 0;
+MapleGrove::uint32 mgiRendererStartCount = 0;
 
 // Exact comparisons: a value sent once is not sent again.
 bool AreSameBytes(Matrix4 const& a, Matrix4 const& b)
@@ -340,6 +341,9 @@ void InitializeBasicRenderer()
     mg_error_if(!DidProgramLink(static_cast<int>(mgiBasicShaderProgram)),
                 "mgInternalError: Program did not link, what does log say?");
 
+    // A context kept from before may still have anything bound: start from nothing, in GL as in the record.
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     mgiBound = BoundObjects();
     UseProgram(mgiBasicShaderProgram);
     ForgetProgramState();
@@ -347,7 +351,13 @@ void InitializeBasicRenderer()
     mgiBasic.colorMatrix = UniformOf(mgiBasicShaderProgram, "colorMatrix");
     mgiBasic.colorTint = UniformOf(mgiBasicShaderProgram, "colorTint");
     mgiBasic.diffuseTexture = UniformOf(mgiBasicShaderProgram, "diffuseTexture");
+    ++mgiRendererStartCount;
     mgiIsRendererAvailable = true;
+}
+
+MapleGrove::uint32 GetRendererStartCount()
+{
+    return mgiRendererStartCount;
 }
 
 void CleanupBasicRenderer()

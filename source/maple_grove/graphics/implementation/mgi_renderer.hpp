@@ -82,6 +82,9 @@ void SetEmbeddedRenderer(bool embedded);
 void InitializeBasicRenderer();
 // Deletes the program and its shaders and waits for GL to finish.
 void CleanupBasicRenderer();
+// How many times the renderer has started in this process. A start builds a new 2D program and leaves it
+// current, so whoever remembers the 2D program's name or which program is bound looks again when this changes.
+MapleGrove::uint32 GetRendererStartCount();
 
 // The compile or link status; on failure the info log is logged.
 bool DidShaderCompile(int shaderName);
