@@ -351,7 +351,7 @@ TEST(WindowTest, FullScreenCoversTheMainScreenAndPropertiesCanChange)
     EXPECT_EQ(nullptr, mgImplementation::GetSdlWindow());
 }
 
-TEST(WindowTest, ANewSizeKeepsTheWindowsCentreWhileItStaysWholeOnTheScreenElseCentresIt)
+TEST(WindowTest, ANewSizeKeepsTheWindowsPlaceWhileItStaysWholeOnTheScreenElseCentresIt)
 {
     RecordingHandler handler;
     handler.requested.mVerticalSync = false;
@@ -364,25 +364,37 @@ TEST(WindowTest, ANewSizeKeepsTheWindowsCentreWhileItStaysWholeOnTheScreenElseCe
     ASSERT_GE(screen.w, 1280) << "the tests' virtual screen is 1920 x 1080";
     SDL_SetWindowPosition(window, screen.x + 100, screen.y + 100);
 
+    // Each case starts where the one before left the window, or where the case moves it first.
     const struct
     {
+        int fromX;
+        int fromY;
         int width;
         int height;
         int x;
         int y;
     } cases[] = {
-        // From 1280 x 720 at (100, 100), whose centre is (740, 460).
-        {800, 600, 340, 160},
-        // The screen's own size: whole only when centred on it.
-        {screen.w, screen.h, 0, 0},
-        // Smaller again, about the screen's centre, where the last one put it.
-        {640, 480, (screen.w - 640) / 2, (screen.h - 480) / 2},
+        // 1280 x 720 at (100, 100): smaller, it stays whole where it is.
+        {-1, -1, 800, 600, 100, 100},
+        // The screen's own size: whole only when it covers the screen.
+        {-1, -1, screen.w, screen.h, 0, 0},
+        // Smaller again, where the last one put it.
+        {-1, -1, 640, 480, 0, 0},
+        // Near the right and bottom edges the new size would stick out: centred.
+        {screen.w - 700, screen.h - 500, 800, 600, (screen.w - 800) / 2, (screen.h - 600) / 2},
+        // Wider and taller than the screen: from its top left corner.
+        {100, 100, screen.w + 200, screen.h + 100, 0, 0},
     };
     for (auto const& c : cases)
     {
+        if (c.fromX >= 0)
+        {
+            SDL_SetWindowPosition(window, screen.x + c.fromX, screen.y + c.fromY);
+        }
         WindowProperties properties;
         properties.mWindowWidth = static_cast<MapleGrove::int16>(c.width);
         properties.mWindowHeight = static_cast<MapleGrove::int16>(c.height);
+        // The record's position is not where the window goes.
         properties.mWindowPositionX = 0;
         properties.mWindowPositionY = 0;
         properties.mVerticalSync = false;

@@ -461,15 +461,14 @@ void SetWindowTitle(std::string const& title)
 
 namespace
 {
-// Where a window of this size goes on a screen of these bounds: centred on where it was when it stays whole
-// there, else centred on the screen, and with a side longer than the screen's, from the screen's top or left
-// edge, so that its title bar and top left corner are never off the screen.
-int PlaceOnScreen(int centre, int size, int screenStart, int screenSize)
+// Where a window of this size goes on a screen of these bounds: where it stands when it stays whole there, else
+// centred on the screen, and with a side longer than the screen's, from the screen's top or left edge, so that
+// its title bar and top left corner are never off the screen.
+int PlaceOnScreen(int start, int size, int screenStart, int screenSize)
 {
-    const int kept = centre - size / 2;
-    if (kept >= screenStart && kept + size <= screenStart + screenSize)
+    if (start >= screenStart && start + size <= screenStart + screenSize)
     {
-        return kept;
+        return start;
     }
     return size <= screenSize ? screenStart + (screenSize - size) / 2 : screenStart;
 }
@@ -478,10 +477,7 @@ void ResizeKeepingTheWindowOnItsScreen(int width, int height)
 {
     int x = 0;
     int y = 0;
-    int oldWidth = 0;
-    int oldHeight = 0;
     SDL_GetWindowPosition(mgiSdl.window, &x, &y);
-    SDL_GetWindowSize(mgiSdl.window, &oldWidth, &oldHeight);
     SDL_SetWindowSize(mgiSdl.window, width, height);
     SDL_Rect screen;
     const int display = SDL_GetWindowDisplayIndex(mgiSdl.window);
@@ -489,8 +485,8 @@ void ResizeKeepingTheWindowOnItsScreen(int width, int height)
     {
         return;
     }
-    SDL_SetWindowPosition(mgiSdl.window, PlaceOnScreen(x + oldWidth / 2, width, screen.x, screen.w),
-                          PlaceOnScreen(y + oldHeight / 2, height, screen.y, screen.h));
+    SDL_SetWindowPosition(mgiSdl.window, PlaceOnScreen(x, width, screen.x, screen.w),
+                          PlaceOnScreen(y, height, screen.y, screen.h));
 }
 } // namespace
 
@@ -617,9 +613,8 @@ bool FixWorkingDirectoryAsNeeded(std::vector<std::string>* searched, std::vector
             searched->push_back(folder.string());
         }
         std::error_code error;
-        const auto holds = [&folder, &error](std::string const& file) {
-            return std::filesystem::is_regular_file(folder / file, error);
-        };
+        const auto holds = [&folder, &error](std::string const& file)
+        { return std::filesystem::is_regular_file(folder / file, error); };
         if (!std::filesystem::is_directory(folder / "data", error) ||
             !std::all_of(requiredFiles.begin(), requiredFiles.end(), holds))
         {
