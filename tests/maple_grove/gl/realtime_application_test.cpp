@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -343,6 +344,23 @@ TEST(WindowTest, FullScreenCoversTheMainScreenAndPropertiesCanChange)
 
     application.SetWindowTitle("Zingo Dash!");
     EXPECT_STREQ("Zingo Dash!", SDL_GetWindowTitle(mgImplementation::GetSdlWindow()));
+
+    // Full screen again from a window, with or without a window manager to grant it: the drawing area covers the
+    // screen, its far corner takes the clear as the near one does.
+    application.SetWindowProperties(WindowProperties(kFullScreen));
+    EXPECT_EQ(screen.w, mgImplementation::mgiActualWindowWidth);
+    EXPECT_EQ(screen.h, mgImplementation::mgiActualWindowHeight);
+    // A presented frame makes the driver size its buffers to the window as it really is.
+    SDL_GL_SwapWindow(mgImplementation::GetSdlWindow());
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{screen.w - 1, screen.h - 1}})
+    {
+        unsigned char pixel[4] = {};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EXPECT_EQ(255, pixel[1]) << x << ", " << y;
+        EXPECT_EQ(0, pixel[0]) << x << ", " << y;
+    }
 
     // Closing outside the loop closes at once.
     handler.events.clear();

@@ -534,10 +534,19 @@ void ChangeWindowedOrFullscreen(WindowProperties const& properties)
     }
     const bool fullScreen = properties.mWindowMode != MapleGrove::Application::kWindowed;
     const bool isFullScreen = (SDL_GetWindowFlags(mgiSdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (fullScreen != isFullScreen)
+    if (fullScreen == isFullScreen)
     {
-        SDL_SetWindowFullscreen(mgiSdl.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
     }
+    SDL_Rect screen;
+    if (fullScreen && SDL_GetDisplayBounds(0, &screen) == 0)
+    {
+        // The window covers the main screen first: full screen is a request to the window manager, and without
+        // one (a kiosk, a virtual display) nothing else would move or grow the window.
+        SDL_SetWindowPosition(mgiSdl.window, screen.x, screen.y);
+        SDL_SetWindowSize(mgiSdl.window, screen.w, screen.h);
+    }
+    SDL_SetWindowFullscreen(mgiSdl.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 namespace
