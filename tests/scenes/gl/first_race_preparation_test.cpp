@@ -2,88 +2,20 @@
 // frame of the first track reaches the race's scene target, not a sound is made, the music stays the menu's and
 // the race is left closed, so that the player's first race then opens as any other.
 
-#include "scenes/gameplay_scene.hpp"
+#include "race_window.hpp"
 
 #include "game/track_manager.hpp"
-#include "maple_grove/audio/mg_audio_manager.hpp"
-#include "maple_grove/game/mg_game_application.hpp"
-#include "maple_grove/graphics/mg_render_target.hpp"
-#include "maple_grove/graphics/mg_texture_manager.hpp"
-#include "ofe/ofe_particle_manager.hpp"
-#include "ofe/ofe_shader_manager.hpp"
 #include "renderer/racecar_audio.hpp"
-#include "scenes/scene_steps.hpp"
-#include "shaders.hpp"
-#include "support/test_support.hpp"
 
-#include <GL/glew.h>
-
-#include <array>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <set>
-#include <vector>
 
 namespace
 {
-using Pixel = std::array<MapleGrove::uint8, 3>;
+using SceneTestSupport::Pixel;
+using SceneTestSupport::ReadColor;
 
-// The target's colour, as rows of RGB from the bottom one up.
-std::vector<Pixel> ReadColor(MapleGrove::Graphics::RenderTarget const& target)
-{
-    std::vector<Pixel> pixels(static_cast<size_t>(target.GetWidth()) * target.GetHeight());
-    glBindTexture(GL_TEXTURE_2D, mgImplementation::TextureHandleToID(target.GetTextureHandle()));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    MapleGrove::Graphics::theTextureManager.BindTexture(MapleGrove::Graphics::InvalidTexture());
-    return pixels;
-}
-
-class FirstRacePreparationTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        setenv("XDG_DATA_HOME", mHome.Path().c_str(), 1);
-        // The application opens the window and the sound output (OpenAL's null output in the tests).
-        mApplication = std::make_unique<MapleGrove::Game::GameApplication>(MapleGrove::Application::kWindowed, 1920,
-                                                                           1080, false, false);
-        ASSERT_TRUE(MapleGrove::Audio::theAudioManager.IsAudioAvailable()) << "no OpenAL output";
-        // From here on: a test program's second application reports that it goes on in the first one's window.
-        mErrors = std::make_unique<TestSupport::ErrorRecorder>();
-        SceneTestSupport::UseGameData();
-        // What the game loads before its scenes.
-        Shaders::LoadShaders();
-        OrchidForge::LoadInternalShaders();
-        ASSERT_TRUE(MapleGrove::Audio::theAudioManager.LoadEventTable("audio_events", "data/audio/audio_events.json"));
-        ASSERT_TRUE(OrchidForge::theParticleManager.LoadParticleSheetFromFile("particles", "data/particles.json"));
-        mgImplementation::ResetInputState();
-        SceneManager::CreateSceneManager();
-        mRace = &SceneManager::GetSceneAs<GameplayScene>(kGameplayScene);
-    }
-
-    void TearDown() override
-    {
-        SceneManager::DestroySceneManager();
-        OrchidForge::theParticleManager.UnloadAllSheets();
-        MapleGrove::Audio::theAudioManager.UnloadEventTable("audio_events");
-        Shaders::UnloadShaders();
-        mApplication.reset();
-        unsetenv("XDG_DATA_HOME");
-        if (mErrors)
-        {
-            EXPECT_TRUE(mErrors->messages.empty()) << mErrors->messages.front();
-            mErrors.reset();
-        }
-    }
-
-    TestSupport::TemporaryDirectory mHome;
-    std::unique_ptr<TestSupport::ErrorRecorder> mErrors;
-    std::unique_ptr<MapleGrove::Game::GameApplication> mApplication;
-    GameplayScene* mRace = nullptr;
-};
+using FirstRacePreparationTest = SceneTestSupport::RaceWindowTest;
 
 TEST_F(FirstRacePreparationTest, TheFirstRaceIsDrawnOutOfSightSilentlyAndLeftClosed)
 {

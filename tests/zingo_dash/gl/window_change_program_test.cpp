@@ -1,0 +1,141 @@
+// A change of the window in the whole game, as a player makes it in the settings: a size from the "Resolution"
+// list and the "Fullscreen" box on and off again, each followed by a race on the first track, which opens and
+// draws at the new size with the car on the road and the sea to both sides, and the game ends cleanly.
+
+#include "game_program.hpp"
+#include "window_picture.hpp"
+
+#include <algorithm>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace
+{
+using GameTestSupport::EndsWith;
+using GameTestSupport::Rgb;
+using GameTestSupport::ToString;
+using GameTestSupport::WindowPicture;
+
+std::string Press(char const* key)
+{
+    return std::string("key_down ") + key + "\nwait_frames 2\nkey_up " + key + "\nwait_frames 2\n";
+}
+
+std::string PicturePath(std::string const& name)
+{
+    mkdir(ZINGO_SCREENSHOT_DIR, 0755);
+    return std::string(ZINGO_SCREENSHOT_DIR) + "/" + name;
+}
+
+// The settings' Graphics tab, the second of the tabs standing on the panel's top edge, taken with a click; its
+// first control, the "Resolution" list, has the focus.
+std::string GraphicsTab()
+{
+    const int tabWidth = int(360 * 0.66f);
+    const int tabHeight = int(100 * 0.66f);
+    return "quick_click " + std::to_string(960 - 1260 / 2 + tabWidth + tabWidth / 2) + " " +
+           std::to_string(225 - tabHeight / 2) + "\nwait_frames 5\n";
+}
+
+// From the title, whose first button has the focus, to its settings' Graphics tab.
+const std::string kToGraphicsSettings =
+    Press("DownArrow") + Press("Enter") + "wait_log scene 3 open\nwait_frames 30\n" + GraphicsTab();
+// Escape accepts the settings and leaves for the title.
+const std::string kAcceptSettings = Press("Escape") + "wait_log scene 1 open\nwait_frames 30\n";
+
+// From the title to the race on track 1; the race's picture some frames in; and back to the title.
+std::string RaceAndPicture(std::string const& picture)
+{
+    return Press("Enter") + "wait_log scene 4 open\nwait_frames 20\n" + Press("Enter") +
+           "wait_log scene 5 open\nwait_frames 20\n" + Press("Enter") + "wait_log scene 6 open\nwait_frames 30\n" +
+           "screenshot " + PicturePath(picture) + "\n" + Press("Escape") + Press("DownArrow") + Press("DownArrow") +
+           Press("Enter") + "wait_log scene 4 open\nwait_frames 10\n" + Press("Escape") +
+           "wait_log scene 1 open\nwait_frames 30\n";
+}
+
+// The race at its start as the chase camera shows it, whatever the window's size: the car's blue in the lower
+// middle, grey asphalt ahead of it, the sea at both sides halfway up.
+void ExpectTheRace(std::string const& name, int width, int height)
+{
+    const WindowPicture picture(PicturePath(name));
+    ASSERT_TRUE(picture.IsLoaded()) << name;
+    EXPECT_EQ(width, picture.Width()) << name;
+    EXPECT_EQ(height, picture.Height()) << name;
+    int carPixels = 0;
+    for (int y = picture.Height() / 2; y < picture.Height(); ++y)
+    {
+        for (int x = picture.Width() / 3; x < picture.Width() * 2 / 3; ++x)
+        {
+            const Rgb colour = picture.At(x, y);
+            carPixels += colour.b >= 120 && colour.b >= colour.r + 80 && colour.b >= colour.g + 60;
+        }
+    }
+    EXPECT_GE(carPixels, 300) << name << ": no car of its own blue";
+    // Left of the centre line, a third of the way down.
+    const Rgb road = picture.At(picture.Width() * 2 / 5, picture.Height() / 3);
+    EXPECT_TRUE(std::max({road.r, road.g, road.b}) - std::min({road.r, road.g, road.b}) <= 30 && road.g >= 70 &&
+                road.g <= 160)
+        << name << ": the road ahead is " << ToString(road);
+    for (const int x : {picture.Width() / 20, picture.Width() * 19 / 20})
+    {
+        const Rgb sea = picture.At(x, picture.Height() / 2);
+        EXPECT_TRUE(sea.b >= sea.r + 60 && sea.b >= sea.g + 25) << name << ": " << ToString(sea) << " at " << x;
+    }
+}
+
+class WindowChangeProgramTest : public GameTestSupport::GameProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        GameProgramTest::SetUp();
+        // The first track as the game has it.
+        workingFolder = ZINGO_CONTENT_ROOT;
+        GameTestSupport::WriteLightSettings(home.Path());
+        WriteProfile("Tester", 0);
+    }
+
+    void ExpectCleanRun(int status)
+    {
+        const std::string log = Log();
+        EXPECT_EQ(0, status) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+        EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
+        EXPECT_EQ(std::string::npos, log.find("OpenGL errors")) << "a GL call refused after a change";
+        EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    }
+};
+
+TEST_F(WindowChangeProgramTest, FromTheTitlesSettingsASizeAndFullScreenOnAndOffEachRaceAtTheNewSize)
+{
+    // From the light settings' 640 x 360, which the list does not hold, so it shows its first size: the list's
+    // last, 1024 x 768. Then the "Fullscreen" box below the list, on, and off again.
+    const std::string pickTheLastSize = Press("Enter") + Press("DownArrow") + Press("DownArrow") + Press("DownArrow") +
+                                        Press("DownArrow") + Press("DownArrow") + Press("Enter");
+    const std::string toggleFullScreen = Press("DownArrow") + Press("Enter");
+    const int status =
+        RunGame("wait_log scene 1 open\nwait_frames 60\n" + Press("Enter") + kToGraphicsSettings + pickTheLastSize +
+                kAcceptSettings + RaceAndPicture("window_change_size.png") + kToGraphicsSettings + toggleFullScreen +
+                kAcceptSettings + RaceAndPicture("window_change_full_screen.png") + kToGraphicsSettings +
+                toggleFullScreen + kAcceptSettings + RaceAndPicture("window_change_windowed.png") + Press("Escape"));
+    ExpectCleanRun(status);
+    const std::string log = Log();
+    EXPECT_EQ((std::vector<unsigned int>{1024, 1024, 1024}),
+              GameTestSupport::NumbersAfter(log, "User changed resolution: "));
+    ExpectTheRace("window_change_size.png", 1024, 768);
+    // Full screen covers the tests' 1920 x 1080 screen.
+    ExpectTheRace("window_change_full_screen.png", 1920, 1080);
+    ExpectTheRace("window_change_windowed.png", 1024, 768);
+
+    const GameSettings::SettingsInformation settings = [this]
+    {
+        setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+        GameSettings::LoadSettings();
+        unsetenv("XDG_DATA_HOME");
+        return GameSettings::GetSettings();
+    }();
+    EXPECT_EQ(1024, settings.window_width);
+    EXPECT_EQ(768, settings.window_height);
+    EXPECT_FALSE(settings.fullscreen);
+}
+} // namespace
