@@ -158,6 +158,8 @@ int real_main(int, char const**)
         return 1;
     }
     TrackManager::LoadTrackInformation();
+    // A new best's ghost that a kill kept from its place goes there before the tidy would take it for debris.
+    TrackManager::FinishInterruptedGhostSaves();
     ZingoDash::RemoveUnfinishedSaves();
     const GameSettings::SettingsInformation& settings = GameSettings::GetSettings();
 
