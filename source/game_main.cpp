@@ -83,11 +83,17 @@ std::vector<std::string> StartUpFiles()
     {
         files.emplace_back(file);
     }
+    // The programs' sources too: without one the game would end at its first program, before it could say why.
+    for (std::string const& file : Shaders::SourceFiles())
+    {
+        files.push_back(file);
+    }
     return files;
 }
 } // namespace
 
-// The files the start-up reads before any scene: a "data/" folder without them is not the game's.
+// The files the start-up reads before any scene, the programs' sources among them: a "data/" folder without
+// every one of them is not the game's, or not the whole of it, and is passed over.
 const std::vector<std::string> kStartUpFiles = StartUpFiles();
 
 void LoadSharedResources()
@@ -158,6 +164,8 @@ int real_main(int, char const**)
         return 1;
     }
     TrackManager::LoadTrackInformation();
+    // A new best's ghost that a kill kept from its place goes there before the tidy would take it for debris.
+    TrackManager::FinishInterruptedGhostSaves();
     ZingoDash::RemoveUnfinishedSaves();
     const GameSettings::SettingsInformation& settings = GameSettings::GetSettings();
 

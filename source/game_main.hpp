@@ -12,10 +12,11 @@ namespace MapleGroveExpress::Interface::Unstable
 class Controller;
 } // namespace MapleGroveExpress::Interface::Unstable
 
-// Finds the data folder and works from its parent, loads the stored state and removes what interrupted saves
-// left, opens the window, loads the shared resources, runs the scenes from the splash until the game ends, then
-// tears everything down and saves the progress. The arguments are not read; returns 0, or 1 (after a message
-// box) when no data folder is found.
+// Finds the data folder and works from its parent, loads the stored state, puts in place a new best's ghost that
+// an interrupted save left staged and removes the rest of what interrupted saves left, opens the window, loads
+// the shared resources, runs the scenes from the splash until the game ends, then tears everything down and
+// saves the progress. The arguments are not read; returns 0, or 1 (after a message box) when no data folder is
+// found.
 int real_main(int argc, char const** argv);
 
 namespace ZingoDash

@@ -38,4 +38,15 @@ void UnloadShaders()
         shader.handle = OrchidForge::InvalidShader();
     }
 }
+
+std::vector<std::string> SourceFiles()
+{
+    std::vector<std::string> files;
+    for (ShaderFiles const& shader : theShaderFiles)
+    {
+        files.emplace_back(shader.vertexFile);
+        files.emplace_back(shader.fragmentFile);
+    }
+    return files;
+}
 } // namespace Shaders

@@ -6,6 +6,9 @@
 
 #include "ofe/ofe_shader_manager.hpp"
 
+#include <string>
+#include <vector>
+
 namespace Shaders
 {
 // The invalid handle before LoadShaders and after UnloadShaders.
@@ -18,4 +21,6 @@ extern OrchidForge::ShaderHandle sWaterShader;
 void LoadShaders();
 // Releases the three programs and makes the handles invalid again.
 void UnloadShaders();
+// The source files LoadShaders reads, below "data/".
+std::vector<std::string> SourceFiles();
 } // namespace Shaders

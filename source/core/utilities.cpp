@@ -138,11 +138,23 @@ mode_t PermissionsFor(std::string const& path)
     return 0666 & ~mask;
 }
 
+// The folder a path names a file in: "." for a bare name.
+std::string FolderOf(std::string const& path)
+{
+    const size_t slash = path.rfind('/');
+    return (slash == std::string::npos) ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+std::string FileNameOf(std::string const& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // The rename itself is only durable once the folder's entry is on the disk.
 void SyncFolderOf(std::string const& path)
 {
-    const size_t slash = path.rfind('/');
-    const std::string folder = (slash == std::string::npos) ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string folder = FolderOf(path);
     const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (handle >= 0)
     {
@@ -300,7 +312,7 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept
     return *this;
 }
 
-bool StagedFile::Stage(std::string const& path, std::string const& content)
+bool StagedFile::Stage(std::string const& path, std::string const& content, std::string const& note)
 {
     Discard();
     std::string refusal;
@@ -309,7 +321,8 @@ bool StagedFile::Stage(std::string const& path, std::string const& content)
     {
         return FailedToSave(path, refusal);
     }
-    std::string temporary = target + kTemporaryMark + std::string(kUniqueLength, 'X');
+    std::string temporary =
+        target + (note.empty() ? "" : "." + note) + kTemporaryMark + std::string(kUniqueLength, 'X');
     const int file = mkstemp(temporary.data());
     if (file < 0)
     {
@@ -341,8 +354,11 @@ bool StagedFile::Commit()
     {
         return false;
     }
-    // Tests stop the process here to show that a save cut short leaves the old file whole.
-    if (getenv("ZINGO_TEST_KILL_BEFORE_RENAME") != nullptr)
+    // Tests stop the process here to show that a save cut short leaves the old file whole: before every rename,
+    // or only before the one onto the file of the name given.
+    const char* const killBefore = getenv("ZINGO_TEST_KILL_BEFORE_RENAME_OF");
+    if (getenv("ZINGO_TEST_KILL_BEFORE_RENAME") != nullptr ||
+        (killBefore != nullptr && FileNameOf(mTarget) == killBefore))
     {
         raise(SIGKILL);
     }
@@ -433,6 +449,64 @@ size_t RemoveUnfinishedSaves(std::string const& folder)
     }
     closedir(listing);
     return removed;
+}
+
+bool FinishUnfinishedSave(std::string const& path, std::string const& note,
+                          std::function<bool(std::string const& temporaryPath)> const& isWhole)
+{
+    std::string refusal;
+    if (note.empty() || SaveTarget(path, refusal) != path)
+    {
+        return false;
+    }
+    const std::string folder = FolderOf(path);
+    const std::string name = FileNameOf(path);
+    const std::string prefix = name + "." + note + kTemporaryMark;
+    DIR* listing = opendir(folder.c_str());
+    if (listing == nullptr)
+    {
+        return false;
+    }
+    const int folderHandle = dirfd(listing);
+    bool finished = false;
+    while (const dirent* entry = readdir(listing))
+    {
+        const std::string staged = entry->d_name;
+        struct stat status = {};
+        if (staged.size() != prefix.size() + kUniqueLength || staged.compare(0, prefix.size(), prefix) != 0 ||
+            !IsTemporaryName(staged) || fstatat(folderHandle, staged.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(status.st_mode))
+        {
+            continue;
+        }
+        // As the tidy does: a save that is still writing holds the file locked (writable where it can be, as a
+        // network file system locks only that), and the lock is kept until the rename so that no other run takes
+        // the file meanwhile.
+        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        int file = openat(folderHandle, staged.c_str(), O_RDWR | kFlags);
+        if (file < 0)
+        {
+            file = openat(folderHandle, staged.c_str(), O_RDONLY | kFlags);
+        }
+        if (file < 0)
+        {
+            continue;
+        }
+        finished = fstat(file, &status) == 0 && S_ISREG(status.st_mode) && flock(file, LOCK_EX | LOCK_NB) == 0 &&
+                   isWhole(folder + "/" + staged) &&
+                   renameat(folderHandle, staged.c_str(), folderHandle, name.c_str()) == 0;
+        close(file);
+        if (finished)
+        {
+            break;
+        }
+    }
+    closedir(listing);
+    if (finished)
+    {
+        SyncFolderOf(path);
+    }
+    return finished;
 }
 
 std::string& TrimTrailingWhitespaceInPlace(std::string& text)

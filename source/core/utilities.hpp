@@ -8,6 +8,7 @@
 #include "maple_grove/system/mg_system.hpp"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ std::string LoadFileContentsToString(std::string const& path, bool trimTrailingW
 // halfway leaves either the old content or the new, never a mix. The file may be missing or a plain file; a
 // link to a plain file is saved through and stays a link. Anything else (a folder, a named pipe, a device) is
 // never replaced. Content staged and never committed is removed when the object goes. A process killed in the
-// middle leaves the temporary file behind, named "<file>.saving-" and six letters or digits.
+// middle leaves the temporary file behind, named "<file>.saving-" and six letters or digits, or
+// "<file>.<note>.saving-" and six letters or digits when the content was staged with a note.
 class StagedFile
 {
 public:
@@ -54,7 +56,9 @@ public:
     StagedFile& operator=(StagedFile const&) = delete;
 
     // Writes the content under the temporary name and syncs it to the disk; a failure logs why and gives false.
-    bool Stage(std::string const& path, std::string const& content);
+    // A note (letters and digits) goes into the temporary name, so that a start after a crash can tell what the
+    // content was for (FinishUnfinishedSave).
+    bool Stage(std::string const& path, std::string const& content, std::string const& note = std::string());
     // Renames the staged content over the file and syncs the folder; a failure logs why, removes the temporary
     // file and gives false. Nothing staged gives false.
     bool Commit();
@@ -81,6 +85,13 @@ bool SaveStringContentToFile(std::string const& path, std::string const& content
 // Only plain files named as the save names them go, and not while a save is still writing one; links,
 // folders and every other name stay. A file that cannot be removed is logged.
 size_t RemoveUnfinishedSaves(std::string const& folder);
+// Completes a save that a crash cut short between staging and committing: content staged for the path with the
+// note, left in the path's folder by a save that no longer runs, and that isWhole (given the temporary file's
+// path) accepts, is renamed over the file and the folder synced. Gives whether one was; a file name that holds
+// anything but a plain file (a folder, a link) is never replaced. What is not taken is left for
+// RemoveUnfinishedSaves.
+bool FinishUnfinishedSave(std::string const& path, std::string const& note,
+                          std::function<bool(std::string const& temporaryPath)> const& isWhole);
 
 // Removes trailing spaces, tabs, line ends, vertical tabs and form feeds; stops at a byte of 0x80 or above.
 std::string& TrimTrailingWhitespaceInPlace(std::string& text);

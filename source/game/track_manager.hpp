@@ -130,6 +130,17 @@ std::string GetProfileFilepath();
 // a ghost that is not there yet. A second file for the same path replaces the first.
 void SaveWithTheProfile(Core::Utilities::StagedFile file, std::function<void()> onSaved = {});
 
+// The player's own ghosts beside the profile (see track_manager_ghosts.cpp). A track's ghost is the ghost folder's
+// file named after the track with ".rec" added.
+std::string GetTrackGhostFilepath(int trackNumber);
+// The note a new best's ghost is staged with (Core::Utilities::StagedFile::Stage): its time, as "3780ms". A kill
+// after the profile's save and before the ghost's then leaves a staged ghost whose name says which best it is of.
+std::string StagedGhostNote(unsigned int timeMs);
+// For start-up, once the profile is loaded and before what interrupted saves left is removed: a whole ghost
+// staged with the best time the profile names for its track takes the place of that track's ghost, which is of
+// an older run. Gives how many did.
+int FinishInterruptedGhostSaves();
+
 // The leaderboard (see track_manager_leaderboard.cpp). Every exchange is asynchronous: a callback runs at once
 // when the cache answers, else from a later network update. A refusal, a bad reply, an unreachable service or
 // an offline game (no site address) is logged and never calls back (but for the times' failure callback); a

@@ -102,7 +102,7 @@ GameplayScene::~GameplayScene()
 
 std::string GameplayScene::GhostFilepath(int trackNumber)
 {
-    return ZingoDash::GetGhostDirectory() + TrackManager::GetTrackFileNameOnly(trackNumber) + ".rec";
+    return TrackManager::GetTrackGhostFilepath(trackNumber);
 }
 
 std::string GameplayScene::LoadGhostFilepath() const
@@ -326,10 +326,12 @@ void GameplayScene::OnFinish()
     const unsigned int raceTime = car.GetRaceTimer().GetElapsedTime() + car.GetPenaltyTimer().GetElapsedTime();
     // A new best's ghost is written whole beside the old one before the track table posts it, and takes the old
     // one's place only once the profile holding the new best is saved: a disk that fills in between leaves the
-    // old best with its own ghost, never a profile and a ghost of two different runs.
+    // old best with its own ghost, never a profile and a ghost of two different runs. Its time in its staged
+    // name lets the next start put it in place should the game be killed between the two.
     Core::Utilities::StagedFile ghost;
     const bool newBest = bestTime == 0 || raceTime < bestTime;
-    if (newBest && mGhost.StageRecording(ghostPath, ghost) && (mOnlineGhostTime == 0 || raceTime < mOnlineGhostTime))
+    if (newBest && mGhost.StageRecording(ghostPath, ghost, TrackManager::StagedGhostNote(raceTime)) &&
+        (mOnlineGhostTime == 0 || raceTime < mOnlineGhostTime))
     {
         mGhost.PlayRecording();
     }

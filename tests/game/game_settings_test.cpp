@@ -69,6 +69,8 @@ TEST_F(GameSettingsTest, ValuesAreClampedToTheirRanges)
         {R"({ "control_steering_deadzone": 0.1 })", 1280, 720, 1, 90, 0.7f, 1, 0.1f},
         // Sizes are read whole before the clamp; numbers given as text are numbers.
         {R"({ "window_width": 4000.7, "window_height": "600" })", 4000, 600, 1, 90, 0.7f, 1, 0},
+        // The largest sizes a 16-bit side holds, clamped like any other.
+        {R"({ "window_width": 65535, "window_height": 65535.9 })", 11520, 2160, 1, 90, 0.7f, 1, 0},
         {R"({ "music_volume": "0.25", "field_of_view": 100 })", 1280, 720, 1, 100, 0.25f, 1, 0},
         // An empty object holds no members: the defaults, except the missing dead zone.
         {R"({ })", 1280, 720, 1, 90, 0.7f, 1, 0},
@@ -107,6 +109,9 @@ TEST_F(GameSettingsTest, AMalformedValueKeepsItsKeysDefaultAndTheRestOfTheFile)
          [](Settings const& s) { return s.window_height == 720; }},
         {R"("window_width": 70000)", "window_width", "a whole number from 0 to 65535",
          [](Settings const& s) { return s.window_width == 1280; }},
+        // One past the largest: no 16-bit side, nor a side of 0 that would clamp to the smallest window.
+        {R"("window_height": 65536)", "window_height", "a whole number from 0 to 65535",
+         [](Settings const& s) { return s.window_height == 720; }},
         {R"("window_width": { "pixels": 800 })", "window_width", "a whole number from 0 to 65535",
          [](Settings const& s) { return s.window_width == 1280; }},
         {R"("super_sampling": "lots")", "super_sampling", "a whole number from 0 to 65535",

@@ -157,18 +157,19 @@ TEST_F(ProfileAndGhostOrderTest, ANewBestsGhostLandsAfterTheProfileThatNamesIt)
     const std::string real = RealFolder(saves);
     CallRecording recording;
     Core::Utilities::StagedFile ghost;
-    ASSERT_TRUE(ghost.Stage(saves + "ghosts/easy_does_it.rec", std::string(4 + 18, '\0')));
+    ASSERT_TRUE(
+        ghost.Stage(saves + "ghosts/easy_does_it.rec", std::string(4 + 18, '\0'), TrackManager::StagedGhostNote(3780)));
     TrackManager::CompleteTrack(1, 3780, ghost.TemporaryPath());
     TrackManager::SaveWithTheProfile(std::move(ghost));
     TrackManager::SaveTrackInformation();
     EXPECT_EQ((std::vector<std::string>{
-                  "write ghosts/easy_does_it.rec.saving-XXXXXX",
-                  "fsync ghosts/easy_does_it.rec.saving-XXXXXX",
+                  "write ghosts/easy_does_it.rec.3780ms.saving-XXXXXX",
+                  "fsync ghosts/easy_does_it.rec.3780ms.saving-XXXXXX",
                   "write user.dat.saving-XXXXXX",
                   "fsync user.dat.saving-XXXXXX",
                   "rename user.dat.saving-XXXXXX user.dat",
                   "fsync .",
-                  "rename ghosts/easy_does_it.rec.saving-XXXXXX ghosts/easy_does_it.rec",
+                  "rename ghosts/easy_does_it.rec.3780ms.saving-XXXXXX ghosts/easy_does_it.rec",
                   "fsync ghosts",
               }),
               recording.Under(real));

@@ -4,6 +4,7 @@
 #include "game/game_settings.hpp"
 #include "game/track_manager.hpp"
 #include "game_program.hpp"
+#include "lap_craft/ghost_file.hpp"
 #include "maple_grove/core/mg_json.hpp"
 #include "window_picture.hpp"
 
@@ -386,5 +387,68 @@ TEST_F(GameProgramTest, RacesTrackOneToTheFinishRecordsItAndRestartsOnTheResetAc
     EXPECT_EQ(std::min(times[0], times[1]), TrackManager::GetTrackBestTime(1));
     EXPECT_EQ(times[1], TrackManager::theTrackInformation[0].mProgress.mLastTime);
     EXPECT_TRUE(TrackManager::IsTrackUnlocked(2));
+}
+
+// The names of the files in the folder.
+std::vector<std::string> NamesIn(std::string const& folder)
+{
+    std::vector<std::string> names;
+    for (auto const& entry : std::filesystem::directory_iterator(folder))
+    {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The finish's two renames, the profile's and then the new best's ghost's, with the game killed between them: the
+// next start puts the staged ghost in place, so the profile and the ghost beside it are of the same run.
+TEST_F(GameProgramTest, AFinishKilledBetweenTheProfilesRenameAndTheGhostsKeepsTheNewBestsGhost)
+{
+    WriteLightSettings(home.Path());
+    WriteProfile("Tester", 0);
+    // An old best, slower than any run of the straight, with its own ghost.
+    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+    TrackManager::theTrackInformation.clear();
+    TrackManager::LoadTrackInformation();
+    TrackManager::theTrackInformation[0].mProgress = {600000, 600000, TrackManager::kFinished};
+    TrackManager::SaveUserProfileInformation();
+    unsetenv("XDG_DATA_HOME");
+    const std::string ghosts = UserFolder() + "saves/ghosts/";
+    std::filesystem::create_directories(ghosts);
+    const std::string oldGhost = LapCraft::EncodeGhost(std::vector<LapCraft::GhostKeyFrame>(3));
+    TestSupport::WriteFile(ghosts + "easy_does_it.rec", oldGhost);
+
+    environment.emplace_back("ZINGO_TEST_KILL_BEFORE_RENAME_OF", "easy_does_it.rec");
+    ASSERT_EQ(-1, RunGame(kToTrackOne + "key_down UpArrow\nwait_log Saved Ghost\nkey_up UpArrow\n"));
+    const std::string raceLog = Log();
+    const std::vector<unsigned int> times = NumbersAfter(raceLog, "Finished track 1 in ");
+    ASSERT_EQ(1u, times.size()) << raceLog.substr(raceLog.size() > 2000 ? raceLog.size() - 2000 : 0);
+    EXPECT_EQ(std::string::npos, raceLog.find("Saved Ghost"));
+    // The profile on disk names the new best already: the ghost waits for it, never the other way round.
+    LoadProfile();
+    ASSERT_EQ(times[0], TrackManager::GetTrackBestTime(1));
+    EXPECT_TRUE(oldGhost == TestSupport::ReadFile(ghosts + "easy_does_it.rec")) << "the old ghost is left";
+    std::vector<std::string> staged = NamesIn(ghosts);
+    staged.erase(std::remove_if(staged.begin(), staged.end(),
+                                [](std::string const& name) { return name.rfind("easy_does_it.rec.", 0) != 0; }),
+                 staged.end());
+    ASSERT_EQ(1u, staged.size());
+    EXPECT_EQ(0u, staged[0].find("easy_does_it.rec." + std::to_string(times[0]) + "ms.saving-")) << staged[0];
+    const std::string newGhost = TestSupport::ReadFile(ghosts + staged[0]);
+
+    environment.clear();
+    ASSERT_EQ(0, RunGame(kStartAndQuit));
+    EXPECT_NE(std::string::npos, Log().find("The ghost of the best time on track 1 (" + std::to_string(times[0]) +
+                                            " ms), which an interrupted save left beside it, is put in place"))
+        << Log();
+    EXPECT_TRUE(newGhost == TestSupport::ReadFile(ghosts + "easy_does_it.rec")) << "the staged ghost is in place";
+    std::vector<LapCraft::GhostKeyFrame> keyFrames;
+    std::string reason;
+    EXPECT_TRUE(LapCraft::LoadGhostFile(ghosts + "easy_does_it.rec", keyFrames, reason)) << reason;
+    EXPECT_GT(keyFrames.size(), 3u) << "a run of the straight, not the old ghost";
+    EXPECT_EQ((std::vector<std::string>{"easy_does_it.rec", "online"}), NamesIn(ghosts));
+    LoadProfile();
+    EXPECT_EQ(times[0], TrackManager::GetTrackBestTime(1));
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace
 {
@@ -42,6 +43,32 @@ protected:
         fs::create_directories(elsewhere.File("data/interface"));
         TestSupport::WriteFile(elsewhere.File("data/readme.txt"), "not the game's\n");
         TestSupport::WriteFile(elsewhere.File("data/interface/theme.json"), "{}");
+    }
+
+    // The generated data folder in the folder the game is started from, every file linked, without the given
+    // files and folders (paths below the start folder, such as "data/shaders").
+    void PutDataWithout(std::vector<std::string> const& missing)
+    {
+        const fs::path generated = ZINGO_CONTENT_ROOT "/data";
+        const fs::path data = elsewhere.File("data");
+        fs::remove_all(data);
+        fs::create_directory(data);
+        for (fs::directory_entry const& entry : fs::recursive_directory_iterator(generated))
+        {
+            const fs::path copy = data / fs::relative(entry.path(), generated);
+            if (entry.is_directory())
+            {
+                fs::create_directory(copy);
+            }
+            else
+            {
+                fs::create_symlink(entry.path(), copy);
+            }
+        }
+        for (std::string const& path : missing)
+        {
+            ASSERT_TRUE(fs::remove_all(elsewhere.File(path)) > 0) << path;
+        }
     }
 
     TestSupport::TemporaryDirectory elsewhere;
@@ -122,5 +149,53 @@ TEST_F(StartUpProgramTest, WithoutADataFolderAnywhereTheGameEndsWithAMessage)
     EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log;
     EXPECT_FALSE(fs::exists(elsewhere.File("crash_report.txt")));
     EXPECT_FALSE(fs::exists(UserFolder() + "saves/user.dat")) << "nothing is saved by a game that never started";
+}
+
+// A data folder with only some of what the start-up reads (the game's own, copied in part) is not taken for the
+// game's: the start goes on to the data above the program, or, with none there, ends with the message box and
+// status 1 instead of dying on the first file it cannot load.
+TEST_F(StartUpProgramTest, ADataFolderMissingAnyFileTheStartUpReadsIsPassedOver)
+{
+    TestSupport::TemporaryDirectory bare;
+    program = bare.File("bin/zingo_dash");
+    PlaceProgram(program);
+    workingFolder = elsewhere.Path();
+    environment.emplace_back("MAPLEGROVE_NO_DIALOGS", "1");
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> missing;
+    };
+    const Case cases[] = {
+        {"the shaders", {"data/shaders"}},
+        {"one program's fragment source", {"data/shaders/water_effect_gl3_2.frag"}},
+        {"the particle sheet", {"data/particles.json"}},
+        {"a sprite sheet and the runtime configuration",
+         {"data/alpha_notice_sheet.json", "data/runtime_configuration.json"}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PutDataWithout(c.missing);
+        EXPECT_EQ(1, RunGame(kStartAndQuit));
+        const std::string log = Log();
+        EXPECT_NE(std::string::npos,
+                  log.find("mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot start\n"))
+            << log;
+        EXPECT_NE(std::string::npos, log.find("\n" + elsewhere.Path() + "\n")) << "named among the folders searched";
+        EXPECT_EQ(std::string::npos, log.find("Changin Working Directory"));
+        EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
+        EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log;
+    }
+
+    // The release layout, started beside the data without its shaders, races from its own.
+    program = work.File("build/release/source/zingo_dash");
+    PlaceProgram(program);
+    PutDataWithout({"data/shaders"});
+    ASSERT_EQ(0, RunGame(kStartAndQuit));
+    const std::string log = Log();
+    EXPECT_NE(std::string::npos, log.find("mgApplication: Changin Working Directory to: " + work.Path() + "\n"));
+    EXPECT_NE(std::string::npos, log.find("scene 1 open\n")) << "reaches the title";
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n"));
 }
 } // namespace

@@ -163,7 +163,8 @@ bool GhostRacecarGraphic::SaveRecording(std::string const& path) const
     return true;
 }
 
-bool GhostRacecarGraphic::StageRecording(std::string const& path, ::Core::Utilities::StagedFile& staged) const
+bool GhostRacecarGraphic::StageRecording(std::string const& path, ::Core::Utilities::StagedFile& staged,
+                                         std::string const& note) const
 {
     if (mRecordedKeyFrames.empty())
     {
@@ -183,7 +184,7 @@ bool GhostRacecarGraphic::StageRecording(std::string const& path, ::Core::Utilit
         }
     }
     // Any failure is logged there and leaves the old ghost whole.
-    return staged.Stage(path, EncodeGhost(mRecordedKeyFrames));
+    return staged.Stage(path, EncodeGhost(mRecordedKeyFrames), note);
 }
 
 void GhostRacecarGraphic::PlayRecording()

@@ -54,9 +54,10 @@ public:
     // False, with the reason logged, when nothing is recorded, a recorded position is not finite (a car thrown
     // into NaN by the physics) or the file cannot be written whole.
     bool SaveRecording(std::string const& path) const;
-    // As SaveRecording, but the ghost waits complete on the disk, under a temporary name, until the caller
-    // commits it: a new best's ghost lands only once the profile that names the best is saved.
-    bool StageRecording(std::string const& path, ::Core::Utilities::StagedFile& staged) const;
+    // As SaveRecording, but the ghost waits complete on the disk, under a temporary name (with the note in it),
+    // until the caller commits it: a new best's ghost lands only once the profile that names the best is saved.
+    bool StageRecording(std::string const& path, ::Core::Utilities::StagedFile& staged,
+                        std::string const& note = std::string()) const;
     // Plays back what is recorded, from its start, as if it had been saved and loaded.
     void PlayRecording();
     // Replaces the playback with the file's key frames and rewinds; a file that cannot be read or is not a

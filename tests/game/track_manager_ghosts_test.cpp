@@ -1,0 +1,163 @@
+// The start after a save cut short between the profile's rename and the ghost's: the staged ghost of the best the
+// profile names takes its place, whatever else a kill or a player left in the ghost folder stays or goes as before.
+
+#include "core/utilities.hpp"
+#include "lap_craft/ghost_file.hpp"
+#include "progress_fixture.hpp"
+#include "zingo_dash.hpp"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+// A whole ghost of the given number of key frames, each at its own place so that two ghosts differ.
+std::string Ghost(size_t keyFrames, float start)
+{
+    std::vector<LapCraft::GhostKeyFrame> frames(keyFrames);
+    for (size_t index = 0; index < keyFrames; ++index)
+    {
+        frames[index].z = start + static_cast<float>(index);
+    }
+    return LapCraft::EncodeGhost(frames);
+}
+
+std::vector<std::string> NamesIn(std::string const& folder)
+{
+    std::vector<std::string> names;
+    for (auto const& entry : std::filesystem::directory_iterator(folder))
+    {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+using GhostRecoveryTest = ProgressTest;
+
+TEST_F(GhostRecoveryTest, AStagedGhostTakesItsPlaceOnlyWhenItIsWholeAndOfTheBestTheProfileNames)
+{
+    const std::string oldGhost = Ghost(3, 0.0f);
+    const std::string newGhost = Ghost(2, 100.0f);
+    struct Case
+    {
+        const char* what;
+        // Staged files in the ghost folder, by name, with their content.
+        std::vector<std::pair<std::string, std::string>> staged;
+        bool hadGhost;
+        // What the track's ghost holds afterwards, and the names the folder keeps besides it.
+        std::string ghost;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {"killed after the profile's rename",
+         {{"easy_does_it.rec.3780ms.saving-Ab12Cd", newGhost}},
+         true,
+         newGhost,
+         {}},
+        {"the track's first best", {{"easy_does_it.rec.3780ms.saving-Ab12Cd", newGhost}}, false, newGhost, {}},
+        // The profile still names the old best: the kill came before its rename.
+        {"killed before the profile's rename",
+         {{"easy_does_it.rec.3700ms.saving-Ab12Cd", newGhost}},
+         true,
+         oldGhost,
+         {}},
+        {"staged without its time", {{"easy_does_it.rec.saving-Ab12Cd", newGhost}}, true, oldGhost, {}},
+        {"cut short", {{"easy_does_it.rec.3780ms.saving-Ab12Cd", newGhost.substr(0, 30)}}, true, oldGhost, {}},
+        {"of another track or time",
+         {{"conefusing.rec.3780ms.saving-Ab12Cd", newGhost}, {"easy_does_it.rec.37800ms.saving-Ab12Cd", newGhost}},
+         true,
+         oldGhost,
+         {}},
+        {"a player's copy named alike",
+         {{"easy_does_it.rec.3780ms.saving-Ab12Cd.old", newGhost}},
+         true,
+         oldGhost,
+         {"easy_does_it.rec.3780ms.saving-Ab12Cd.old"}},
+        {"a cut-short one beside a whole one",
+         {{"easy_does_it.rec.3780ms.saving-000000", newGhost.substr(0, 30)},
+          {"easy_does_it.rec.3780ms.saving-zzzzzz", newGhost}},
+         true,
+         newGhost,
+         {}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(SaveFolder());
+        TrackManager::theTrackInformation.clear();
+        TrackManager::LoadTrackInformation();
+        TrackManager::theTrackInformation[0].mProgress.mBestTime = 3780;
+        TrackManager::SaveTrackInformation();
+        const std::string ghosts = ZingoDash::GetGhostDirectory();
+        const std::string path = ghosts + "easy_does_it.rec";
+        if (c.hadGhost)
+        {
+            TestSupport::WriteFile(path, oldGhost);
+        }
+        for (auto const& [name, content] : c.staged)
+        {
+            TestSupport::WriteFile(ghosts + name, content);
+        }
+
+        // As the next start does: the profile, then the ghosts, then the tidy.
+        TrackManager::theTrackInformation.clear();
+        TrackManager::LoadTrackInformation();
+        testing::internal::CaptureStdout();
+        const int finished = TrackManager::FinishInterruptedGhostSaves();
+        const std::string log = testing::internal::GetCapturedStdout();
+        Core::Utilities::RemoveUnfinishedSaves(ghosts);
+
+        EXPECT_EQ(finished, c.ghost == newGhost ? 1 : 0);
+        EXPECT_EQ(log.find("The ghost of the best time on track 1 (3780 ms)") != std::string::npos, finished == 1)
+            << log;
+        EXPECT_EQ(TestSupport::ReadFile(path), c.ghost);
+        std::vector<std::string> names = c.kept;
+        names.push_back("easy_does_it.rec");
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(NamesIn(ghosts), names);
+        EXPECT_EQ(TrackManager::GetTrackBestTime(1), 3780u);
+    }
+}
+
+TEST_F(GhostRecoveryTest, NeitherWhatIsNotAPlainFileNorAGhostStillBeingSavedIsTaken)
+{
+    TrackManager::LoadTrackInformation();
+    TrackManager::theTrackInformation[0].mProgress.mBestTime = 3780;
+    const std::string ghosts = ZingoDash::GetGhostDirectory();
+    const std::string path = ghosts + "easy_does_it.rec";
+    const std::string staged = path + ".3780ms.saving-Ab12Cd";
+    TestSupport::WriteFile(staged, Ghost(2, 100.0f));
+
+    // Another run of the game is saving it right now: it holds the file locked until its rename.
+    const int held = open(staged.c_str(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(0, flock(held, LOCK_EX));
+    TestSupport::WriteFile(path, "old");
+    EXPECT_EQ(0, TrackManager::FinishInterruptedGhostSaves());
+    close(held);
+    EXPECT_EQ("old", TestSupport::ReadFile(path));
+    EXPECT_TRUE(std::filesystem::exists(staged));
+
+    // A folder where the ghost goes is no file to replace.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(0, TrackManager::FinishInterruptedGhostSaves());
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+
+    // A link named as a staged ghost is never followed.
+    std::filesystem::remove(path);
+    TestSupport::TemporaryDirectory elsewhere;
+    TestSupport::WriteFile(elsewhere.File("ghost.rec"), Ghost(2, 100.0f));
+    std::filesystem::remove(staged);
+    std::filesystem::create_symlink(elsewhere.File("ghost.rec"), staged);
+    EXPECT_EQ(0, TrackManager::FinishInterruptedGhostSaves());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::is_symlink(staged));
+}
+} // namespace
