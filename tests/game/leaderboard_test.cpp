@@ -495,8 +495,8 @@ TEST_F(LeaderboardTest, HostileServerIsLoggedAndDropped)
         ScriptedReply reply;
         char const* ghostName = "victim";
     };
-    auto json = [](std::string body) { return ScriptedReply{200, std::move(body), {}, "reply", 0}; };
-    auto mode = [](char const* name, size_t size = 0) { return ScriptedReply{200, "", {}, name, size}; };
+    auto json = [](std::string body) { return ScriptedReply{200, std::move(body), {}, "reply", 0, ""}; };
+    auto mode = [](char const* name, size_t size = 0) { return ScriptedReply{200, "", {}, name, size, ""}; };
     std::string deep = R"({"times": )" + std::string(2000, '[') + std::string(2000, ']') + "}";
     std::string justTooDeep = R"({"times": [[[[[[[[["x"]]]]]]]]]})";
 
@@ -544,8 +544,8 @@ TEST_F(LeaderboardTest, HostileServerIsLoggedAndDropped)
         {"not compressed", kGhost, GhostReply(GhostFile(1, 1))},
         {"trailing bytes", kGhost, GhostReply(Deflate(GhostFile(1, 1)) + "junk")},
         {"ghost status 404", kGhost,
-         ScriptedReply{404, Deflate(GhostFile(1, 1)), {{"Content-Description", "File Transfer"}}}},
-        {"endless ghost", kGhost, ScriptedReply{200, "", {{"Content-Description", "File Transfer"}}, "endless", 0}},
+         ScriptedReply{404, Deflate(GhostFile(1, 1)), {{"Content-Description", "File Transfer"}}, "reply", 0, ""}},
+        {"endless ghost", kGhost, ScriptedReply{200, "", {{"Content-Description", "File Transfer"}}, "endless", 0, ""}},
     };
 
     const std::string home = mHome.Path();
