@@ -125,17 +125,19 @@ std::string SaveTarget(std::string const& path, std::string& reason)
     return path;
 }
 
-// The permissions a new file gets from the process's mask, or those of the file being replaced.
+// The permissions a new file gets from the process's mask, or those of the file being replaced. Whatever either
+// allows, the game's own file can be read and written by its owner: a mode that shut the owner out would leave
+// the next start unable to read what this save wrote.
 mode_t PermissionsFor(std::string const& path)
 {
     struct stat existing = {};
     if (stat(path.c_str(), &existing) == 0)
     {
-        return existing.st_mode & 07777;
+        return (existing.st_mode & 07777) | S_IRUSR | S_IWUSR;
     }
     const mode_t mask = umask(0);
     umask(mask);
-    return 0666 & ~mask;
+    return (0666 & ~mask) | S_IRUSR | S_IWUSR;
 }
 
 // The rename itself is only durable once the folder's entry is on the disk.

@@ -41,8 +41,9 @@ std::string LoadFileContentsToString(std::string const& path, bool trimTrailingW
 // over the file, so that the old file stays whole until the new one is: a full disk, a failing device or a crash
 // halfway leaves either the old content or the new, never a mix. The file may be missing or a plain file; a
 // link to a plain file is saved through and stays a link. Anything else (a folder, a named pipe, a device) is
-// never replaced. Content staged and never committed is removed when the object goes. A process killed in the
-// middle leaves the temporary file behind, named "<file>.saving-" and six letters or digits.
+// never replaced. The new file has the old one's permissions, or the process's for a new file, and can always be
+// read and written by its owner. Content staged and never committed is removed when the object goes. A process killed
+// in the middle leaves the temporary file behind, named "<file>.saving-" and six letters or digits.
 class StagedFile
 {
 public:

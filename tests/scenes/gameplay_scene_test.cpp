@@ -23,6 +23,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <vector>
 
 namespace
 {
@@ -193,6 +196,20 @@ TEST_F(GameplaySceneTest, AFinishRecordsTheRunOnceSavesTheGhostAndTheProfile)
     EXPECT_FALSE(std::filesystem::exists(ghost));
     EXPECT_FALSE(std::filesystem::exists(ProfilePath()));
     EXPECT_EQ(raceTime, TrackManager::theTrackInformation[0].mProgress.mLastTime);
+}
+
+// A ghost its owner may not read or write is replaced, at a new best, by one they may: the next start reads it.
+TEST_F(GameplaySceneTest, ANewBestsGhostCanBeReadByItsOwnerWhateverTheModeOfTheOldOne)
+{
+    const std::string ghost = GameplayScene::GhostFilepath(1);
+    TestSupport::WriteFile(ghost, std::string(4, '\0'));
+    ASSERT_EQ(0, chmod(ghost.c_str(), 0000));
+    Open();
+    ASSERT_TRUE(DriveToTheFinish());
+    struct stat status = {};
+    ASSERT_EQ(0, stat(ghost.c_str(), &status));
+    EXPECT_EQ(0600u, status.st_mode & 0600);
+    EXPECT_EQ(4 + 18 * mScene->GetGhost().GetRecordedKeyFrames().size(), std::filesystem::file_size(ghost));
 }
 
 TEST_F(GameplaySceneTest, TheResetActionAfterTheFinishRestartsTheRaceWithItsMusic)
