@@ -274,6 +274,39 @@ std::string LoadFileContentsToString(std::string const& path, bool trimTrailingW
     return trimTrailingWhitespace ? TrimTrailingWhitespaceInPlace(content) : content;
 }
 
+bool KeepAside(std::string const& path, std::string const& stem, std::string const& extension, int most,
+               std::string& kept, std::string& reason)
+{
+    kept.clear();
+    reason.clear();
+    for (int number = 1; number <= most; ++number)
+    {
+        const std::string name = stem + std::to_string(number) + extension;
+        const int claim = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (claim < 0 && errno == EEXIST)
+        {
+            continue;
+        }
+        kept = name;
+        if (claim < 0)
+        {
+            reason = std::strerror(errno);
+            return false;
+        }
+        close(claim);
+        // Replaces the empty file just created, which no one else can have taken.
+        if (std::rename(path.c_str(), name.c_str()) == 0)
+        {
+            return true;
+        }
+        reason = std::strerror(errno);
+        unlink(name.c_str());
+        return false;
+    }
+    reason = "every name is taken";
+    return false;
+}
+
 StagedFile::~StagedFile()
 {
     Discard();
