@@ -379,7 +379,11 @@ void SaveUserProfileInformation()
     theFilesWithTheProfile.clear();
     for (FileWithTheProfile& waiting : files)
     {
-        if (waiting.file.Commit() && waiting.onSaved)
+        if (!waiting.file.Commit())
+        {
+            ZingoDash::TellOnceThatSavesFail(waiting.file.Path());
+        }
+        else if (waiting.onSaved)
         {
             waiting.onSaved();
         }

@@ -484,6 +484,33 @@ TEST_F(ProfileTest, AStagedGhostLandsOnlyWithTheProfile)
     ZingoDash::ForgetThatSavesFailed();
 }
 
+// What stands where the ghost belongs may change between the finish and the save (a folder made meanwhile): the
+// profile keeps the new best, the ghost cannot land, and the player is told as of any failed save.
+TEST_F(ProfileTest, AStagedGhostThatCannotLandIsToldAsAFailedSave)
+{
+    const std::string ghostPath = ZingoDash::GetGhostDirectory() + "easy_does_it.rec";
+    ZingoDash::ForgetThatSavesFailed();
+    {
+        Core::Utilities::StagedFile ghost;
+        ASSERT_TRUE(ghost.Stage(ghostPath, "ghost of 3780 ms"));
+        TrackManager::CompleteTrack(1, 3780, ghost.TemporaryPath());
+        TrackManager::SaveWithTheProfile(std::move(ghost));
+    }
+    std::filesystem::create_directory(ghostPath);
+    testing::internal::CaptureStdout();
+    TrackManager::SaveTrackInformation();
+    TrackManager::SaveTrackInformation();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(
+        CountOf(log, "Zingo Dash cannot save\nYour progress or settings could not be saved to:\n" + ghostPath + "\n"),
+        1u)
+        << log;
+    EXPECT_TRUE(std::filesystem::is_empty(ghostPath));
+    LoadAsNextRun();
+    EXPECT_EQ(TrackManager::GetTrackBestTime(1), 3780u);
+    ZingoDash::ForgetThatSavesFailed();
+}
+
 TEST_F(ProfileTest, HostileProfilesLoadWhatIsSound)
 {
     const MapleGrove::int64 now = TrackManager::WallClockMicroseconds();
