@@ -74,4 +74,15 @@ void ForgetThatSavesFailed()
 {
     theSaveFailureWasTold = false;
 }
+
+void TellThatAFileWasKeptAside(std::string const& what, std::string const& path, std::string const& kept,
+                               std::string const& consequence)
+{
+    MapleGrove::Core::Debug::Log("Telling the player that \"%s\" could not be read and is kept as \"%s\".\n",
+                                 path.c_str(), kept.c_str());
+    mgImplementation::ModalMessageBox("Zingo Dash cannot read your " + what,
+                                      "Your " + what + " could not be read from:\n" + path +
+                                          "\nThe file is kept, as it was, as:\n" + kept + "\n" + consequence,
+                                      "Okay", "");
+}
 } // namespace ZingoDash

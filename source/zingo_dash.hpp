@@ -20,6 +20,11 @@ void TellOnceThatSavesFail(std::string const& path);
 void TellOnceThatSavesFail(std::string const& path, std::string const& consequence);
 // The next failed save is told again, as in a new run.
 void ForgetThatSavesFailed();
+// A file of the player's that the game could not read, moved aside whole so that no save replaces it: the player
+// is told in the same box what could not be read ("progress", "settings"), where it now lies and what the game
+// goes on with. A kept file is no longer where the game reads, so each is told once.
+void TellThatAFileWasKeptAside(std::string const& what, std::string const& path, std::string const& kept,
+                               std::string const& consequence);
 
 // Any name that is not empty; the player name scene and the track manager add rules of their own.
 bool IsNameAllowed(std::string const& name);

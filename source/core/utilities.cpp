@@ -125,17 +125,19 @@ std::string SaveTarget(std::string const& path, std::string& reason)
     return path;
 }
 
-// The permissions a new file gets from the process's mask, or those of the file being replaced.
+// The permissions a new file gets from the process's mask, or those of the file being replaced. Whatever either
+// allows, the game's own file can be read and written by its owner: a mode that shut the owner out would leave
+// the next start unable to read what this save wrote.
 mode_t PermissionsFor(std::string const& path)
 {
     struct stat existing = {};
     if (stat(path.c_str(), &existing) == 0)
     {
-        return existing.st_mode & 07777;
+        return (existing.st_mode & 07777) | S_IRUSR | S_IWUSR;
     }
     const mode_t mask = umask(0);
     umask(mask);
-    return 0666 & ~mask;
+    return (0666 & ~mask) | S_IRUSR | S_IWUSR;
 }
 
 // The folder a path names a file in: "." for a bare name.
@@ -282,6 +284,39 @@ std::string LoadFileContentsToString(std::string const& path, bool trimTrailingW
         return std::string();
     }
     return trimTrailingWhitespace ? TrimTrailingWhitespaceInPlace(content) : content;
+}
+
+bool KeepAside(std::string const& path, std::string const& stem, std::string const& extension, int most,
+               std::string& kept, std::string& reason)
+{
+    kept.clear();
+    reason.clear();
+    for (int number = 1; number <= most; ++number)
+    {
+        const std::string name = stem + std::to_string(number) + extension;
+        const int claim = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (claim < 0 && errno == EEXIST)
+        {
+            continue;
+        }
+        kept = name;
+        if (claim < 0)
+        {
+            reason = std::strerror(errno);
+            return false;
+        }
+        close(claim);
+        // Replaces the empty file just created, which no one else can have taken.
+        if (std::rename(path.c_str(), name.c_str()) == 0)
+        {
+            return true;
+        }
+        reason = std::strerror(errno);
+        unlink(name.c_str());
+        return false;
+    }
+    reason = "every name is taken";
+    return false;
 }
 
 StagedFile::~StagedFile()

@@ -38,12 +38,21 @@ FileReading ReadPlainFile(std::string const& path, std::string& content, std::st
 // The whole file as text; the empty text when it is not a plain file or cannot be read.
 std::string LoadFileContentsToString(std::string const& path, bool trimTrailingWhitespace);
 
+// Moves a file the game cannot read out of the way of the save that would replace it, whole, to the first free
+// name of "<stem>1<extension>" up to "<stem><most><extension>". A name is free only when nothing at all holds it
+// (a folder, a link or a file there is never replaced), and it is claimed by creating it exclusively, so that two
+// runs of the game never keep two files under one name. True with the name it is kept under; false with the name
+// that failed and why, or with no name when every name is taken.
+bool KeepAside(std::string const& path, std::string const& stem, std::string const& extension, int most,
+               std::string& kept, std::string& reason);
+
 // New content for a file, complete on the disk under a temporary name beside the file until Commit renames it
 // over the file, so that the old file stays whole until the new one is: a full disk, a failing device or a crash
 // halfway leaves either the old content or the new, never a mix. The file may be missing or a plain file; a
 // link to a plain file is saved through and stays a link. Anything else (a folder, a named pipe, a device) is
-// never replaced. Content staged and never committed is removed when the object goes. A process killed in the
-// middle leaves the temporary file behind, named "<file>.saving-" and six letters or digits, or
+// never replaced. The new file has the old one's permissions, or the process's for a new file, and can always be
+// read and written by its owner. Content staged and never committed is removed when the object goes. A process
+// killed in the middle leaves the temporary file behind, named "<file>.saving-" and six letters or digits, or
 // "<file>.<note>.saving-" and six letters or digits when the content was staged with a note.
 class StagedFile
 {

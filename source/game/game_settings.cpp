@@ -31,6 +31,45 @@ constexpr size_t kMostFileBytes = 1 << 20;
 // The file found in the folder the game was started from, as a whole path: the program may move its working
 // folder to its data folder afterwards, and the file is still saved where it was found.
 std::string theLocalSettingsPath;
+// A settings file that could not be read nor kept aside: no save of this run replaces it.
+std::string theUnreadableSettingsPath;
+constexpr int kMostUnreadableSettings = 100;
+constexpr char kSettingsKept[] = "The game goes on with the default settings.";
+constexpr char kSettingsNotKept[] = "The settings file found there cannot be read by this game, and it could not be "
+                                    "kept aside either, so it is left as it is: settings changed now last only "
+                                    "until the game ends.";
+
+// Settings the game may not read (their permissions, a failing disk) are still the player's: they are moved aside
+// whole, beside the file under a name of their own, before the defaults could be saved over them, and the player
+// is told where they went. When they cannot be moved, they stay, and no save replaces them.
+void KeepUnreadableSettings(std::string const& path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::string stem = (folder.empty() ? std::string() : folder.string() + "/") + "user_settings_unreadable_";
+    std::string kept;
+    std::string reason;
+    if (Core::Utilities::KeepAside(path, stem, ".cfg", kMostUnreadableSettings, kept, reason))
+    {
+        MapleGrove::Core::Debug::Log("The unreadable settings are kept as \"%s\"; the defaults are used.\n",
+                                     kept.c_str());
+        ZingoDash::TellThatAFileWasKeptAside("settings", path, kept, kSettingsKept);
+        return;
+    }
+    if (kept.empty())
+    {
+        MapleGrove::Core::Debug::Log("The unreadable settings \"%s\" are not kept, %d are kept already: no save "
+                                     "replaces them.\n",
+                                     path.c_str(), kMostUnreadableSettings);
+    }
+    else
+    {
+        MapleGrove::Core::Debug::Log("The unreadable settings \"%s\" could not be kept as \"%s\": %s; no save "
+                                     "replaces them.\n",
+                                     path.c_str(), kept.c_str(), reason.c_str());
+    }
+    theUnreadableSettingsPath = path;
+    ZingoDash::TellOnceThatSavesFail(path, kSettingsNotKept);
+}
 
 // Each reader keeps the value it is given when the member is missing (or null). The player may edit the file by
 // hand: a member that cannot stand for its kind of value (an object, a word where a number belongs, a size below
@@ -304,6 +343,7 @@ void GameSettings::LoadSettings()
         const std::filesystem::path found = std::filesystem::absolute(kSettingsFileName, error);
         theLocalSettingsPath = error ? std::string(kSettingsFileName) : found.string();
     }
+    theUnreadableSettingsPath.clear();
     const std::string path = GetSettingsFilepath();
     std::string text;
     std::string reason;
@@ -314,9 +354,14 @@ void GameSettings::LoadSettings()
     }
     if (reading != Core::Utilities::FileReading::kRead)
     {
-        // Whatever it is, it stays: the settings are not saved over it either.
+        // A folder, a pipe or a device stays where it is, and no save replaces it; a file that cannot be read is
+        // kept aside first.
         MapleGrove::Core::Debug::Log("Failed to load the user_settings.cfg file.\n");
         MapleGrove::Core::Debug::Log("\t\"%s\": %s.\n", path.c_str(), reason.c_str());
+        if (reading == Core::Utilities::FileReading::kUnreadable)
+        {
+            KeepUnreadableSettings(path);
+        }
         return;
     }
 
@@ -451,6 +496,13 @@ void GameSettings::SaveSettings()
     // The same text the framework's JSON writer gives, saved so that a failure is logged rather than reported:
     // the player keeps playing with the settings in memory. The old file stays whole until the new one is.
     const std::string path = GetSettingsFilepath();
+    if (path == theUnreadableSettingsPath)
+    {
+        MapleGrove::Core::Debug::Log("Failed to save the settings at: \"%s\": the unreadable file there stays.\n",
+                                     path.c_str());
+        ZingoDash::TellOnceThatSavesFail(path, kSettingsNotKept);
+        return;
+    }
     if (!Core::Utilities::SaveStringContentToFile(path, MapleGrove::Core::ToJsonString(file, true) + "\n"))
     {
         MapleGrove::Core::Debug::Log("Failed to save the settings at: \"%s\".\n", path.c_str());

@@ -128,6 +128,7 @@ std::string GetProfileFilepath();
 // next profile save that succeeds, and then onSaved runs; it is dropped, and the old file kept, when no save
 // does before the program ends. So the profile on disk never names a best older than the ghost beside it, nor
 // a ghost that is not there yet. A second file for the same path replaces the first.
+// A commit that fails is told to the player as a failed save.
 void SaveWithTheProfile(Core::Utilities::StagedFile file, std::function<void()> onSaved = {});
 
 // The player's own ghosts beside the profile (see track_manager_ghosts.cpp). A track's ghost is the ghost folder's

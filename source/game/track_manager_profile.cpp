@@ -8,11 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace TrackManager
 {
@@ -25,6 +21,7 @@ constexpr size_t kMachineOffset = 24;
 constexpr size_t kCountOffset = 57;
 constexpr size_t kHeaderSize = 65;
 constexpr int kMostUnreadableProfiles = 100;
+constexpr char kProfileKept[] = "The game starts afresh; the kept file is left as it is.";
 constexpr char kProfileNotKept[] = "The profile found there cannot be read by this game, and it could not be kept "
                                    "aside either. It will be replaced by your new progress when the game saves; "
                                    "copy it elsewhere now if you want to keep it.";
@@ -176,45 +173,33 @@ int FindTrack(const TrackInformation& loaded, size_t filePosition)
     return -1;
 }
 
-// A profile this game cannot read may still be someone's progress (another version's file, a damaged copy): it
-// is moved aside under a name of its own before anything saves a new profile over it. The names are bounded, so
-// a folder that collects them stops growing. A name is taken only when nothing at all holds it (a folder, a link
-// or a file that cannot be written is never replaced), and it is claimed by creating it exclusively, so that two
-// runs of the game cannot keep two profiles under one name. When the profile cannot be kept, the player is told
+// A profile this game cannot read may still be someone's progress (another version's file, a damaged copy, a
+// file the player may not read): it is moved aside under a name of its own before anything saves a new profile
+// over it, and the player, who would otherwise meet a fresh game without a word, is told where it went. The names
+// are bounded, so a folder that collects them stops growing. When the profile cannot be kept, the player is told
 // before the next save replaces it.
 void KeepUnreadableProfile(std::string const& path)
 {
-    const std::string folder = ZingoDash::GetSaveDirectory();
-    for (int number = 1; number <= kMostUnreadableProfiles; ++number)
+    std::string kept;
+    std::string reason;
+    if (Core::Utilities::KeepAside(path, ZingoDash::GetSaveDirectory() + "user_unreadable_", ".dat",
+                                   kMostUnreadableProfiles, kept, reason))
     {
-        const std::string kept = folder + "user_unreadable_" + std::to_string(number) + ".dat";
-        const int claim = open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (claim < 0 && errno == EEXIST)
-        {
-            continue;
-        }
-        if (claim >= 0)
-        {
-            close(claim);
-            // Replaces the empty file just created, which no one else can have taken.
-            if (std::rename(path.c_str(), kept.c_str()) == 0)
-            {
-                MapleGrove::Core::Debug::Log("The unreadable profile is kept as \"%s\"; a new one is made.\n",
-                                             kept.c_str());
-                return;
-            }
-            const int error = errno;
-            unlink(kept.c_str());
-            errno = error;
-        }
-        MapleGrove::Core::Debug::Log("The unreadable profile \"%s\" could not be kept as \"%s\": %s.\n", path.c_str(),
-                                     kept.c_str(), std::strerror(errno));
-        ZingoDash::TellOnceThatSavesFail(path, kProfileNotKept);
+        MapleGrove::Core::Debug::Log("The unreadable profile is kept as \"%s\"; a new one is made.\n", kept.c_str());
+        ZingoDash::TellThatAFileWasKeptAside("progress", path, kept, kProfileKept);
         return;
     }
-    MapleGrove::Core::Debug::Log("The unreadable profile \"%s\" is not kept: %d unreadable profiles are kept "
-                                 "already.\n",
-                                 path.c_str(), kMostUnreadableProfiles);
+    if (!kept.empty())
+    {
+        MapleGrove::Core::Debug::Log("The unreadable profile \"%s\" could not be kept as \"%s\": %s.\n", path.c_str(),
+                                     kept.c_str(), reason.c_str());
+    }
+    else
+    {
+        MapleGrove::Core::Debug::Log("The unreadable profile \"%s\" is not kept: %d unreadable profiles are kept "
+                                     "already.\n",
+                                     path.c_str(), kMostUnreadableProfiles);
+    }
     ZingoDash::TellOnceThatSavesFail(path, kProfileNotKept);
 }
 
@@ -394,7 +379,11 @@ void SaveUserProfileInformation()
     theFilesWithTheProfile.clear();
     for (FileWithTheProfile& waiting : files)
     {
-        if (waiting.file.Commit() && waiting.onSaved)
+        if (!waiting.file.Commit())
+        {
+            ZingoDash::TellOnceThatSavesFail(waiting.file.Path());
+        }
+        else if (waiting.onSaved)
         {
             waiting.onSaved();
         }

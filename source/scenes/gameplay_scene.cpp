@@ -335,6 +335,12 @@ void GameplayScene::OnFinish()
     {
         mGhost.PlayRecording();
     }
+    // A new best whose ghost cannot be written (a folder or a pipe where it belongs) keeps its time without the
+    // ghost: the player is told as of any failed save.
+    if (newBest && !ghost.IsStaged())
+    {
+        ZingoDash::TellOnceThatSavesFail(ghostPath);
+    }
     MapleGrove::Core::Debug::Log("Finished track %d in %u ms.\n", mTrackNumber, raceTime);
     const bool wasCompleted = TrackManager::IsGameCompleted();
     TrackManager::CompleteTrack(mTrackNumber, raceTime, ghost.TemporaryPath());

@@ -5,6 +5,7 @@
 
 #include "maple_grove/core/mg_json.hpp"
 #include "support/test_support.hpp"
+#include "support/unprivileged_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -27,30 +27,11 @@ namespace
 using namespace Core::Utilities;
 using MapleGrove::Core::DynamicStructure;
 using MapleGrove::Math::Vector3;
+using TestSupport::RunWithoutPrivileges;
 
 bool IsLowercaseHex(std::string const& text)
 {
     return text.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
-
-// Runs the check in a child process that cannot override file permissions, as a player's game cannot: root
-// (as in CI) gives itself up to the "nobody" user first. The child's answer is its exit status.
-bool RunWithoutPrivileges(std::function<bool()> const& check)
-{
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-        {
-            _exit(2);
-        }
-        _exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_NE(2, WEXITSTATUS(status)) << "could not give up root";
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // A folder others may enter, so that the unprivileged child reaches the files in it.
@@ -289,6 +270,46 @@ TEST(FileTest, SaveReplacesTheFileAndKeepsItsPermissions)
     EXPECT_TRUE(SaveStringContentToFile(file, ""));
     EXPECT_EQ("", TestSupport::ReadFile(file));
     EXPECT_EQ(std::vector<std::string>{"user_settings.cfg"}, FilesIn(folder.Path())) << "no temporary file left";
+}
+
+// A file the owner may not read or write (a player's chmod, a copy from elsewhere) is replaced by one they may:
+// the save never copies a mode that would keep the next start from reading it. The other bits stay.
+TEST(FileTest, ASavedFileCanAlwaysBeReadAndWrittenByItsOwner)
+{
+    SharedDirectory folder;
+    const struct
+    {
+        mode_t before;
+        mode_t after;
+    } cases[] = {{0000, 0600}, {0200, 0600}, {0400, 0600}, {0444, 0644}, {0004, 0604}, {0750, 0750}};
+    const std::string file = folder.File("ghost.rec");
+    const std::string link = folder.File("link.rec");
+    std::filesystem::create_symlink("ghost.rec", link);
+    for (auto const& c : cases)
+    {
+        for (std::string const& saved : {file, link})
+        {
+            SCOPED_TRACE(std::to_string(c.before) + " through " + saved);
+            TestSupport::WriteFile(file, "old");
+            ASSERT_EQ(0, chmod(file.c_str(), c.before));
+            ASSERT_TRUE(SaveStringContentToFile(saved, "new"));
+            struct stat status = {};
+            ASSERT_EQ(0, stat(file.c_str(), &status));
+            EXPECT_EQ(c.after, status.st_mode & 07777);
+            EXPECT_TRUE(std::filesystem::is_symlink(link));
+        }
+    }
+    // Read back by a player who owns it, not by root, who reads anything.
+    TestSupport::GiveToTheUnprivilegedUser(folder.Path());
+    EXPECT_TRUE(RunWithoutPrivileges(
+        [&]
+        {
+            chmod(file.c_str(), 0000);
+            std::string content;
+            std::string reason;
+            return SaveStringContentToFile(file, "mine") &&
+                   ReadPlainFile(file, content, reason) == FileReading::kRead && content == "mine";
+        }));
 }
 
 TEST(FileTest, SaveIntoAMissingFolderFailsWithTheReason)

@@ -1,9 +1,12 @@
 #include "progress_fixture.hpp"
 
 #include "maple_grove/core/mg_json.hpp"
+#include "support/unprivileged_check.hpp"
+#include "zingo_dash.hpp"
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace
@@ -227,6 +230,148 @@ TEST_F(GameSettingsTest, SomethingOtherThanAFileWhereTheSettingsBelongIsLeftWher
     EXPECT_EQ(Load().window_width, 640);
     EXPECT_FALSE(GameSettings::theLocalSettings);
     EXPECT_EQ(std::filesystem::status("user_settings.cfg").type(), std::filesystem::file_type::fifo);
+}
+
+size_t CountOf(std::string const& text, std::string const& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    {
+        ++count;
+    }
+    return count;
+}
+
+mode_t ModeOf(std::string const& path)
+{
+    struct stat status = {};
+    return lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 07777;
+}
+
+// Settings the game cannot read are still the player's: they are moved aside whole, beside the file, before the
+// defaults could be saved in their place; the player is told where, once; and what is saved instead is read by
+// the next start. Run as a player who owns the files, since root reads a file of any mode.
+TEST_F(GameSettingsTest, SettingsThatCannotBeReadAreKeptAsideWholeAndThePlayerTold)
+{
+    const std::string written = R"({ "field_of_view": 100, "window_width": 800 })";
+    struct Case
+    {
+        const char* what;
+        // A mode the owner may not read with, or none for the link.
+        int mode;
+        int alreadyKept;
+    };
+    const Case cases[] = {
+        {"a file of mode 000", 0000, 0},
+        {"a file its owner may only write, with one kept before", 0200, 1},
+        {"a link that leads to itself", -1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directories(SaveFolder());
+        for (int kept = 1; kept <= c.alreadyKept; ++kept)
+        {
+            TestSupport::WriteFile(SaveFolder() + "user_settings_unreadable_" + std::to_string(kept) + ".cfg", "older");
+        }
+        if (c.mode < 0)
+        {
+            std::filesystem::create_symlink("user_settings.cfg", SavedSettingsPath());
+        }
+        else
+        {
+            TestSupport::WriteFile(SavedSettingsPath(), written);
+            ASSERT_EQ(0, chmod(SavedSettingsPath().c_str(), static_cast<mode_t>(c.mode)));
+        }
+        TestSupport::GiveToTheUnprivilegedUser(mHome.Path());
+        const std::string kept =
+            SaveFolder() + "user_settings_unreadable_" + std::to_string(c.alreadyKept + 1) + ".cfg";
+        const std::string box = "mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot read your "
+                                "settings\nYour settings could not be read from:\n" +
+                                SavedSettingsPath() + "\nThe file is kept, as it was, as:\n" + kept + "\n";
+        const auto asThePlayer = [&]
+        {
+            testing::internal::CaptureStdout();
+            EXPECT_FLOAT_EQ(Load().field_of_view, 90.0f);
+            const std::string log = testing::internal::GetCapturedStdout();
+            EXPECT_NE(log.find("The unreadable settings are kept as \"" + kept + "\"; the defaults are used.\n"),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(CountOf(log, box), 1u) << log;
+
+            // Leaving the settings screen saves a new file, which the next start reads and keeps nothing of.
+            GameSettings::SettingsInformation changed = GameSettings::GetSettings();
+            changed.field_of_view = 120.0f;
+            GameSettings::SetSettings(changed);
+            GameSettings::SaveSettings();
+            testing::internal::CaptureStdout();
+            EXPECT_FLOAT_EQ(Load().field_of_view, 120.0f);
+            const std::string next = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(next.find("unreadable"), std::string::npos) << next;
+            EXPECT_EQ(next.find("Zingo Dash cannot"), std::string::npos) << next;
+            return !testing::Test::HasFailure();
+        };
+        EXPECT_TRUE(TestSupport::RunWithoutPrivileges(asThePlayer));
+        // The kept file is the player's as it was: its content and mode, or the link.
+        if (c.mode < 0)
+        {
+            EXPECT_EQ(std::filesystem::read_symlink(kept), "user_settings.cfg");
+        }
+        else
+        {
+            EXPECT_EQ(TestSupport::ReadFile(kept), written);
+            EXPECT_EQ(ModeOf(kept), static_cast<mode_t>(c.mode));
+        }
+        for (int before = 1; before <= c.alreadyKept; ++before)
+        {
+            EXPECT_EQ(
+                TestSupport::ReadFile(SaveFolder() + "user_settings_unreadable_" + std::to_string(before) + ".cfg"),
+                "older");
+        }
+    }
+}
+
+// Settings that cannot be read nor moved aside (a save folder the player may not write to at the start) stay where
+// they are: the player is told once that changes last only until the game ends, and no save of the run replaces
+// them, even once the folder could be written again.
+TEST_F(GameSettingsTest, SettingsThatCannotBeReadNorKeptAsideAreNeverSavedOver)
+{
+    const std::string written = R"({ "field_of_view": 100 })";
+    WriteSavedSettings(written);
+    ASSERT_EQ(0, chmod(SavedSettingsPath().c_str(), 0000));
+    TestSupport::GiveToTheUnprivilegedUser(mHome.Path());
+    ZingoDash::ForgetThatSavesFailed();
+    const auto asThePlayer = [&]
+    {
+        testing::internal::CaptureStdout();
+        chmod(SaveFolder().c_str(), 0555);
+        Load();
+        chmod(SaveFolder().c_str(), 0755);
+        GameSettings::SaveSettings();
+        GameSettings::SaveSettings();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find("The unreadable settings \"" + SavedSettingsPath() + "\" could not be kept as \"" +
+                           SaveFolder() +
+                           "user_settings_unreadable_1.cfg\": Permission denied; no save "
+                           "replaces them.\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(CountOf(log, "Zingo Dash cannot save\nYour progress or settings could not be saved to:\n" +
+                                   SavedSettingsPath() + "\nThe settings file found there cannot be read"),
+                  1u)
+            << log;
+        EXPECT_EQ(CountOf(log, "Failed to save the settings at: \"" + SavedSettingsPath() +
+                                   "\": the unreadable file there stays.\n"),
+                  2u)
+            << log;
+        return !testing::Test::HasFailure();
+    };
+    EXPECT_TRUE(TestSupport::RunWithoutPrivileges(asThePlayer));
+    EXPECT_EQ(TestSupport::ReadFile(SavedSettingsPath()), written);
+    EXPECT_EQ(ModeOf(SavedSettingsPath()), 0000u);
+    EXPECT_FALSE(std::filesystem::exists(SaveFolder() + "user_settings_unreadable_1.cfg"));
+    ZingoDash::ForgetThatSavesFailed();
 }
 
 TEST_F(GameSettingsTest, SaveThenLoadGivesBackTheRecord)

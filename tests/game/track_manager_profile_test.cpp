@@ -1,4 +1,5 @@
 #include "progress_fixture.hpp"
+#include "support/unprivileged_check.hpp"
 #include "zingo_dash.hpp"
 
 #include <csignal>
@@ -71,6 +72,16 @@ std::string Profile(const std::string& name, const std::string& identifier, uint
     return header + records;
 }
 
+size_t CountOf(std::string const& text, std::string const& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    {
+        ++count;
+    }
+    return count;
+}
+
 std::string Path(int trackNumber)
 {
     return TrackManager::theTrackInformation[trackNumber - 1].mFilepath;
@@ -86,6 +97,14 @@ protected:
     }
 
     std::string ProfilePath() const { return SaveFolder() + "user.dat"; }
+
+    // The box that tells the player where an unreadable profile went.
+    std::string KeptBox(std::string const& kept) const
+    {
+        return "mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot read your progress\nYour "
+               "progress could not be read from:\n" +
+               ProfilePath() + "\nThe file is kept, as it was, as:\n" + kept + "\nThe game starts afresh";
+    }
 
     // Loads the profile into a fresh table, as the next run would; gives what the log printed.
     std::string LoadAsNextRun()
@@ -287,6 +306,7 @@ TEST_F(ProfileTest, AnUnreadableProfileIsKeptBesideTheNewOne)
         EXPECT_NE(log.find("The unreadable profile is kept as \"" + kept + "\"; a new one is made.\n"),
                   std::string::npos)
             << log;
+        EXPECT_EQ(CountOf(log, KeptBox(kept)), 1u) << log;
         EXPECT_EQ(TrackManager::GetUsername(), "SpeedyComet");
 
         // The quit's save writes the new profile; the kept one and those before it stay as they were.
@@ -338,21 +358,55 @@ TEST_F(ProfileTest, PastAHundredKeptProfilesTheUnreadableOneIsReplaced)
     ZingoDash::ForgetThatSavesFailed();
 }
 
-// A profile that is there but cannot be opened (here a link that leads to itself; a file the player may not
-// read does the same) would be saved over like a missing one: it is kept aside instead.
-TEST_F(ProfileTest, AProfileThatCannotBeOpenedIsKeptAside)
+// A profile that is there but cannot be opened (a file its owner may not read, a link that leads to itself) would
+// be saved over like a missing one: it is kept aside instead, and the player, who meets a fresh game, is told
+// once where the progress went. Run as a player who owns the files, since root reads a file of any mode.
+TEST_F(ProfileTest, AProfileThatCannotBeOpenedIsKeptAsideAndThePlayerTold)
 {
     std::filesystem::create_directories(SaveFolder());
-    std::filesystem::create_symlink("user.dat", ProfilePath());
-    const std::string log = LoadAsNextRun();
-    EXPECT_NE(log.find("Error: Unable to read the user profile information from \"" + ProfilePath() + "\": "),
-              std::string::npos)
-        << log;
-    const std::string kept = SaveFolder() + "user_unreadable_1.dat";
-    EXPECT_NE(log.find("The unreadable profile is kept as \"" + kept + "\""), std::string::npos) << log;
-    EXPECT_EQ(std::filesystem::read_symlink(kept), "user.dat");
-    TrackManager::SaveTrackInformation();
-    EXPECT_EQ(Get<uint64_t>(TestSupport::ReadFile(ProfilePath()), 0), 3u);
+    const std::string written = Profile("Racer", kIdentifier, 1, Record({Path(5), 1, TrackManager::kGolden}));
+    for (const bool isLink : {false, true})
+    {
+        SCOPED_TRACE(isLink ? "a link that leads to itself" : "a file of mode 000");
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directories(SaveFolder());
+        if (isLink)
+        {
+            std::filesystem::create_symlink("user.dat", ProfilePath());
+        }
+        else
+        {
+            TestSupport::WriteFile(ProfilePath(), written);
+            ASSERT_EQ(0, chmod(ProfilePath().c_str(), 0000));
+        }
+        TestSupport::GiveToTheUnprivilegedUser(mHome.Path());
+        const std::string kept = SaveFolder() + "user_unreadable_1.dat";
+        const auto asThePlayer = [&]
+        {
+            const std::string log = LoadAsNextRun();
+            EXPECT_NE(log.find("Error: Unable to read the user profile information from \"" + ProfilePath() + "\": "),
+                      std::string::npos)
+                << log;
+            EXPECT_NE(log.find("The unreadable profile is kept as \"" + kept + "\""), std::string::npos) << log;
+            EXPECT_EQ(CountOf(log, KeptBox(kept)), 1u) << log;
+            EXPECT_EQ(TrackManager::GetUsername(), "SpeedyComet");
+            TrackManager::SaveTrackInformation();
+            EXPECT_EQ(Get<uint64_t>(TestSupport::ReadFile(ProfilePath()), 0), 3u);
+            // Told once: the next start finds the new profile and nothing to tell.
+            const std::string next = LoadAsNextRun();
+            EXPECT_EQ(next.find("Zingo Dash cannot"), std::string::npos) << next;
+            return !testing::Test::HasFailure();
+        };
+        EXPECT_TRUE(TestSupport::RunWithoutPrivileges(asThePlayer));
+        if (isLink)
+        {
+            EXPECT_EQ(std::filesystem::read_symlink(kept), "user.dat");
+        }
+        else
+        {
+            EXPECT_EQ(TestSupport::ReadFile(kept), written);
+        }
+    }
 }
 
 // A named pipe, a folder or a link to a pipe where the profile belongs: start-up neither waits on it nor reads
@@ -427,6 +481,33 @@ TEST_F(ProfileTest, AStagedGhostLandsOnlyWithTheProfile)
         ghostFolder.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(std::vector<std::string>{"easy_does_it.rec"}, ghostFolder) << "no temporary file left";
+    ZingoDash::ForgetThatSavesFailed();
+}
+
+// What stands where the ghost belongs may change between the finish and the save (a folder made meanwhile): the
+// profile keeps the new best, the ghost cannot land, and the player is told as of any failed save.
+TEST_F(ProfileTest, AStagedGhostThatCannotLandIsToldAsAFailedSave)
+{
+    const std::string ghostPath = ZingoDash::GetGhostDirectory() + "easy_does_it.rec";
+    ZingoDash::ForgetThatSavesFailed();
+    {
+        Core::Utilities::StagedFile ghost;
+        ASSERT_TRUE(ghost.Stage(ghostPath, "ghost of 3780 ms"));
+        TrackManager::CompleteTrack(1, 3780, ghost.TemporaryPath());
+        TrackManager::SaveWithTheProfile(std::move(ghost));
+    }
+    std::filesystem::create_directory(ghostPath);
+    testing::internal::CaptureStdout();
+    TrackManager::SaveTrackInformation();
+    TrackManager::SaveTrackInformation();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(
+        CountOf(log, "Zingo Dash cannot save\nYour progress or settings could not be saved to:\n" + ghostPath + "\n"),
+        1u)
+        << log;
+    EXPECT_TRUE(std::filesystem::is_empty(ghostPath));
+    LoadAsNextRun();
+    EXPECT_EQ(TrackManager::GetTrackBestTime(1), 3780u);
     ZingoDash::ForgetThatSavesFailed();
 }
 

@@ -23,6 +23,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <vector>
 
 namespace
 {
@@ -193,6 +196,80 @@ TEST_F(GameplaySceneTest, AFinishRecordsTheRunOnceSavesTheGhostAndTheProfile)
     EXPECT_FALSE(std::filesystem::exists(ghost));
     EXPECT_FALSE(std::filesystem::exists(ProfilePath()));
     EXPECT_EQ(raceTime, TrackManager::theTrackInformation[0].mProgress.mLastTime);
+}
+
+// Something other than a file where the track's ghost belongs: the new best is kept without its ghost, the thing
+// stays as it was, and the player is told once, as of every other save that fails.
+TEST_F(GameplaySceneTest, ANewBestWhoseGhostCannotBeSavedIsToldAsAFailedSave)
+{
+    TestSupport::TemporaryDirectory elsewhere;
+    const std::string pipe = elsewhere.File("pipe");
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    const std::string ghost = GameplayScene::GhostFilepath(1);
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> make;
+        std::filesystem::file_type type;
+    };
+    std::vector<Case> cases;
+    for (const TestSupport::OddFile& odd : TestSupport::kOddFiles)
+    {
+        cases.push_back(
+            {odd.what, [&odd, &ghost, &pipe] { return TestSupport::MakeOddFile(odd.kind, ghost, pipe); }, odd.type});
+    }
+    cases.push_back({"a link to nothing",
+                     [&ghost]
+                     {
+                         std::error_code error;
+                         std::filesystem::create_symlink("nowhere.rec", ghost, error);
+                         return !error;
+                     },
+                     std::filesystem::file_type::symlink});
+    const std::string box = "mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot save\nYour progress "
+                            "or settings could not be saved to:\n" +
+                            ghost + "\n";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(ghost);
+        std::filesystem::remove(ProfilePath());
+        ASSERT_TRUE(c.make());
+        TrackManager::theTrackInformation[0].mProgress.mBestTime = 0;
+        ZingoDash::ForgetThatSavesFailed();
+        Open();
+        testing::internal::CaptureStdout();
+        const bool finished = DriveToTheFinish();
+        TrackManager::SaveTrackInformation();
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(finished);
+        Close();
+        size_t told = 0;
+        for (size_t at = log.find(box); at != std::string::npos; at = log.find(box, at + 1))
+        {
+            ++told;
+        }
+        EXPECT_EQ(told, 1u) << log;
+        EXPECT_GT(TrackManager::GetTrackBestTime(1), 0u);
+        EXPECT_TRUE(std::filesystem::exists(ProfilePath()));
+        EXPECT_EQ(std::filesystem::symlink_status(ghost).type(), c.type);
+    }
+    std::filesystem::remove_all(ghost);
+    ZingoDash::ForgetThatSavesFailed();
+}
+
+// A ghost its owner may not read or write is replaced, at a new best, by one they may: the next start reads it.
+TEST_F(GameplaySceneTest, ANewBestsGhostCanBeReadByItsOwnerWhateverTheModeOfTheOldOne)
+{
+    const std::string ghost = GameplayScene::GhostFilepath(1);
+    TestSupport::WriteFile(ghost, std::string(4, '\0'));
+    ASSERT_EQ(0, chmod(ghost.c_str(), 0000));
+    Open();
+    ASSERT_TRUE(DriveToTheFinish());
+    struct stat status = {};
+    ASSERT_EQ(0, stat(ghost.c_str(), &status));
+    EXPECT_EQ(0600u, status.st_mode & 0600);
+    EXPECT_EQ(4 + 18 * mScene->GetGhost().GetRecordedKeyFrames().size(), std::filesystem::file_size(ghost));
 }
 
 TEST_F(GameplaySceneTest, TheResetActionAfterTheFinishRestartsTheRaceWithItsMusic)

@@ -1,0 +1,72 @@
+#pragma once
+// Checks of files a player may not read or write, run as a player would: root (as in CI) reads and writes a file
+// of any mode, so the check runs in a child process that has given up root for the "nobody" user.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace TestSupport
+{
+constexpr uid_t kUnprivilegedUser = 65534;
+constexpr gid_t kUnprivilegedGroup = 65534;
+
+// True when the check, run in a child process that cannot override file permissions, gives true. A child that
+// cannot give up root, or that ends abnormally, fails the test. What the check prints reaches the test's output.
+inline bool RunWithoutPrivileges(std::function<bool()> const& check)
+{
+    constexpr int kCouldNotGiveUpRoot = 2;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        if (geteuid() == 0 && (setgid(kUnprivilegedGroup) != 0 || setuid(kUnprivilegedUser) != 0))
+        {
+            _exit(kCouldNotGiveUpRoot);
+        }
+        const bool passed = check();
+        // The child ends without flushing anything itself.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(passed ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+    {
+        ADD_FAILURE() << "the check could not be run in a child process";
+        return false;
+    }
+    EXPECT_TRUE(WIFEXITED(status)) << "the check ended abnormally";
+    EXPECT_NE(kCouldNotGiveUpRoot, WEXITSTATUS(status)) << "the check could not give up root";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Gives the folder and everything in it to the user RunWithoutPrivileges runs the check as (nothing to do unless
+// running as root), so that the check reaches, writes and owns the files there as a player owns their own.
+inline void GiveToTheUnprivilegedUser(std::string const& folder)
+{
+    if (geteuid() != 0)
+    {
+        return;
+    }
+    const auto give = [](std::string const& path)
+    {
+        // Links are given themselves, never what they lead to.
+        EXPECT_EQ(0, lchown(path.c_str(), kUnprivilegedUser, kUnprivilegedGroup)) << path;
+    };
+    give(folder);
+    std::error_code error;
+    for (auto const& entry : std::filesystem::recursive_directory_iterator(folder, error))
+    {
+        give(entry.path().string());
+    }
+}
+} // namespace TestSupport
