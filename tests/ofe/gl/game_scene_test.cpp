@@ -15,6 +15,7 @@
 #include "support/test_support.hpp"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 using EngineTestSupport::Pixel;
@@ -116,33 +117,59 @@ TEST_F(GameSceneWindowTest, ANearCubeHidesAFarOneDrawnAfterIt)
     EXPECT_TRUE(IsGreen(AtWorld(image, Vector3(1.5f, 1.5f, -3.0f))));
 }
 
+// A box casts its shadow in both modes, a translucent one (a ghost's tint) as well, as long as its alpha is above
+// the shadow program's cut-away; below it the box casts none.
 TEST_F(GameSceneWindowTest, ABoxOnAPlaneCastsAShadowInBothShadowModes)
 {
-    const MeshHandle ground = CreatePlaneMesh(Rgba(180, 180, 180));
-    const MeshHandle box = CreateCubeMesh(Rgba(180, 180, 180));
-    scene->Add(ground, Vector3(0.0f, 0.0f, 0.0f), Vector3(20.0f, 1.0f, 20.0f));
-    scene->Add(box, Vector3(0.0f, 1.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
-    theMeshManager.DestroyMesh(ground);
-    theMeshManager.DestroyMesh(box);
+    const struct
+    {
+        const char* name;
+        MapleGrove::uint32 tint;
+        bool castsShadow;
+    } casters[] = {
+        {"opaque", 0xFFFFFFFFu, true},
+        {"a ghost's tint", 0x40FFFFFFu, true},
+        {"alpha below the cut-away", 0x30FFFFFFu, false},
+    };
     // The sun stands high behind the camera's right shoulder's opposite: the shadow falls towards -z.
-    scene->Look(Vector3(0.0f, 12.0f, 4.0f), Vector3(0.0f, 0.0f, -1.0f));
     const Vector3 shadowed(0.0f, 0.0f, -2.3f);
     const Vector3 lit(3.0f, 0.0f, -2.3f);
-
-    for (const bool singlePass : {true, false})
+    for (auto const& caster : casters)
     {
-        SCOPED_TRACE(singlePass ? "single pass" : "four passes");
-        ShadowSettings settings;
-        settings.mapSize = 512;
-        settings.singlePass = singlePass;
-        scene->EnableShadows(settings);
-        Frame();
-        const Image image = SceneImage();
-        const int dark = Brightness(AtWorld(image, shadowed));
-        const int bright = Brightness(AtWorld(image, lit));
-        EXPECT_LT(dark * 10, bright * 7) << dark << " against " << bright;
-        EXPECT_GT(dark, 0);
+        scene->Clear();
+        const MeshHandle ground = CreatePlaneMesh(Rgba(180, 180, 180));
+        const MeshHandle box = CreateCubeMesh(Rgba(180, 180, 180));
+        scene->Add(ground, Vector3(0.0f, 0.0f, 0.0f), Vector3(20.0f, 1.0f, 20.0f));
+        scene->Add(box, Vector3(0.0f, 1.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f))
+            .SetMaterial(
+                MaterialManager::AddOrReplaceMaterial("test_caster", Material(MapleGrove::Graphics::Color(caster.tint),
+                                                                              MapleGrove::Graphics::InvalidTexture())));
+        theMeshManager.DestroyMesh(ground);
+        theMeshManager.DestroyMesh(box);
+        scene->Look(Vector3(0.0f, 12.0f, 4.0f), Vector3(0.0f, 0.0f, -1.0f));
+        for (const bool singlePass : {true, false})
+        {
+            SCOPED_TRACE(std::string(caster.name) + (singlePass ? ", single pass" : ", four passes"));
+            ShadowSettings settings;
+            settings.mapSize = 512;
+            settings.singlePass = singlePass;
+            scene->EnableShadows(settings);
+            Frame();
+            const Image image = SceneImage();
+            const int dark = Brightness(AtWorld(image, shadowed));
+            const int bright = Brightness(AtWorld(image, lit));
+            if (caster.castsShadow)
+            {
+                EXPECT_LT(dark * 10, bright * 7) << dark << " against " << bright;
+                EXPECT_GT(dark, 0);
+            }
+            else
+            {
+                EXPECT_GT(dark * 10, bright * 9) << dark << " against " << bright;
+            }
+        }
     }
+    scene->Clear();
 }
 
 // A race opens with the settings it had: the shadow atlas and the environment map are kept (the map drawn again,
@@ -251,15 +278,15 @@ TEST_F(GameSceneWindowTest, AFrameDrawnOutOfSightRunsEveryPassWithAnAtlasOfItsOw
     EXPECT_EQ(scene->GetShadowMaps(), maps);
 }
 
-TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwnAndTranslucentOnes)
+TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwn)
 {
     // The sky is one: drawn by an ordinary pass, never into the shadow atlas (nor would the water be). A
-    // translucent graphic (a ghost) casts no shadow either.
+    // translucent graphic (a ghost) is drawn into it like any other caster.
     const MeshHandle cube = CreateCubeMesh(Rgba(255, 255, 255));
     scene->Add(cube, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
     const Material ghost(MapleGrove::Graphics::Color(0x40FFFFFFu), MapleGrove::Graphics::InvalidTexture());
     scene->Add(cube, Vector3(3.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f))
-        .SetMaterial(MaterialManager::AddOrReplaceMaterial("test_shadowless", ghost));
+        .SetMaterial(MaterialManager::AddOrReplaceMaterial("test_ghost_caster", ghost));
     theMeshManager.DestroyMesh(cube);
     theShaderManager.BindShader(ofeShaders::theShadowPassShader);
     RenderQueue& queue = TheRenderQueue();
@@ -273,9 +300,9 @@ TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwn
     }
     queue.SetAsShadowPass(false);
     // The sky, the opaque cube and the translucent one twice (its depth, then its colour); in the shadow pass the
-    // opaque cube alone.
+    // two cubes, each with its own material.
     EXPECT_EQ(counts[0].size(), 4u);
-    EXPECT_EQ(counts[1], (std::vector<int>{1}));
+    EXPECT_EQ(counts[1], (std::vector<int>{1, 1}));
 }
 
 // A pass with a cull volume draws the graphics that can reach its clip box; the rest it leaves out.
@@ -551,8 +578,8 @@ TEST_F(GameSceneWindowTest, WithoutASkyTheBackgroundShowsWhereNothingWasDrawn)
     for (auto const& corner : {std::pair{5, 5}, std::pair{image.width - 6, 5}, std::pair{5, image.height - 6},
                                std::pair{image.width - 6, image.height - 6}})
     {
-        EXPECT_EQ(image.At(corner.first, corner.second), (Pixel{0, 0, 255, 255})) << corner.first << ", "
-                                                                                    << corner.second;
+        EXPECT_EQ(image.At(corner.first, corner.second), (Pixel{0, 0, 255, 255}))
+            << corner.first << ", " << corner.second;
     }
 }
 
@@ -592,8 +619,8 @@ MapleGrove::uint32 ProgramName(ShaderHandle const& shader)
 }
 } // namespace
 
-// A shadow pass draws a caster that cannot be cut away (no albedo texture, opaque enough vertex colours) with the
-// depth program without the cut-away test, and any other opaque one with the one that has it.
+// A shadow pass draws a caster that cannot be cut away (no albedo texture, opaque enough material and vertex
+// colours) with the depth program without the cut-away test, and any other with the one that has it.
 TEST_F(GameSceneWindowTest, OnlyCastersThatCannotBeCutAwaySkipTheCutAwayTest)
 {
     const MapleGrove::uint32 solid = ProgramName(ofeShaders::theSolidShadowPassShader);
@@ -607,11 +634,12 @@ TEST_F(GameSceneWindowTest, OnlyCastersThatCannotBeCutAwaySkipTheCutAwayTest)
         bool textured;
         std::vector<MapleGrove::uint32> programs;
     };
-    // A material that is not opaque makes its graphic translucent, which casts no shadow at all.
     const Case cases[] = {
         {"opaque and untextured", 0xFF808080u, 0xFFFFFFFFu, false, {solid}},
         {"vertex alpha below the limit", 0x30808080u, 0xFFFFFFFFu, false, {cutting}},
-        {"a translucent material", 0xFF808080u, 0x80FFFFFFu, false, {}},
+        {"a translucent material above the limit", 0xFF808080u, 0x80FFFFFFu, false, {solid}},
+        {"material alpha below the limit", 0xFF808080u, 0x33FFFFFFu, false, {cutting}},
+        {"half alpha of each, a quarter in all", 0x80808080u, 0x80FFFFFFu, false, {cutting}},
         {"an albedo texture", 0xFF808080u, 0xFFFFFFFFu, true, {cutting}},
     };
     RenderQueue& queue = TheRenderQueue();
