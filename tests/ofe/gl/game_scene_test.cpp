@@ -15,6 +15,7 @@
 #include "support/test_support.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -35,6 +36,44 @@ bool IsGreen(Pixel const& pixel)
 {
     return pixel[1] > 60 && pixel[1] > pixel[0] + 40 && pixel[1] > pixel[2] + 40;
 }
+
+// A particle sheet of the test's own, loaded while alive: an emitter "explosion" of twelve chunks of the colour
+// (0xAARRGGBB) flying slowly apart, on a plain white particle texture, as the game's smoke texture is where it is
+// opaque.
+class ExplosionSheet
+{
+public:
+    explicit ExplosionSheet(std::string const& color)
+    {
+        const std::string meshFile = mFolder.File("chunk.msh");
+        TestSupport::WriteFile(meshFile, MeshFixtures::ReadableText(MeshFixtures::MakeCube(0.5f, 0xFFFFFFFFu)));
+        const std::string sheetFile = mFolder.File("particles.json");
+        TestSupport::WriteFile(sheetFile, R"({"particle_meshes": [{"name": "chunk", "source": ")" + meshFile + R"("}],
+            "particles": [{"name": "fire", "mesh": "chunk", "life_time": 400, "speed": 1.5, "launch_spread": 1,
+                           "scale": 0.4, "fade_out": 100, "color": ")" +
+                                              color + R"("}],
+            "emitters": [{"name": "explosion", "particles": ["fire"], "life_time": 100, "spawn_rate": 0,
+                          "spawn_count": 12}]})");
+        loaded = theParticleManager.LoadParticleSheetFromFile("scene_test", sheetFile);
+        const std::vector<MapleGrove::uint8> white(4 * 4 * 4, 0xFF);
+        ofeImplementation::theSmokeTextureHandle =
+            MapleGrove::Graphics::theTextureManager.CreateTextureFromPixelData(white.data(), 4, 4);
+    }
+    ~ExplosionSheet()
+    {
+        theParticleManager.ClearAllParticles();
+        theParticleManager.UnloadAllSheets();
+        MapleGrove::Graphics::theTextureManager.DestroyTexture(ofeImplementation::theSmokeTextureHandle);
+        ofeImplementation::theSmokeTextureHandle = MapleGrove::Graphics::InvalidTexture();
+    }
+    ExplosionSheet(ExplosionSheet const&) = delete;
+    ExplosionSheet& operator=(ExplosionSheet const&) = delete;
+
+    bool loaded = false;
+
+private:
+    TestSupport::TemporaryDirectory mFolder;
+};
 
 class GameSceneWindowTest : public SceneWindowTest
 {
@@ -421,20 +460,8 @@ TEST_F(GameSceneWindowTest, WithoutTheViewportExtensionOnlyTheFourPassModeRuns)
 
 TEST_F(GameSceneWindowTest, AnExplosionDrawsParticlesNearItsPositionUntilTheyDie)
 {
-    TestSupport::TemporaryDirectory folder;
-    const std::string meshFile = folder.File("chunk.msh");
-    TestSupport::WriteFile(meshFile, MeshFixtures::ReadableText(MeshFixtures::MakeCube(0.5f, 0xFFFFFFFFu)));
-    const std::string sheetFile = folder.File("particles.json");
-    TestSupport::WriteFile(sheetFile, R"({"particle_meshes": [{"name": "chunk", "source": ")" + meshFile + R"("}],
-        "particles": [{"name": "fire", "mesh": "chunk", "life_time": 400, "speed": 1.5, "launch_spread": 1,
-                       "scale": 0.4, "fade_out": 100, "color": "0xFFFF8020"}],
-        "emitters": [{"name": "explosion", "particles": ["fire"], "life_time": 100, "spawn_rate": 0,
-                      "spawn_count": 12}]})");
-    ASSERT_TRUE(theParticleManager.LoadParticleSheetFromFile("scene_test", sheetFile));
-    // The particle texture: plain white, as the game's smoke texture is where it is opaque.
-    const std::vector<MapleGrove::uint8> white(4 * 4 * 4, 0xFF);
-    ofeImplementation::theSmokeTextureHandle =
-        MapleGrove::Graphics::theTextureManager.CreateTextureFromPixelData(white.data(), 4, 4);
+    const ExplosionSheet sheet("0xFFFF8020");
+    ASSERT_TRUE(sheet.loaded);
 
     const Vector3 position(0.0f, 2.0f, 0.0f);
     scene->Look(Vector3(0.0f, 2.0f, 8.0f), position);
@@ -469,11 +496,6 @@ TEST_F(GameSceneWindowTest, AnExplosionDrawsParticlesNearItsPositionUntilTheyDie
     }
     EXPECT_FALSE(explosion.IsEmitting());
     EXPECT_EQ(theParticleManager.GetParticleCount(), 0u);
-
-    theParticleManager.ClearAllParticles();
-    theParticleManager.UnloadAllSheets();
-    MapleGrove::Graphics::theTextureManager.DestroyTexture(ofeImplementation::theSmokeTextureHandle);
-    ofeImplementation::theSmokeTextureHandle = MapleGrove::Graphics::InvalidTexture();
 }
 
 TEST_F(GameSceneWindowTest, DebugLinesKeepTheirExactColour)
@@ -581,6 +603,98 @@ TEST_F(GameSceneWindowTest, WithoutASkyTheBackgroundShowsWhereNothingWasDrawn)
         EXPECT_EQ(image.At(corner.first, corner.second), (Pixel{0, 0, 255, 255}))
             << corner.first << ", " << corner.second;
     }
+}
+
+// Without a sky, what is drawn over nothing keeps the alpha its program gives: half-transparent particles and a
+// half-transparent glass cube reach the window laid over the blue background, each window pixel the image's
+// premultiplied colour (as the 2D program reads it) over the blue it lets through.
+TEST_F(GameSceneWindowTest, WithoutASkyParticlesAndGlassOverNothingBlendWithTheBackground)
+{
+    scene->OnClose();
+    scene = std::make_unique<SceneOverABackground>();
+    scene->OnOpen();
+    scene->DisableShadows();
+    scene->GetSky().SetVisible(false);
+    const ExplosionSheet sheet("0x80FF8020");
+    ASSERT_TRUE(sheet.loaded);
+    const MeshHandle cube = CreateCubeMesh(Rgba(255, 255, 255));
+    const Vector3 glass(-2.0f, 0.0f, 0.0f);
+    scene->Add(cube, glass, Vector3(0.8f, 0.8f, 0.8f))
+        .SetMaterial(
+            MaterialManager::AddOrReplaceMaterial("test_red_glass", Material(MapleGrove::Graphics::Color(0x80FF0000u),
+                                                                             MapleGrove::Graphics::InvalidTexture())));
+    theMeshManager.DestroyMesh(cube);
+    const Vector3 explosionAt(2.0f, 0.0f, 0.0f);
+    scene->Look(Vector3(0.0f, 0.0f, 8.0f), Vector3(0.0f, 0.0f, 0.0f));
+    Frame();
+    const Image before = WindowImage();
+
+    ParticleEmitter explosion("scene_test", "explosion");
+    explosion.mObjectToWorld = MapleGrove::Math::CreateTranslation(explosionAt);
+    explosion.StartEmitter();
+    explosion.Update(0.02f);
+    Frame(0.02f);
+    const Image drawn = SceneImage();
+    const Image window = WindowImage();
+    ASSERT_EQ(drawn.width, window.width);
+    ASSERT_EQ(drawn.height, window.height);
+
+    // The window pixel the image's pixel gives over the blue background, colour clamped to alpha as the 2D
+    // program's unpremultiplying does.
+    const auto laidOverBlue = [](Pixel const& image)
+    {
+        Pixel expected;
+        for (int channel = 0; channel < 3; ++channel)
+        {
+            const int background = channel == 2 ? 255 : 0;
+            expected[channel] = static_cast<MapleGrove::uint8>(std::min(image[channel], image[3]) +
+                                                               background * (255 - image[3]) / 255);
+        }
+        expected[3] = 255;
+        return expected;
+    };
+    const auto isLaidOverBlue = [&laidOverBlue](Pixel const& image, Pixel const& shown)
+    {
+        const Pixel expected = laidOverBlue(image);
+        for (int channel = 0; channel < 3; ++channel)
+        {
+            if (std::abs(expected[channel] - shown[channel]) > 4)
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+
+    const MapleGrove::Math::Vector3 glassCentre = scene->WorldPositionToScreenPosition(
+        glass + Vector3(0.0f, 0.0f, 0.8f), static_cast<float>(window.width), static_cast<float>(window.height));
+    const Pixel glassImage = drawn.At(static_cast<int>(glassCentre.x), static_cast<int>(glassCentre.y));
+    const Pixel glassShown = window.At(static_cast<int>(glassCentre.x), static_cast<int>(glassCentre.y));
+    EXPECT_NEAR(glassImage[3], 128, 3) << "the glass's own alpha, not opaque";
+    EXPECT_TRUE(isLaidOverBlue(glassImage, glassShown));
+    EXPECT_GT(glassShown[0], 60) << "the glass shows";
+    EXPECT_GT(glassShown[2], 100) << "the background shows through it";
+    EXPECT_LT(glassShown[1], 100) << "no light of the image's clear colour";
+
+    const MapleGrove::Math::Vector3 centre = scene->WorldPositionToScreenPosition(
+        explosionAt, static_cast<float>(window.width), static_cast<float>(window.height));
+    int changed = 0;
+    int seeThrough = 0;
+    for (int y = static_cast<int>(centre.y) - 40; y <= static_cast<int>(centre.y) + 40; y += 2)
+    {
+        for (int x = static_cast<int>(centre.x) - 40; x <= static_cast<int>(centre.x) + 40; x += 2)
+        {
+            if (before.At(x, y) == window.At(x, y))
+            {
+                continue;
+            }
+            ++changed;
+            EXPECT_TRUE(isLaidOverBlue(drawn.At(x, y), window.At(x, y))) << x << ", " << y;
+            seeThrough += drawn.At(x, y)[3] < 250 && window.At(x, y)[2] > 100 && window.At(x, y)[0] > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 50);
+    EXPECT_GT(seeThrough, 20) << "particles the background shows through";
 }
 
 // The 3D image is a sprite of the 2D scene: the active 2D camera moves it as it moves every graphic, and with the
