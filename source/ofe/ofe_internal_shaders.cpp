@@ -12,9 +12,9 @@ ShaderHandle theNoDetailShader;
 ShaderHandle theLowDetailShader;
 ShaderHandle theHighDetailShader;
 ShaderHandle theShadowPassShader;
-ShaderHandle theSolidShadowPassShader;
 ShaderHandle theParticleShader;
 ShaderHandle theVisualizationShader;
+ShaderHandle theSolidShadowPassShader;
 bool theShadersCreated = false;
 
 namespace
@@ -25,8 +25,8 @@ constexpr int kRoughnessUnit = 2;
 constexpr int kShadowUnit = 3;
 constexpr int kEnvironmentUnit = 7;
 
-ShaderHandle* const kAllShaders[] = {&theSkyShader,          &theNoDetailShader,         &theLowDetailShader,
-                                     &theHighDetailShader,   &theShadowPassShader,       &theParticleShader,
+ShaderHandle* const kAllShaders[] = {&theSkyShader,           &theNoDetailShader,       &theLowDetailShader,
+                                     &theHighDetailShader,    &theShadowPassShader,     &theParticleShader,
                                      &theVisualizationShader, &theSolidShadowPassShader};
 
 ShaderHandle Create(ofeImplementation::InternalShaderSource const& source)
@@ -56,9 +56,10 @@ void CreateShaders()
     theLowDetailShader = Create(ofeImplementation::LowDetailShaderSource());
     theHighDetailShader = Create(ofeImplementation::HighDetailShaderSource());
     theShadowPassShader = Create(ofeImplementation::ShadowPassShaderSource());
-    theSolidShadowPassShader = Create(ofeImplementation::SolidShadowPassShaderSource());
     theParticleShader = Create(ofeImplementation::ParticleShaderSource());
     theVisualizationShader = Create(ofeImplementation::VisualizationShaderSource());
+    // After the seven, so that they keep the cache names they have always had.
+    theSolidShadowPassShader = Create(ofeImplementation::SolidShadowPassShaderSource());
 
     bool allCreated = true;
     for (ShaderHandle* shader : kAllShaders)

@@ -16,9 +16,9 @@ extern OrchidForge::ShaderHandle theNoDetailShader;
 extern OrchidForge::ShaderHandle theLowDetailShader;
 extern OrchidForge::ShaderHandle theHighDetailShader;
 extern OrchidForge::ShaderHandle theShadowPassShader;
-extern OrchidForge::ShaderHandle theSolidShadowPassShader;
 extern OrchidForge::ShaderHandle theParticleShader;
 extern OrchidForge::ShaderHandle theVisualizationShader;
+extern OrchidForge::ShaderHandle theSolidShadowPassShader;
 // True once all of them exist; a 3D scene draws nothing without them.
 extern bool theShadersCreated;
 

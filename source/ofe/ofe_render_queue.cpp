@@ -36,17 +36,19 @@ void ApplyMaterial(MapleGrove::uint32 material)
 }
 
 // Whether no fragment of the cluster's mesh can fall below the shadow pass's cut-away alpha (0.25): no albedo
-// texture (the blank one reads 1) and the lowest vertex alpha above it, with a margin for the interpolation's
-// rounding. The material's own alpha is 1: a translucent material casts no shadow at all.
+// texture (the blank one reads 1) and the material's alpha times the lowest vertex alpha above it, with a margin
+// for the interpolation's rounding.
 bool IsSolidCaster(GraphicClusterKey const& key)
 {
-    if (MaterialManager::GetMaterial(key.material).GetAlbedoTexture().IsValid())
+    Material const& material = MaterialManager::GetMaterial(key.material);
+    if (material.GetAlbedoTexture().IsValid())
     {
         return false;
     }
     ofeImplementation::MeshImplementation const* mesh =
         key.mesh.IsValid() ? ofeImplementation::GetMeshData(key.mesh) : nullptr;
-    return mesh != nullptr && static_cast<float>(mesh->GetLowestAlpha()) / 255.0f > 0.26f;
+    return mesh != nullptr &&
+           material.GetTintColor().GetAlpha() * static_cast<float>(mesh->GetLowestAlpha()) / 255.0f > 0.26f;
 }
 
 // One object under the bound program, its transform sent as the object-to-world matrix.
@@ -260,13 +262,14 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount, Graphic 
     for (Graphic const* graphic : mGraphics)
     {
         const bool translucent = MaterialManager::GetMaterial(graphic->GetMaterial()).IsTranslucent();
-        // A surface that light passes through casts no shadow and hides nothing.
-        if (graphic == drawnLast || (translucent && (mShadowPass || mDepthPass)) || !IsInsideCullVolumes(*graphic) ||
+        // A translucent surface hides nothing from a depth pass. It casts a shadow where the shadow program's
+        // cut-away keeps it, as any other caster does: a shadow pass draws it among the rest.
+        if (graphic == drawnLast || (translucent && mDepthPass) || !IsInsideCullVolumes(*graphic) ||
             !IsInsideViewVolume(*graphic))
         {
             continue;
         }
-        if (translucent)
+        if (translucent && !mShadowPass)
         {
             mTranslucent.emplace_back(DistanceSquaredFromEye(graphic->GetObjectToWorldTransform(), worldToView),
                                       graphic);

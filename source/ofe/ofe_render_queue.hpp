@@ -59,7 +59,8 @@ public:
     // The main pass with worldToView as the renderer's world-to-view. Graphics whose material is translucent
     // come after all the others, farthest first by their origins' distance from the eye, one by one, each
     // blended over everything behind it through its nearest surface only (it lays down its own depth first).
-    // Shadow and depth passes leave them out.
+    // A shadow pass draws them among the others, cut away where their alpha is below the pass's limit; a depth
+    // pass leaves them out.
     void Render(MapleGrove::Math::Matrix4 const& worldToView, int viewportCount) const;
     // The same, with one of the queue's opaque graphics left out of its place and drawn after all the other
     // opaque ones (the translucent ones still come after it).
@@ -72,9 +73,9 @@ public:
     // A shadow pass leaves out the graphics with a program of their own: drawn with it they would write colour,
     // not depth, and drawn with the pass's program a surface like water would cast shadows it should not.
     void SetAsShadowPass(bool shadowPass) { mShadowPass = shadowPass; }
-    // A shadow pass draws the casters that cannot be cut away (no albedo texture, and no vertex alpha below the
-    // pass's cut-away limit) with this program first, and the rest with the program bound. The invalid handle
-    // draws all with the program bound.
+    // A shadow pass draws the casters that cannot be cut away (no albedo texture, and neither the material's alpha
+    // times any vertex alpha below the pass's cut-away limit) with this program first, and the rest with the program
+    // bound. The invalid handle draws all with the program bound.
     void SetSolidCasterProgram(ShaderHandle const& program) { mSolidCasterProgram = program; }
 
     // Orthographic volumes (world-to-clip matrices whose w stays 1, such as a shadow cascade's) a pass draws into:

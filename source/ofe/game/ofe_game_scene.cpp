@@ -314,15 +314,17 @@ void GameScene::OnRender() const
 void GameScene::BeginPerspectiveRender() const
 {
     ofeImplementation::GameSceneData& data = *mData;
-    // The 3D image is opaque wherever something was drawn and transparent elsewhere, so that laying it on the
-    // screen through the 2D program (which unpremultiplies by that alpha and blends with it) shows every drawn
-    // pixel with the colour it has in the target and what lies behind elsewhere. Whatever the 3D programs write as
-    // alpha is left out. With a sky nothing is left undrawn, and the clear gives every pixel alpha 1 at once
-    // (colour and alpha in one clear); without one the pixels drawn are marked when the part ends.
+    // The 3D image is laid on the screen through the 2D program, which takes it as premultiplied colour and blends
+    // it by its alpha. With a sky nothing is left undrawn: the image is a picture of the world, opaque everywhere,
+    // its alpha set to 1 by the clear and kept there whatever the 3D programs write. Without one the image starts
+    // transparent and takes the alpha the programs write, blended as their colour is: what lies behind shows
+    // where nothing was drawn and through particles and translucent surfaces drawn over nothing.
+    const bool sky = data.sky->IsVisible();
     SceneTarget().BindRenderTargetKeepingContents();
-    glClearColor(1.0f, 1.0f, 1.0f, data.sky->IsVisible() ? 1.0f : 0.0f);
+    const float clear = sky ? 1.0f : 0.0f;
+    glClearColor(clear, clear, clear, clear);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, sky ? GL_FALSE : GL_TRUE);
     if (data.inPerspective)
     {
         TriggerError(__FILE__, __LINE__, "Attempting to BeginPerspectiveRender, already setup!");
@@ -346,10 +348,6 @@ void GameScene::EndPerspectiveRender() const
         TriggerError(__FILE__, __LINE__, "Attempting to EndPerspectiveRender, not currently setup!");
     }
     theShaderManager.BindShader(InvalidShader());
-    if (!data.sky->IsVisible())
-    {
-        MarkDrawnPixelsOpaque();
-    }
     OrchidForge::SetViewToProjection(data.savedViewToProjection);
     OrchidForge::SetWorldToView(data.savedWorldToView);
     OrchidForge::SetObjectToWorld(data.savedObjectToWorld);
@@ -440,47 +438,6 @@ bool GameScene::IsImageCopiedToWindow() const
            Renderer::GetObjectToWorld() == Matrix4() && Renderer::GetWorldToView() == Matrix4() &&
            target.GetWidth() == MapleGrove::Graphics::ScreenWidth() &&
            target.GetHeight() == MapleGrove::Graphics::ScreenHeight();
-}
-
-// Every pixel whose depth is nearer than the far plane was drawn: one rectangle over the target at the far plane,
-// passing only in front of such depths, sets their alpha to 1 and leaves the rest as cleared.
-void GameScene::MarkDrawnPixelsOpaque() const
-{
-    GLint depthFunction = GL_LEQUAL;
-    GLboolean depthMask = GL_TRUE;
-    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
-    const GLboolean culling = glIsEnabled(GL_CULL_FACE);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_GREATER);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    theTextureManager.BindTexture(MapleGrove::Graphics::kBlankTexture, 0);
-    OrchidForge::SetViewToProjection(Matrix4());
-    OrchidForge::SetWorldToView(Matrix4());
-    OrchidForge::SetObjectToWorld(Matrix4());
-    // In clip space, at depth 1.
-    using Corner = Renderer::Vertex3D;
-    const Corner corners[4] = {{-1.0f, -1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 255, 255, 255, 255, 0.0f, 0.0f},
-                               {-1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 255, 255, 255, 255, 0.0f, 0.0f},
-                               {1.0f, -1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 255, 255, 255, 255, 0.0f, 0.0f},
-                               {1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 255, 255, 255, 255, 0.0f, 0.0f}};
-    Renderer::Render(Renderer::kTriangleStrip, corners, 4);
-
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    glDepthFunc(static_cast<GLenum>(depthFunction));
-    glDepthMask(depthMask);
-    if (depthTest == GL_FALSE)
-    {
-        glDisable(GL_DEPTH_TEST);
-    }
-    if (culling == GL_TRUE)
-    {
-        glEnable(GL_CULL_FACE);
-    }
 }
 
 // The sky lies on the far plane behind everything and its program is the dearest per pixel: drawn after the rest,

@@ -133,7 +133,6 @@ private:
     // Whether a copy of the 3D image onto the window gives the pixels its sprite would: a sky covers the view, no
     // 2D camera offset or transform moves the image and the image has the window's size.
     bool IsImageCopiedToWindow() const;
-    void MarkDrawnPixelsOpaque() const;
 
     std::unique_ptr<ofeImplementation::GameSceneData> mData;
 };

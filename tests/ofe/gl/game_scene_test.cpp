@@ -15,6 +15,8 @@
 #include "support/test_support.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 using EngineTestSupport::Pixel;
@@ -34,6 +36,44 @@ bool IsGreen(Pixel const& pixel)
 {
     return pixel[1] > 60 && pixel[1] > pixel[0] + 40 && pixel[1] > pixel[2] + 40;
 }
+
+// A particle sheet of the test's own, loaded while alive: an emitter "explosion" of twelve chunks of the colour
+// (0xAARRGGBB) flying slowly apart, on a plain white particle texture, as the game's smoke texture is where it is
+// opaque.
+class ExplosionSheet
+{
+public:
+    explicit ExplosionSheet(std::string const& color)
+    {
+        const std::string meshFile = mFolder.File("chunk.msh");
+        TestSupport::WriteFile(meshFile, MeshFixtures::ReadableText(MeshFixtures::MakeCube(0.5f, 0xFFFFFFFFu)));
+        const std::string sheetFile = mFolder.File("particles.json");
+        TestSupport::WriteFile(sheetFile, R"({"particle_meshes": [{"name": "chunk", "source": ")" + meshFile + R"("}],
+            "particles": [{"name": "fire", "mesh": "chunk", "life_time": 400, "speed": 1.5, "launch_spread": 1,
+                           "scale": 0.4, "fade_out": 100, "color": ")" +
+                                              color + R"("}],
+            "emitters": [{"name": "explosion", "particles": ["fire"], "life_time": 100, "spawn_rate": 0,
+                          "spawn_count": 12}]})");
+        loaded = theParticleManager.LoadParticleSheetFromFile("scene_test", sheetFile);
+        const std::vector<MapleGrove::uint8> white(4 * 4 * 4, 0xFF);
+        ofeImplementation::theSmokeTextureHandle =
+            MapleGrove::Graphics::theTextureManager.CreateTextureFromPixelData(white.data(), 4, 4);
+    }
+    ~ExplosionSheet()
+    {
+        theParticleManager.ClearAllParticles();
+        theParticleManager.UnloadAllSheets();
+        MapleGrove::Graphics::theTextureManager.DestroyTexture(ofeImplementation::theSmokeTextureHandle);
+        ofeImplementation::theSmokeTextureHandle = MapleGrove::Graphics::InvalidTexture();
+    }
+    ExplosionSheet(ExplosionSheet const&) = delete;
+    ExplosionSheet& operator=(ExplosionSheet const&) = delete;
+
+    bool loaded = false;
+
+private:
+    TestSupport::TemporaryDirectory mFolder;
+};
 
 class GameSceneWindowTest : public SceneWindowTest
 {
@@ -116,33 +156,59 @@ TEST_F(GameSceneWindowTest, ANearCubeHidesAFarOneDrawnAfterIt)
     EXPECT_TRUE(IsGreen(AtWorld(image, Vector3(1.5f, 1.5f, -3.0f))));
 }
 
+// A box casts its shadow in both modes, a translucent one (a ghost's tint) as well, as long as its alpha is above
+// the shadow program's cut-away; below it the box casts none.
 TEST_F(GameSceneWindowTest, ABoxOnAPlaneCastsAShadowInBothShadowModes)
 {
-    const MeshHandle ground = CreatePlaneMesh(Rgba(180, 180, 180));
-    const MeshHandle box = CreateCubeMesh(Rgba(180, 180, 180));
-    scene->Add(ground, Vector3(0.0f, 0.0f, 0.0f), Vector3(20.0f, 1.0f, 20.0f));
-    scene->Add(box, Vector3(0.0f, 1.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
-    theMeshManager.DestroyMesh(ground);
-    theMeshManager.DestroyMesh(box);
+    const struct
+    {
+        const char* name;
+        MapleGrove::uint32 tint;
+        bool castsShadow;
+    } casters[] = {
+        {"opaque", 0xFFFFFFFFu, true},
+        {"a ghost's tint", 0x40FFFFFFu, true},
+        {"alpha below the cut-away", 0x30FFFFFFu, false},
+    };
     // The sun stands high behind the camera's right shoulder's opposite: the shadow falls towards -z.
-    scene->Look(Vector3(0.0f, 12.0f, 4.0f), Vector3(0.0f, 0.0f, -1.0f));
     const Vector3 shadowed(0.0f, 0.0f, -2.3f);
     const Vector3 lit(3.0f, 0.0f, -2.3f);
-
-    for (const bool singlePass : {true, false})
+    for (auto const& caster : casters)
     {
-        SCOPED_TRACE(singlePass ? "single pass" : "four passes");
-        ShadowSettings settings;
-        settings.mapSize = 512;
-        settings.singlePass = singlePass;
-        scene->EnableShadows(settings);
-        Frame();
-        const Image image = SceneImage();
-        const int dark = Brightness(AtWorld(image, shadowed));
-        const int bright = Brightness(AtWorld(image, lit));
-        EXPECT_LT(dark * 10, bright * 7) << dark << " against " << bright;
-        EXPECT_GT(dark, 0);
+        scene->Clear();
+        const MeshHandle ground = CreatePlaneMesh(Rgba(180, 180, 180));
+        const MeshHandle box = CreateCubeMesh(Rgba(180, 180, 180));
+        scene->Add(ground, Vector3(0.0f, 0.0f, 0.0f), Vector3(20.0f, 1.0f, 20.0f));
+        scene->Add(box, Vector3(0.0f, 1.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f))
+            .SetMaterial(
+                MaterialManager::AddOrReplaceMaterial("test_caster", Material(MapleGrove::Graphics::Color(caster.tint),
+                                                                              MapleGrove::Graphics::InvalidTexture())));
+        theMeshManager.DestroyMesh(ground);
+        theMeshManager.DestroyMesh(box);
+        scene->Look(Vector3(0.0f, 12.0f, 4.0f), Vector3(0.0f, 0.0f, -1.0f));
+        for (const bool singlePass : {true, false})
+        {
+            SCOPED_TRACE(std::string(caster.name) + (singlePass ? ", single pass" : ", four passes"));
+            ShadowSettings settings;
+            settings.mapSize = 512;
+            settings.singlePass = singlePass;
+            scene->EnableShadows(settings);
+            Frame();
+            const Image image = SceneImage();
+            const int dark = Brightness(AtWorld(image, shadowed));
+            const int bright = Brightness(AtWorld(image, lit));
+            if (caster.castsShadow)
+            {
+                EXPECT_LT(dark * 10, bright * 7) << dark << " against " << bright;
+                EXPECT_GT(dark, 0);
+            }
+            else
+            {
+                EXPECT_GT(dark * 10, bright * 9) << dark << " against " << bright;
+            }
+        }
     }
+    scene->Clear();
 }
 
 // A race opens with the settings it had: the shadow atlas and the environment map are kept (the map drawn again,
@@ -251,15 +317,15 @@ TEST_F(GameSceneWindowTest, AFrameDrawnOutOfSightRunsEveryPassWithAnAtlasOfItsOw
     EXPECT_EQ(scene->GetShadowMaps(), maps);
 }
 
-TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwnAndTranslucentOnes)
+TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwn)
 {
     // The sky is one: drawn by an ordinary pass, never into the shadow atlas (nor would the water be). A
-    // translucent graphic (a ghost) casts no shadow either.
+    // translucent graphic (a ghost) is drawn into it like any other caster.
     const MeshHandle cube = CreateCubeMesh(Rgba(255, 255, 255));
     scene->Add(cube, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
     const Material ghost(MapleGrove::Graphics::Color(0x40FFFFFFu), MapleGrove::Graphics::InvalidTexture());
     scene->Add(cube, Vector3(3.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f))
-        .SetMaterial(MaterialManager::AddOrReplaceMaterial("test_shadowless", ghost));
+        .SetMaterial(MaterialManager::AddOrReplaceMaterial("test_ghost_caster", ghost));
     theMeshManager.DestroyMesh(cube);
     theShaderManager.BindShader(ofeShaders::theShadowPassShader);
     RenderQueue& queue = TheRenderQueue();
@@ -273,9 +339,9 @@ TEST_F(GameSceneWindowTest, TheShadowPassLeavesOutGraphicsWithAProgramOfTheirOwn
     }
     queue.SetAsShadowPass(false);
     // The sky, the opaque cube and the translucent one twice (its depth, then its colour); in the shadow pass the
-    // opaque cube alone.
+    // two cubes, each with its own material.
     EXPECT_EQ(counts[0].size(), 4u);
-    EXPECT_EQ(counts[1], (std::vector<int>{1}));
+    EXPECT_EQ(counts[1], (std::vector<int>{1, 1}));
 }
 
 // A pass with a cull volume draws the graphics that can reach its clip box; the rest it leaves out.
@@ -394,20 +460,8 @@ TEST_F(GameSceneWindowTest, WithoutTheViewportExtensionOnlyTheFourPassModeRuns)
 
 TEST_F(GameSceneWindowTest, AnExplosionDrawsParticlesNearItsPositionUntilTheyDie)
 {
-    TestSupport::TemporaryDirectory folder;
-    const std::string meshFile = folder.File("chunk.msh");
-    TestSupport::WriteFile(meshFile, MeshFixtures::ReadableText(MeshFixtures::MakeCube(0.5f, 0xFFFFFFFFu)));
-    const std::string sheetFile = folder.File("particles.json");
-    TestSupport::WriteFile(sheetFile, R"({"particle_meshes": [{"name": "chunk", "source": ")" + meshFile + R"("}],
-        "particles": [{"name": "fire", "mesh": "chunk", "life_time": 400, "speed": 1.5, "launch_spread": 1,
-                       "scale": 0.4, "fade_out": 100, "color": "0xFFFF8020"}],
-        "emitters": [{"name": "explosion", "particles": ["fire"], "life_time": 100, "spawn_rate": 0,
-                      "spawn_count": 12}]})");
-    ASSERT_TRUE(theParticleManager.LoadParticleSheetFromFile("scene_test", sheetFile));
-    // The particle texture: plain white, as the game's smoke texture is where it is opaque.
-    const std::vector<MapleGrove::uint8> white(4 * 4 * 4, 0xFF);
-    ofeImplementation::theSmokeTextureHandle =
-        MapleGrove::Graphics::theTextureManager.CreateTextureFromPixelData(white.data(), 4, 4);
+    const ExplosionSheet sheet("0xFFFF8020");
+    ASSERT_TRUE(sheet.loaded);
 
     const Vector3 position(0.0f, 2.0f, 0.0f);
     scene->Look(Vector3(0.0f, 2.0f, 8.0f), position);
@@ -442,11 +496,6 @@ TEST_F(GameSceneWindowTest, AnExplosionDrawsParticlesNearItsPositionUntilTheyDie
     }
     EXPECT_FALSE(explosion.IsEmitting());
     EXPECT_EQ(theParticleManager.GetParticleCount(), 0u);
-
-    theParticleManager.ClearAllParticles();
-    theParticleManager.UnloadAllSheets();
-    MapleGrove::Graphics::theTextureManager.DestroyTexture(ofeImplementation::theSmokeTextureHandle);
-    ofeImplementation::theSmokeTextureHandle = MapleGrove::Graphics::InvalidTexture();
 }
 
 TEST_F(GameSceneWindowTest, DebugLinesKeepTheirExactColour)
@@ -551,9 +600,101 @@ TEST_F(GameSceneWindowTest, WithoutASkyTheBackgroundShowsWhereNothingWasDrawn)
     for (auto const& corner : {std::pair{5, 5}, std::pair{image.width - 6, 5}, std::pair{5, image.height - 6},
                                std::pair{image.width - 6, image.height - 6}})
     {
-        EXPECT_EQ(image.At(corner.first, corner.second), (Pixel{0, 0, 255, 255})) << corner.first << ", "
-                                                                                    << corner.second;
+        EXPECT_EQ(image.At(corner.first, corner.second), (Pixel{0, 0, 255, 255}))
+            << corner.first << ", " << corner.second;
     }
+}
+
+// Without a sky, what is drawn over nothing keeps the alpha its program gives: half-transparent particles and a
+// half-transparent glass cube reach the window laid over the blue background, each window pixel the image's
+// premultiplied colour (as the 2D program reads it) over the blue it lets through.
+TEST_F(GameSceneWindowTest, WithoutASkyParticlesAndGlassOverNothingBlendWithTheBackground)
+{
+    scene->OnClose();
+    scene = std::make_unique<SceneOverABackground>();
+    scene->OnOpen();
+    scene->DisableShadows();
+    scene->GetSky().SetVisible(false);
+    const ExplosionSheet sheet("0x80FF8020");
+    ASSERT_TRUE(sheet.loaded);
+    const MeshHandle cube = CreateCubeMesh(Rgba(255, 255, 255));
+    const Vector3 glass(-2.0f, 0.0f, 0.0f);
+    scene->Add(cube, glass, Vector3(0.8f, 0.8f, 0.8f))
+        .SetMaterial(
+            MaterialManager::AddOrReplaceMaterial("test_red_glass", Material(MapleGrove::Graphics::Color(0x80FF0000u),
+                                                                             MapleGrove::Graphics::InvalidTexture())));
+    theMeshManager.DestroyMesh(cube);
+    const Vector3 explosionAt(2.0f, 0.0f, 0.0f);
+    scene->Look(Vector3(0.0f, 0.0f, 8.0f), Vector3(0.0f, 0.0f, 0.0f));
+    Frame();
+    const Image before = WindowImage();
+
+    ParticleEmitter explosion("scene_test", "explosion");
+    explosion.mObjectToWorld = MapleGrove::Math::CreateTranslation(explosionAt);
+    explosion.StartEmitter();
+    explosion.Update(0.02f);
+    Frame(0.02f);
+    const Image drawn = SceneImage();
+    const Image window = WindowImage();
+    ASSERT_EQ(drawn.width, window.width);
+    ASSERT_EQ(drawn.height, window.height);
+
+    // The window pixel the image's pixel gives over the blue background, colour clamped to alpha as the 2D
+    // program's unpremultiplying does.
+    const auto laidOverBlue = [](Pixel const& image)
+    {
+        Pixel expected;
+        for (int channel = 0; channel < 3; ++channel)
+        {
+            const int background = channel == 2 ? 255 : 0;
+            expected[channel] = static_cast<MapleGrove::uint8>(std::min(image[channel], image[3]) +
+                                                               background * (255 - image[3]) / 255);
+        }
+        expected[3] = 255;
+        return expected;
+    };
+    const auto isLaidOverBlue = [&laidOverBlue](Pixel const& image, Pixel const& shown)
+    {
+        const Pixel expected = laidOverBlue(image);
+        for (int channel = 0; channel < 3; ++channel)
+        {
+            if (std::abs(expected[channel] - shown[channel]) > 4)
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+
+    const MapleGrove::Math::Vector3 glassCentre = scene->WorldPositionToScreenPosition(
+        glass + Vector3(0.0f, 0.0f, 0.8f), static_cast<float>(window.width), static_cast<float>(window.height));
+    const Pixel glassImage = drawn.At(static_cast<int>(glassCentre.x), static_cast<int>(glassCentre.y));
+    const Pixel glassShown = window.At(static_cast<int>(glassCentre.x), static_cast<int>(glassCentre.y));
+    EXPECT_NEAR(glassImage[3], 128, 3) << "the glass's own alpha, not opaque";
+    EXPECT_TRUE(isLaidOverBlue(glassImage, glassShown));
+    EXPECT_GT(glassShown[0], 60) << "the glass shows";
+    EXPECT_GT(glassShown[2], 100) << "the background shows through it";
+    EXPECT_LT(glassShown[1], 100) << "no light of the image's clear colour";
+
+    const MapleGrove::Math::Vector3 centre = scene->WorldPositionToScreenPosition(
+        explosionAt, static_cast<float>(window.width), static_cast<float>(window.height));
+    int changed = 0;
+    int seeThrough = 0;
+    for (int y = static_cast<int>(centre.y) - 40; y <= static_cast<int>(centre.y) + 40; y += 2)
+    {
+        for (int x = static_cast<int>(centre.x) - 40; x <= static_cast<int>(centre.x) + 40; x += 2)
+        {
+            if (before.At(x, y) == window.At(x, y))
+            {
+                continue;
+            }
+            ++changed;
+            EXPECT_TRUE(isLaidOverBlue(drawn.At(x, y), window.At(x, y))) << x << ", " << y;
+            seeThrough += drawn.At(x, y)[3] < 250 && window.At(x, y)[2] > 100 && window.At(x, y)[0] > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 50);
+    EXPECT_GT(seeThrough, 20) << "particles the background shows through";
 }
 
 // The 3D image is a sprite of the 2D scene: the active 2D camera moves it as it moves every graphic, and with the
@@ -592,8 +733,8 @@ MapleGrove::uint32 ProgramName(ShaderHandle const& shader)
 }
 } // namespace
 
-// A shadow pass draws a caster that cannot be cut away (no albedo texture, opaque enough vertex colours) with the
-// depth program without the cut-away test, and any other opaque one with the one that has it.
+// A shadow pass draws a caster that cannot be cut away (no albedo texture, opaque enough material and vertex
+// colours) with the depth program without the cut-away test, and any other with the one that has it.
 TEST_F(GameSceneWindowTest, OnlyCastersThatCannotBeCutAwaySkipTheCutAwayTest)
 {
     const MapleGrove::uint32 solid = ProgramName(ofeShaders::theSolidShadowPassShader);
@@ -607,11 +748,12 @@ TEST_F(GameSceneWindowTest, OnlyCastersThatCannotBeCutAwaySkipTheCutAwayTest)
         bool textured;
         std::vector<MapleGrove::uint32> programs;
     };
-    // A material that is not opaque makes its graphic translucent, which casts no shadow at all.
     const Case cases[] = {
         {"opaque and untextured", 0xFF808080u, 0xFFFFFFFFu, false, {solid}},
         {"vertex alpha below the limit", 0x30808080u, 0xFFFFFFFFu, false, {cutting}},
-        {"a translucent material", 0xFF808080u, 0x80FFFFFFu, false, {}},
+        {"a translucent material above the limit", 0xFF808080u, 0x80FFFFFFu, false, {solid}},
+        {"material alpha below the limit", 0xFF808080u, 0x33FFFFFFu, false, {cutting}},
+        {"half alpha of each, a quarter in all", 0x80808080u, 0x80FFFFFFu, false, {cutting}},
         {"an albedo texture", 0xFF808080u, 0xFFFFFFFFu, true, {cutting}},
     };
     RenderQueue& queue = TheRenderQueue();

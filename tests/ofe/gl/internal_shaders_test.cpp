@@ -5,6 +5,9 @@
 
 #include "maple_grove/math/mg_matrix.hpp"
 #include "ofe/ofe_matrix_functions.hpp"
+#include "ofe/ofe_shader_manager.hpp"
+
+#include <string>
 
 using EngineTestSupport::EngineWindowTest;
 using namespace OrchidForge;
@@ -73,6 +76,33 @@ TEST_F(InternalShadersTest, AllSevenBuildAndLinkAsDistinctPrograms)
     EXPECT_EQ(glGetAttribLocation(ShaderHandleToProgramID(ofeShaders::theHighDetailShader), "vsNormal"), 1);
     EXPECT_EQ(glGetAttribLocation(ShaderHandleToProgramID(ofeShaders::theNoDetailShader), "vsColor"), 2);
     EXPECT_FALSE(ofeShaders::IsInternalShader(InvalidShader()));
+}
+
+// Data programs are named by the order they were made in: the seven keep their names, one after another in the
+// order of the list, and the depth program without the cut-away test comes after them.
+TEST_F(InternalShadersTest, TheSevenKeepTheirCacheNamesAheadOfTheDepthProgram)
+{
+    const auto nameOf = [](ShaderHandle const& shader)
+    {
+        for (MapleGrove::uint32 number = 1; number <= ofeImplementation::theDataShaderCount; ++number)
+        {
+            const std::string name = "ShaderFromData" + std::to_string(number);
+            if (ofeImplementation::theShaderCache.GetResourceHandle(name) == shader)
+            {
+                return name;
+            }
+        }
+        return std::string("none");
+    };
+    const std::string sky = nameOf(ofeShaders::theSkyShader);
+    ASSERT_NE(sky, "none");
+    const int first = std::stoi(sky.substr(std::string("ShaderFromData").size()));
+    int number = first;
+    for (const Program& program : kPrograms)
+    {
+        EXPECT_EQ(nameOf(*program.handle), "ShaderFromData" + std::to_string(number++)) << program.name;
+    }
+    EXPECT_EQ(nameOf(ofeShaders::theSolidShadowPassShader), "ShaderFromData" + std::to_string(first + 7));
 }
 
 TEST_F(InternalShadersTest, UniformBlocksHoldTheirFullArrays)

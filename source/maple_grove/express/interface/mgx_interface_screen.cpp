@@ -1,6 +1,7 @@
 #include "maple_grove/express/interface/mgx_interface_screen.hpp"
 
 #include "maple_grove/express/interface/mgx_interface_controller.hpp"
+#include "maple_grove/express/interface/mgx_interface_textbox.hpp"
 
 #include <algorithm>
 
@@ -57,17 +58,18 @@ void Screen::Update(Controller& controller)
             SendToElementUnderPointer(event);
             continue;
         }
-        const bool wasActive = focused->GetState() == Active;
+        const bool wasTyping = focused->GetState() == Active && dynamic_cast<Textbox const*>(focused) != nullptr;
         focused->HandleUserEvent(event);
         if (event.mType == UserEventType::PointerMove)
         {
             HandleUserEvent(event);
         }
-        else if (event.mType == UserEventType::PointerPress && wasActive && focused->GetState() != Active)
+        else if (event.mType == UserEventType::PointerPress && wasTyping && focused->GetState() != Active)
         {
-            // A press outside an element in use (a text box being typed in) ends its use, and is a press on
-            // whatever lies under the pointer too: one click on "Done" beside a name box both ends the typing
-            // and clicks the button.
+            // A press beside a text box being typed in ends the typing and is a press on whatever lies under the
+            // pointer too: one click on "Done" beside a name box both ends the typing and clicks the button.
+            // Every other press goes to the focused element alone: one beside an open list only closes it, and
+            // one while a button stays active after the activate key only ends that.
             SendToElementUnderPointer(event);
         }
     }

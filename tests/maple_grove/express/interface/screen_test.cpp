@@ -4,6 +4,7 @@
 
 #include "interface_test_support.hpp"
 
+#include "maple_grove/express/interface/mgx_interface_dropdown.hpp"
 #include "maple_grove/express/interface/mgx_interface_screen.hpp"
 #include "support/test_support.hpp"
 
@@ -20,6 +21,14 @@ class Unlinkable : public RecordingElement
 public:
     using RecordingElement::RecordingElement;
     bool CanLinkWithNeighbor(NavigationDirection const&) const override { return false; }
+};
+
+// Four rows, the second selected, drawing nothing.
+class PlainDropdown : public Dropdown
+{
+public:
+    PlainDropdown() : Dropdown({"one", "two", "three", "four"}, 1) {}
+    void OnSelectionChange(size_t) override {}
 };
 
 // Counts its destructions, to tell owned children from borrowed ones.
@@ -303,6 +312,53 @@ TEST_F(ScreenTest, OneClickOutsideATextBoxBeingTypedInEndsTheTypingAndClicksWhat
     Route(screen, {Event(Type::PointerPress, 500, 500), Event(Type::PointerRelease, 500, 500)});
     EXPECT_EQ(Element::Focused, box.GetState());
     EXPECT_EQ(1, clicks);
+}
+
+// Only typing lends its ending press to the element under the pointer: a press beside an open list or beside a
+// button left active by the activate key ends that element's use and nothing else, and the next click on the
+// other button (after the pointer comes to it) clicks it once.
+TEST_F(ScreenTest, APressThatEndsAnyOtherUseReachesOnlyTheFocusedElement)
+{
+    const struct
+    {
+        const char* name;
+        bool dropdown;
+    } cases[] = {{"an open list", true}, {"a button activated by key", false}};
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Screen screen;
+        PlainDropdown list;
+        list.SetPixelSize(100, 40);
+        PlainButton button;
+        button.SetPixelSize(100, 40);
+        int buttonClicks = 0;
+        button.SetFunction([&buttonClicks]() { ++buttonClicks; });
+        Element& inUse = c.dropdown ? static_cast<Element&>(list) : static_cast<Element&>(button);
+        PlainButton beside;
+        beside.SetPixelSize(100, 40);
+        int clicks = 0;
+        beside.SetFunction([&clicks]() { ++clicks; });
+        screen.AddElement(inUse, Point(0, 0));
+        screen.AddElement(beside, Point(200, 0));
+        inUse.SetState(Element::Focused);
+        Route(screen, {Event(Type::Activate)});
+        ASSERT_EQ(Element::Active, inUse.GetState());
+        const int keyClicks = buttonClicks;
+
+        Route(screen, {Event(Type::PointerPress, 250, 20), Event(Type::PointerRelease, 250, 20)});
+        EXPECT_EQ(Element::Focused, inUse.GetState()) << "its use has ended";
+        EXPECT_EQ(0, clicks);
+        EXPECT_EQ(Element::Idle, beside.GetState());
+        EXPECT_EQ(1u, list.GetSelectedIndex());
+        EXPECT_EQ(keyClicks, buttonClicks);
+
+        Route(screen, {Event(Type::PointerMove, 251, 20)});
+        Route(screen, {Event(Type::PointerPress, 251, 20), Event(Type::PointerRelease, 251, 20)});
+        EXPECT_EQ(1, clicks);
+        EXPECT_EQ(keyClicks, buttonClicks);
+    }
 }
 
 TEST_F(ScreenTest, ColumnBookkeepingOutOfStepIsReported)
