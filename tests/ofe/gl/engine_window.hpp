@@ -8,6 +8,8 @@
 #include "ofe/ofe_shader_manager.hpp"
 
 #include <array>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace EngineTestSupport
@@ -34,9 +36,12 @@ using Pixel = std::array<MapleGrove::uint8, 4>;
 class EngineWindowTest : public GraphicsTestSupport::GraphicsWindowTest
 {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { OpenWindow(std::make_unique<EngineContextHandler>()); }
+
+    // Opens the suite's window with the handler of its context callbacks.
+    static void OpenWindow(std::unique_ptr<GraphicsTestSupport::GraphicsContextHandler> contextHandler)
     {
-        handler = std::make_unique<EngineContextHandler>();
+        handler = std::move(contextHandler);
         application = std::make_unique<MapleGrove::Application::RealtimeApplication>(*handler);
         ::testing::internal::CaptureStdout();
         application->Open();

@@ -4,8 +4,8 @@
 // frame loop, and a recorder of the instanced draws made while it is alive.
 
 #include "engine_window.hpp"
-#include "maple_grove/graphics/implementation/mgi_renderer.hpp"
 #include "maple_grove/game/mg_game_scene.hpp"
+#include "maple_grove/graphics/implementation/mgi_renderer.hpp"
 #include "ofe/ofe_cube_render_target.hpp"
 #include "ofe/ofe_particle_manager.hpp"
 #include "ofe/ofe_render_queue.hpp"
@@ -90,18 +90,7 @@ inline int Brightness(EngineTestSupport::Pixel const& pixel)
 class SceneWindowTest : public EngineTestSupport::EngineWindowTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        handler = std::make_unique<SceneContextHandler>();
-        application = std::make_unique<MapleGrove::Application::RealtimeApplication>(*handler);
-        ::testing::internal::CaptureStdout();
-        application->Open();
-        if (!ofeShaders::theShadersCreated)
-        {
-            OrchidForge::LoadInternalShaders();
-        }
-        ::testing::internal::GetCapturedStdout();
-    }
+    static void SetUpTestSuite() { OpenWindow(std::make_unique<SceneContextHandler>()); }
 
     // A scene leaves its light, shadow and sky values cached on the built-in programs, as the game wants; the
     // next suites get the programs fresh, as a process starts with them.

@@ -56,15 +56,7 @@ protected:
     {
         auto gameLike = std::make_unique<GameLikeContextHandler>();
         gameLikeHandler = gameLike.get();
-        handler = std::move(gameLike);
-        application = std::make_unique<MapleGrove::Application::RealtimeApplication>(*handler);
-        ::testing::internal::CaptureStdout();
-        application->Open();
-        if (!ofeShaders::theShadersCreated)
-        {
-            OrchidForge::LoadInternalShaders();
-        }
-        ::testing::internal::GetCapturedStdout();
+        OpenWindow(std::move(gameLike));
     }
 
     static void ChangeWindow(int width, int height, MapleGrove::Application::WindowMode mode)
