@@ -15,6 +15,7 @@ namespace
 {
 constexpr char kSegmentFolder[] = "data/track_segments/";
 constexpr char kObjectFolder[] = "data/track_objects/";
+constexpr char kMaterialFolder[] = "data/materials/";
 
 bool IsNumber(DynamicStructure const& value)
 {
@@ -178,6 +179,14 @@ bool ReadSegment(DynamicStructure const& entry, RacetrackEntity::TrackSegmentDef
     if (collision.IsString())
     {
         segment.collision_mesh = kSegmentFolder + collision.AsString();
+    }
+    if (!ReadText(entry, "material", segment.material))
+    {
+        return refusal.Refuse("Expected \"material\" to be a string.");
+    }
+    if (!segment.material.empty())
+    {
+        segment.material = kMaterialFolder + segment.material;
     }
     DynamicStructure const& canFlip = entry["can_flip"];
     if (!canFlip.IsNil() && !canFlip.IsBoolean())

@@ -12,6 +12,7 @@
 #include "core/mesh_collider.hpp"
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/core/mg_error.hpp"
+#include "ofe/ofe_material.hpp"
 #include "physics/physical_object_shapes.hpp"
 #include "physics/physical_world.hpp"
 
@@ -92,8 +93,9 @@ bool RacetrackEntity::CanBuildObjects(TrackFile const& track, std::string& reaso
 
 void RacetrackEntity::LoadSegmentsIntoTrack(TrackFile const& track, Core::MeshCollider& collider)
 {
-    // Most segments share a handful of definitions: each collision mesh is read once per load.
+    // Most segments share a handful of definitions: each collision mesh and material file is read once per load.
     std::map<std::string, Core::MeshCollider> collisionMeshes;
+    std::map<std::string, MapleGrove::uint32> materials;
     mTrackSegments.reserve(track.segments.size());
     for (TrackFile::SegmentRecord const& record : track.segments)
     {
@@ -111,6 +113,18 @@ void RacetrackEntity::LoadSegmentsIntoTrack(TrackFile const& track, Core::MeshCo
         segment.flag = record.flag;
         segment.graphic = std::make_shared<OrchidForge::Graphic>();
         segment.graphic->SetMesh(definition.file);
+        if (!definition.material.empty())
+        {
+            auto material = materials.find(definition.material);
+            if (material == materials.end())
+            {
+                material = materials
+                               .emplace(definition.material,
+                                        OrchidForge::MaterialManager::CreateMaterialFromFile(definition.material))
+                               .first;
+            }
+            segment.graphic->SetMaterial(material->second);
+        }
         segment.graphic->SetObjectToWorldTransform(record.transform);
         mTrackSegments.push_back(std::move(segment));
 

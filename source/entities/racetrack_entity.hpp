@@ -72,6 +72,8 @@ public:
         std::string file;
         // "data/track_segments/" and the entry's "collision_mesh"; empty without one (the render mesh collides).
         std::string collision_mesh;
+        // "data/materials/" and the entry's "material"; empty without one (the engine's plain material).
+        std::string material;
         // At least two.
         std::vector<AttachmentPoint> attachment_points;
         bool can_flip = true;

@@ -193,7 +193,6 @@ bool GameplayScene::OpenRace()
     {
         GetEntityManager().AddEntity(mWater);
     }
-    AddEntity(mRocketIndicator);
     return loaded;
 }
 

@@ -139,6 +139,8 @@ private:
     RaceSimulation mRace;
     // Made when the first race opens: its definition lists are read then, not at start-up.
     std::unique_ptr<RacetrackEntity> mRacetrack;
+    // Kept up to date but not drawn, like the heads-up display's track name: its plain white discs, held at the
+    // window's margin for rockets beyond the picture's edge, read as things hanging over the road ahead.
     RocketIndicatorEntity mRocketIndicator;
     RacecarAudio mRacecarAudio;
     LapCraft::Graphics::GhostRacecarGraphic mGhost;

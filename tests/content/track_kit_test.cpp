@@ -128,6 +128,7 @@ TEST(TrackKit, TheListNamesEveryPieceWithItsJoints)
     for (size_t i = 0; i < entries.ArraySize(); ++i)
     {
         EXPECT_EQ(Content::SegmentKit()[i].name + "_collision.msh", entries[i]["collision_mesh"].AsString());
+        EXPECT_EQ("track_surface.json", entries[i]["material"].AsString());
         EXPECT_EQ(2u, entries[i]["attachment_points"].ArraySize());
     }
 }

@@ -16,7 +16,8 @@ using MapleGrove::Math::Vector3;
 namespace
 {
 constexpr char kSegments[] = R"({"track_segments": [
-    {"file": "start.msh", "collision_mesh": "start_collision.msh", "tags": ["start", "flat"],
+    {"file": "start.msh", "collision_mesh": "start_collision.msh", "material": "asphalt.json",
+     "tags": ["start", "flat"],
      "attachment_points": [{"left": [-4, 0, 0], "right": [4, 0, 0]}, {"left": [-4, 0, -10], "right": [4, 0, -10]},
                            {"left": [-4, 1, -20], "right": [4, 1, -20]}]},
     {"file": "final.msh", "can_flip": false,
@@ -63,12 +64,14 @@ TEST_F(DefinitionListTest, GoodListsLoadEveryField)
     RacetrackEntity::TrackSegmentDefinition const& start = track.GetSegmentDefinitions()[0];
     EXPECT_EQ("data/track_segments/start.msh", start.file);
     EXPECT_EQ("data/track_segments/start_collision.msh", start.collision_mesh);
+    EXPECT_EQ("data/materials/asphalt.json", start.material);
     EXPECT_EQ((std::vector<std::string>{"start", "flat"}), start.tags);
     EXPECT_TRUE(start.can_flip);
     ASSERT_EQ(3u, start.attachment_points.size());
     EXPECT_FLOAT_EQ(1.0f, start.attachment_points[2].left.y);
     RacetrackEntity::TrackSegmentDefinition const& final = track.GetSegmentDefinitions()[1];
     EXPECT_EQ("", final.collision_mesh);
+    EXPECT_EQ("", final.material);
     EXPECT_FALSE(final.can_flip);
     ASSERT_EQ(2u, final.attachment_points.size());
     EXPECT_FLOAT_EQ(-8.0f, final.attachment_points[1].right.z);
@@ -197,6 +200,9 @@ TEST_F(DefinitionListTest, SegmentFaultsAreRefusedNamingTheEntry)
         {R"({"track_segments": [{"file": "flip.msh", "can_flip": "yes", "start_left": [0, 0, 0],
             "start_right": [1, 0, 0], "final_left": [0, 0, -1], "final_right": [1, 0, -1]}]})",
          "\"can_flip\""},
+        {R"({"track_segments": [{"file": "matte.msh", "material": {"roughness": 1}, "start_left": [0, 0, 0],
+            "start_right": [1, 0, 0], "final_left": [0, 0, -1], "final_right": [1, 0, -1]}]})",
+         "\"material\""},
         {R"({"track_segments": [{"attachment_points": []}]})", "\"file\""},
     };
     const std::string good = Write("good.json", kSegments);

@@ -19,6 +19,7 @@
 #include "lap_craft/graphics/top_down_camera.hpp"
 #include "lap_craft/racecar_controller_interface.hpp"
 #include "ofe/ofe_graphic.hpp"
+#include "ofe/ofe_material.hpp"
 #include "physics/physical_racecar_interface.hpp"
 #include "support/test_support.hpp"
 
@@ -155,6 +156,11 @@ TEST_F(TrackRace, BuildsSegmentsBodyAndObjects)
     EXPECT_EQ("data/track_segments/straight.msh", track.GetTrackSegments()[1].definition.file);
     EXPECT_EQ(MapleGrove::Math::CreateTranslation(0, 0, -10),
               track.GetTrackSegments()[1].graphic->GetObjectToWorldTransform());
+    // Both straights draw with the material their definition names; the start tile names none.
+    const MapleGrove::uint32 straight = track.GetTrackSegments()[1].graphic->GetMaterial();
+    EXPECT_FLOAT_EQ(0.9f, OrchidForge::MaterialManager::GetMaterial(straight).GetRoughness());
+    EXPECT_EQ(straight, track.GetTrackSegments()[2].graphic->GetMaterial());
+    EXPECT_EQ(OrchidForge::InvalidMaterial(), track.GetTrackSegments()[0].graphic->GetMaterial());
     ASSERT_NE(nullptr, track.GetTrackCollision());
     EXPECT_TRUE(track.IsCollidable());
 

@@ -12,8 +12,9 @@
 namespace GameTestSupport
 {
 // Links the generated "data/" entries into folder + "/data/" except the folders the track tiles write into: of
-// those the segment and object folders are left out, and the meshes (but "cube.msh") and the tracks are
-// copied one by one into folders of their own. Then writes the tiles and lists (see RaceFixtures::WriteTrackData).
+// those the segment and object folders are left out, and the meshes (but "cube.msh"), the materials and the
+// tracks are copied one by one into folders of their own. Then writes the tiles and lists (see
+// RaceFixtures::WriteTrackData).
 inline void MakeRaceDataFolder(std::string const& folder, std::string const& generatedData)
 {
     namespace fs = std::filesystem;
@@ -25,7 +26,7 @@ inline void MakeRaceDataFolder(std::string const& folder, std::string const& gen
         {
             continue;
         }
-        if (name != "meshes" && name != "tracks")
+        if (name != "meshes" && name != "materials" && name != "tracks")
         {
             fs::create_directories(data);
             fs::create_symlink(entry.path(), data / name);

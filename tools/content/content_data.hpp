@@ -8,7 +8,7 @@ class Output;
 // "data/particles.json": the sheet "particles" with the emitters "tire_dust", "tire_drift", "explosion" and
 // "dark_smoke".
 void WriteParticleSheet(Output& output);
-// "data/materials/water_plane.json".
+// "data/materials/water_plane.json" and "data/materials/track_surface.json", the material every track piece names.
 void WriteMaterials(Output& output);
 // "data/runtime_configuration.json".
 void WriteRuntimeConfiguration(Output& output);

@@ -83,6 +83,12 @@ void WriteMaterials(Output& output)
 {
     output.WriteJson("data/materials/water_plane.json",
                      DynamicStructure{{"tint_color", "0xFF9FD8EE"}, {"metalness", 0.1f}, {"roughness", 0.15f}});
+    // The road, its paint and its kerbs are matte: at a middling roughness the lit programs' highlight and the sun's
+    // glow mirrored from the environment map turn the road pale beige wherever the camera looks towards the sun, and
+    // fully rough both spread into a faint, even sheen. A fully rough surface also takes more of a low sun's light,
+    // which the light grey tint gives back, so that the road seen away from the sun is the same mid grey.
+    output.WriteJson("data/materials/track_surface.json",
+                     DynamicStructure{{"tint_color", "0xFFDCDCDC"}, {"metalness", 0.0f}, {"roughness", 1.0f}});
 }
 
 void WriteRuntimeConfiguration(Output& output)

@@ -539,6 +539,7 @@ void WriteTrackSegments(Output& output)
         }
         DynamicStructure entryRecord{{"file", piece.name + ".msh"},
                                      {"collision_mesh", collision},
+                                     {"material", "track_surface.json"},
                                      {"attachment_points", points},
                                      {"tags", tags},
                                      // A mirrored copy of a turning piece is the other piece of the pair.

@@ -1,7 +1,7 @@
 // The generated files that need a GL context, read through the game's own loaders in a real window: the three
 // sprite sheets with every sprite the interface asks for, the pictures at the sizes the scenes cut from them,
 // the game's three shader programs with the inputs the race scene sets, the particle sheet with the emitters the
-// race starts, the water material and every mesh.
+// race starts, the water and track materials and every mesh.
 // The shader suite also runs on a context limited to OpenGL 3.2 (see CMakeLists.txt).
 
 #include "ofe/gl/engine_window.hpp"
@@ -277,13 +277,16 @@ TEST_F(ParticleSheetTest, EveryEmitterTheRaceStartsEmits)
 
 using MaterialsAndMeshesTest = ContentWindowTest;
 
-TEST_F(MaterialsAndMeshesTest, TheWaterMaterialAndEveryMeshLoad)
+TEST_F(MaterialsAndMeshesTest, TheWaterAndTrackMaterialsAndEveryMeshLoad)
 {
     TestSupport::ErrorRecorder errors;
     const MapleGrove::uint32 water =
         OrchidForge::MaterialManager::CreateMaterialFromFile("data/materials/water_plane.json");
     ASSERT_NE(water, OrchidForge::InvalidMaterial());
     EXPECT_EQ(OrchidForge::MaterialManager::GetMaterial(water).GetTintColor().GetColorARGB(), 0xFF9FD8EEu);
+    // The material every track piece names: a race opening without it would end the game.
+    EXPECT_NE(OrchidForge::MaterialManager::CreateMaterialFromFile("data/materials/track_surface.json"),
+              OrchidForge::InvalidMaterial());
 
     for (auto const& entry : std::filesystem::recursive_directory_iterator("data"))
     {

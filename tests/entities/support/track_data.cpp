@@ -134,12 +134,16 @@ void WriteTrackData(std::string const& folder)
         WriteTileMesh(segments + names[tile], shape);
         const Vector3 left(-kRoadHalfWidth, 0, 0);
         const Vector3 right(kRoadHalfWidth, 0, 0);
-        list += std::string(tile == kStartTile ? "" : ", ") + "{\"file\": \"" + names[tile] +
-                "\", \"start_left\": " + point(left) + ", \"start_right\": " + point(right) +
+        list += std::string(tile == kStartTile ? "" : ", ") + "{\"file\": \"" + names[tile] + "\"" +
+                (tile == kStraightTile ? ", \"material\": \"straight.json\"" : "") +
+                ", \"start_left\": " + point(left) + ", \"start_right\": " + point(right) +
                 ", \"final_left\": " + point(shape.exit.TransformCoordinate(left)) +
                 ", \"final_right\": " + point(shape.exit.TransformCoordinate(right)) + "}";
     }
     std::ofstream(segments + "track_segments_list.json") << list << "]}";
+    // The straight tiles alone have a material of their own.
+    std::filesystem::create_directories(folder + "/data/materials");
+    std::ofstream(folder + "/data/materials/straight.json") << R"({"roughness": 0.9})";
 
     // Every track object draws the engine's cube until the builder gives it its own mesh.
     std::filesystem::create_directories(folder + "/data/meshes");

@@ -3,8 +3,9 @@
 // shadows on and one with them off race the tracks and save the start and the middle of each race into the
 // screenshots folder; the pictures are then checked by pixel: the car is opaque and of its own blue, the road
 // beside it is mid grey asphalt in sunlight, the sea reaches every corner of the picture (no edge of the water and
-// no void beyond it), the car's shadow is shade beside it with shadows on and not there with them off, and nothing
-// draws a ring round the car. Track 1 raced twice shows the first run's ghost over the road and the car without
+// no void beyond it), the car's shadow is shade beside it with shadows on and not there with them off, nothing
+// draws a ring round the car and nothing below the heads-up display is plain white (the rockets of track 19 are in
+// the air from the first step). Track 1 raced twice shows the first run's ghost over the road and the car without
 // hiding either.
 
 #include "game_program.hpp"
@@ -266,6 +267,30 @@ void ExpectSeaToTheEdges(WindowPicture const& picture, std::string const& name)
                                    << " pixels beside the road are not sea, such as " << ToString(example);
 }
 
+// Below the heads-up display, nothing of the race is plain white: the sun and the tone curve leave even white paint
+// and the car's stripe a little grey, so such pixels are something drawn unlit over the race, such as a marker
+// of a rocket beyond the picture's edge (a disc 70 pixels in from the edge, which reads as a thing over the road).
+void ExpectNothingPlainWhite(WindowPicture const& picture, std::string const& name)
+{
+    int white = 0;
+    int firstX = 0;
+    int firstY = 0;
+    for (int y = picture.Height() / 10; y < picture.Height(); ++y)
+    {
+        for (int x = 0; x < picture.Width(); ++x)
+        {
+            const Rgb colour = picture.At(x, y);
+            if (std::min({colour.r, colour.g, colour.b}) >= 250 && white++ == 0)
+            {
+                firstX = x;
+                firstY = y;
+            }
+        }
+    }
+    // The smallest marker covers some 30 pixels.
+    EXPECT_LE(white, 10) << name << ": " << white << " plain white pixels, the first at " << firstX << ", " << firstY;
+}
+
 class RacePicturesProgramTest : public GameTestSupport::GameProgramTest
 {
 protected:
@@ -327,10 +352,10 @@ protected:
     }
 
     // Races the tracks and checks in every picture the car, opaque in its blue and apart from the road, the mid
-    // grey road in sunlight beside it and the sea beside the road, then what `check` asks of the picture with the
-    // sunlit road beside the car. Mid-race pictures are also checked for a ring round the car: only there is the
-    // road clear for 4 m round it on the screen, as at the start the camera is close and the road's edge lies
-    // nearer.
+    // grey road in sunlight beside it, the sea beside the road and nothing plain white, then what `check` asks of
+    // the picture with the sunlit road beside the car. Mid-race pictures are also checked for a ring round the car:
+    // only there is the road clear for 4 m round it on the screen, as at the start the camera is close and the
+    // road's edge lies nearer.
     template <typename Check> void ForEachPicture(bool shadows, std::vector<int> const& tracks, Check check)
     {
         const std::vector<std::string> pictures = RaceTracks(shadows, tracks);
@@ -345,6 +370,7 @@ protected:
             EXPECT_GE(Luminance(road), kRoadLuminanceLow) << name << ": the sunlit road " << ToString(road);
             EXPECT_LE(Luminance(road), kRoadLuminanceHigh) << name << ": the sunlit road " << ToString(road);
             ExpectSeaToTheEdges(picture, name);
+            ExpectNothingPlainWhite(picture, name);
             const bool middle = index % 2 == 1;
             check(picture, name, car, road, middle);
             if (middle)

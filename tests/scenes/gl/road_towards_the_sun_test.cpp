@@ -1,0 +1,251 @@
+// The race's road seen towards the sun, in a real window with the game's programs and data, with shadows on and
+// off: on a track that turns right round, the car is put on the stretch heading most nearly into the sun and on
+// the one heading most nearly away from it, and the asphalt ahead of the car, found by projecting points of the
+// road into the window, must read as the same mid grey on both, not pale beige in the glare of a highlight. The
+// pictures towards the sun are left in the screenshots folder.
+
+#include "scenes/gameplay_scene.hpp"
+
+#include "centre_line.hpp"
+#include "entities/racecar_entity.hpp"
+#include "game/game_settings.hpp"
+#include "lap_craft/graphics/top_down_camera.hpp"
+#include "maple_grove/audio/mg_audio_manager.hpp"
+#include "maple_grove/core/mg_game_timer.hpp"
+#include "maple_grove/game/mg_game_application.hpp"
+#include "maple_grove/graphics/implementation/mgi_opengl_screen.hpp"
+#include "maple_grove/graphics/mg_graphic.hpp"
+#include "maple_grove/graphics/mg_screenshot.hpp"
+#include "ofe/ofe_particle_manager.hpp"
+#include "scenes/scene_steps.hpp"
+#include "shaders.hpp"
+#include "support/test_support.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace
+{
+using MapleGrove::Math::Matrix4;
+using MapleGrove::Math::Vector3;
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
+// Merry Go Round: its road turns nearly right round.
+constexpr int kTrack = 15;
+// Sunlit asphalt, as in the whole game's race pictures.
+constexpr double kRoadLuminanceLow = 70.0;
+constexpr double kRoadLuminanceHigh = 130.0;
+// How much lighter the road towards the sun may read than the road away from it, at its middle and at any point:
+// a rough surface keeps a faint sheen there, while the glare of a highlight made it some 70 levels lighter.
+constexpr double kMostLighterTowardsTheSun = 20.0;
+constexpr double kMostLighterAnywhere = 30.0;
+
+struct Rgb
+{
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+double Luminance(Rgb const& colour)
+{
+    return 0.299 * colour.r + 0.587 * colour.g + 0.114 * colour.b;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+Vector3 Level(Vector3 direction)
+{
+    direction.y = 0.0f;
+    return direction.GetNormalized();
+}
+
+// The road's heading at a point of the centre line.
+Vector3 Heading(std::vector<CentreLinePoint> const& line, size_t index)
+{
+    const size_t next = std::min(index + 1, line.size() - 1);
+    return Level(line[next].position - line[next - 1].position);
+}
+
+// The car on the centre line, heading along it, a little above the road.
+Matrix4 OnTheLine(std::vector<CentreLinePoint> const& line, size_t index)
+{
+    const Vector3 forward = Heading(line, index);
+    const Vector3 right = (forward ^ Vector3(0.0f, 1.0f, 0.0f)).GetNormalized();
+    const Vector3 at = line[index].position + Vector3(0.0f, 0.4f, 0.0f);
+    const float elements[16] = {right.x,    right.y,    right.z,    0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
+                                -forward.x, -forward.y, -forward.z, 0.0f, at.x, at.y, at.z, 1.0f};
+    return Matrix4(elements);
+}
+
+class RoadTowardsTheSunTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_DATA_HOME", mHome.Path().c_str(), 1);
+        mApplication = std::make_unique<MapleGrove::Game::GameApplication>(MapleGrove::Application::kWindowed, kWidth,
+                                                                           kHeight, false, false);
+        mErrors = std::make_unique<TestSupport::ErrorRecorder>();
+        SceneTestSupport::UseGameData();
+        Shaders::LoadShaders();
+        OrchidForge::LoadInternalShaders();
+        ASSERT_TRUE(MapleGrove::Audio::theAudioManager.LoadEventTable("audio_events", "data/audio/audio_events.json"));
+        ASSERT_TRUE(OrchidForge::theParticleManager.LoadParticleSheetFromFile("particles", "data/particles.json"));
+        GameSettings::LoadSettings();
+        GameSettings::SettingsInformation settings = GameSettings::GetSettings();
+        settings.show_shadows = GetParam();
+        settings.show_ghost = false;
+        GameSettings::SetSettings(settings);
+        mgImplementation::ResetInputState();
+        SceneManager::CreateSceneManager();
+        mRace = &SceneManager::GetSceneAs<GameplayScene>(kGameplayScene);
+        // The chase camera goes straight to its place behind the car instead of easing there.
+        mEasing = LapCraft::theCameraSettings;
+        LapCraft::theCameraSettings.smoothingFactor = 1.0f;
+    }
+
+    void TearDown() override
+    {
+        LapCraft::theCameraSettings = mEasing;
+        if (mRace != nullptr && mRace->IsRaceActive())
+        {
+            mRace->OnClose();
+        }
+        mgImplementation::mgiCurrentScene = nullptr;
+        SceneManager::DestroySceneManager();
+        OrchidForge::theParticleManager.UnloadAllSheets();
+        MapleGrove::Audio::theAudioManager.UnloadEventTable("audio_events");
+        Shaders::UnloadShaders();
+        mApplication.reset();
+        unsetenv("XDG_DATA_HOME");
+        if (mErrors)
+        {
+            EXPECT_TRUE(mErrors->messages.empty()) << mErrors->messages.front();
+            mErrors.reset();
+        }
+    }
+
+    static void Frames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame)
+        {
+            MapleGrove::Game::GameScene::PerformFrame(MapleGrove::Game::GameTimer::GetSecondsPerStep());
+        }
+    }
+
+    // The car put at a point of the centre line, the window's colours at points of the asphalt 5 to 15 m ahead of
+    // it, 1.5 and 3 m either side of the centre (clear of the centre line's paint and the kerbs), and the picture
+    // saved when a name is given.
+    std::vector<Rgb> RoadAhead(std::vector<CentreLinePoint> const& line, size_t index, std::string const& picture)
+    {
+        mRace->GetRacecar().ResetCar(OnTheLine(line, index));
+        // The car settles on the road; the shadow maps and the camera follow it.
+        Frames(4);
+        // The window the first application of the test program opened, which later ones go on in.
+        const int width = MapleGrove::Graphics::ScreenWidth();
+        const int height = MapleGrove::Graphics::ScreenHeight();
+        std::vector<MapleGrove::uint8> window(static_cast<size_t>(width) * height * 4);
+        mgImplementation::ReadScreenPixels(width, height, window.data());
+        if (!picture.empty())
+        {
+            mkdir(ZINGO_SCREENSHOT_DIR, 0755);
+            EXPECT_TRUE(
+                MapleGrove::Graphics::Unstable::SaveScreenshot(std::string(ZINGO_SCREENSHOT_DIR) + "/" + picture));
+        }
+        std::vector<Rgb> road;
+        for (size_t ahead = index + 5; ahead <= std::min(index + 15, line.size() - 2); ++ahead)
+        {
+            const Vector3 right = (Heading(line, ahead) ^ Vector3(0.0f, 1.0f, 0.0f)).GetNormalized();
+            for (const float across : {-3.0f, -1.5f, 1.5f, 3.0f})
+            {
+                const Vector3 screen = mRace->WorldPositionToScreenPosition(line[ahead].position + right * across,
+                                                                            float(width), float(height));
+                const int x = static_cast<int>(screen.x);
+                const int y = static_cast<int>(screen.y);
+                if (x < 0 || x >= width || y < height / 10 || y >= height)
+                {
+                    continue;
+                }
+                // The window's first row is its bottom.
+                const size_t at = (static_cast<size_t>(height - 1 - y) * width + static_cast<size_t>(x)) * 4;
+                road.push_back(Rgb{window[at], window[at + 1], window[at + 2]});
+            }
+        }
+        return road;
+    }
+
+    TestSupport::TemporaryDirectory mHome;
+    std::unique_ptr<TestSupport::ErrorRecorder> mErrors;
+    std::unique_ptr<MapleGrove::Game::GameApplication> mApplication;
+    GameplayScene* mRace = nullptr;
+    LapCraft::CameraSettings mEasing;
+};
+
+TEST_P(RoadTowardsTheSunTest, TheRoadIsTheSameMidGreyTowardsTheSunAsAwayFromIt)
+{
+    mRace->SetTrackNumber(kTrack);
+    MapleGrove::Game::GameScene::ChangeToScene(*mRace);
+    Frames(10);
+    ASSERT_TRUE(mRace->IsRaceActive());
+    const std::vector<CentreLinePoint> line = CentreLineOfTrack(*mRace->GetRacetrack());
+    ASSERT_GT(line.size(), 100u);
+
+    // The stretches heading most nearly into the sun and away from it, clear of the start and the finish.
+    const Vector3 sunward = Level(mRace->GetSunLight().mDirection);
+    size_t towards = 0;
+    size_t away = 0;
+    for (size_t index = line.size() / 10; index < line.size() * 9 / 10; ++index)
+    {
+        const float facing = Heading(line, index) * sunward;
+        towards = facing > Heading(line, towards) * sunward ? index : towards;
+        away = facing < Heading(line, away) * sunward ? index : away;
+    }
+    ASSERT_GT(Heading(line, towards) * sunward, 0.9f);
+    ASSERT_LT(Heading(line, away) * sunward, -0.8f);
+
+    const std::string name = std::string("race_road_towards_the_sun_shadows_") + (GetParam() ? "on" : "off") + ".png";
+    const std::vector<Rgb> sunlit = RoadAhead(line, away, "");
+    const std::vector<Rgb> glaring = RoadAhead(line, towards, name);
+    ASSERT_GE(sunlit.size(), 20u);
+    ASSERT_GE(glaring.size(), 20u);
+    std::vector<double> awayLuminance;
+    for (Rgb const& colour : sunlit)
+    {
+        awayLuminance.push_back(Luminance(colour));
+    }
+    const double reference = Median(awayLuminance);
+    EXPECT_GE(reference, kRoadLuminanceLow);
+    EXPECT_LE(reference, kRoadLuminanceHigh);
+
+    std::vector<double> towardsLuminance;
+    int outside = 0;
+    Rgb example;
+    for (Rgb const& colour : glaring)
+    {
+        const double luminance = Luminance(colour);
+        towardsLuminance.push_back(luminance);
+        if (luminance < kRoadLuminanceLow || luminance > reference + kMostLighterAnywhere)
+        {
+            example = colour;
+            ++outside;
+        }
+    }
+    EXPECT_EQ(0, outside) << name << ": " << outside << " points of the road ahead of the car such as (" << example.r
+                          << ", " << example.g << ", " << example.b << ") against " << reference
+                          << " away from the sun";
+    EXPECT_LE(Median(towardsLuminance), reference + kMostLighterTowardsTheSun) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shadows, RoadTowardsTheSunTest, ::testing::Bool(),
+                         [](::testing::TestParamInfo<bool> const& info) { return info.param ? "On" : "Off"; });
+} // namespace
