@@ -298,6 +298,7 @@ TEST_F(GameplayInterfaceSceneTest, AClickActsOnTheButtonUnderThePointerAlsoWhenT
     }
     menus->ClearEntities();
     mgImplementation::mgiNextScene = nullptr;
+    mgImplementation::UpdateMousePosition(0, 0);
     mgImplementation::mgiActualWindowWidth = width;
     mgImplementation::mgiActualWindowHeight = height;
 }
