@@ -9,6 +9,7 @@
 #include "maple_grove/graphics/implementation/mgi_renderer.hpp"
 #include "maple_grove/graphics/mg_screenshot.hpp"
 #include "scenes/base_interface_scene.hpp"
+#include "scenes/gameplay_scene.hpp"
 #include "scenes/scene_manager.hpp"
 
 #include <algorithm>
@@ -28,10 +29,21 @@ bool IsSet(char const* name)
     return std::getenv(name) != nullptr;
 }
 
+// The interface the player points at in the current scene: the scene's own, or the race's menus over the race.
+BaseInterfaceScene const* CurrentInterface()
+{
+    MapleGrove::Game::GameScene* current = mgImplementation::mgiCurrentScene;
+    if (auto* race = dynamic_cast<GameplayScene*>(current))
+    {
+        return &race->GetInterfaceScene();
+    }
+    return dynamic_cast<BaseInterfaceScene const*>(current);
+}
+
 // The window pixel of an interface point in the current scene.
 void InterfaceToWindow(float& x, float& y)
 {
-    auto const* scene = dynamic_cast<BaseInterfaceScene const*>(mgImplementation::mgiCurrentScene);
+    BaseInterfaceScene const* scene = CurrentInterface();
     if (scene == nullptr)
     {
         return;

@@ -17,9 +17,10 @@
 //       wait_frames <n>      n frames
 //       key_down <key>       a key by its full name in the key table ("Enter", "Escape", "UpArrow", "A" ...)
 //       key_up <key>
-//       click <x> <y>        a left click at that point of the 1920 x 1080 interface (window pixels in a scene
-//                            without one): the pointer moves there, the button goes down in the next frame
-//                            and up in the one after
+//       click <x> <y>        a left click at that point of the 1920 x 1080 interface (the race's menus in the
+//                            race; window pixels in a scene without one): the pointer moves there, the button
+//                            goes down in the next frame and up in the one after
+//       quick_click <x> <y>  the same with the press and the release both between the next two frames
 //       screenshot <file>    draws the current scene and saves the window as a PNG under that name
 //   Blank lines and lines starting with "#" are skipped. A script that cannot be read, holds an unknown
 //   command or waits longer than 60000 frames at one line is logged and ends the game.

@@ -95,11 +95,36 @@ bool ReadText(DynamicStructure const& value, std::string const& fallback, std::s
     return true;
 }
 
-// Copies at most capacity - 1 bytes and a terminating zero.
+// Copies the text, cut between characters to at most capacity - 1 bytes, and a terminating zero.
 template <size_t capacity> void CopyText(char (&field)[capacity], std::string const& text)
 {
     std::memset(field, 0, capacity);
-    std::memcpy(field, text.data(), std::min(text.size(), capacity - 1));
+    const std::string cut = CutBetweenCharacters(text, capacity - 1);
+    std::memcpy(field, cut.data(), cut.size());
+}
+
+// The number of bytes of the UTF-8 sequence a byte begins: 1 for a byte that begins none (ASCII, a continuation
+// byte, or one that no encoding uses), so that such bytes are kept or cut one by one.
+size_t SequenceLength(unsigned char lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF)
+    {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        return 4;
+    }
+    return 1;
+}
+
+bool IsContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
 }
 
 bool ReadRow(DynamicStructure const& element, size_t index, TrackTime& row)
@@ -140,6 +165,28 @@ bool IsValidGhostName(std::string const& name)
                            return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z') ||
                                   (character >= '0' && character <= '9') || character == '_' || character == '-';
                        });
+}
+
+std::string CutBetweenCharacters(std::string const& text, size_t maximumBytes)
+{
+    if (text.size() <= maximumBytes)
+    {
+        return text;
+    }
+    // Walk back from the cut over at most three continuation bytes to the byte that begins their character; when
+    // that character reaches past the cut, it goes whole.
+    size_t start = maximumBytes;
+    while (start > 0 && maximumBytes - start < 3 && IsContinuation(static_cast<unsigned char>(text[start])))
+    {
+        --start;
+    }
+    const size_t length = SequenceLength(static_cast<unsigned char>(text[start]));
+    const bool begunBeforeTheCut = start < maximumBytes && length > 1;
+    if (begunBeforeTheCut && start + length > maximumBytes)
+    {
+        return text.substr(0, start);
+    }
+    return text.substr(0, maximumBytes);
 }
 
 ReplyReading ReadScorePostReply(Response const& response)

@@ -74,4 +74,8 @@ std::vector<char> ResponseBodyBytes(MapleGrove::Network::Unstable::HTTP::Respons
 
 // 1 to 31 of A-Z, a-z, 0-9, "_" and "-": safe as a file name and as a query value.
 bool IsValidGhostName(std::string const& name);
+
+// The longest start of the text of at most maximumBytes bytes that ends between two UTF-8 characters: a character
+// that would not fit whole is left out with the rest. Bytes that begin no character count one by one.
+std::string CutBetweenCharacters(std::string const& text, size_t maximumBytes);
 } // namespace TrackManager::Leaderboard

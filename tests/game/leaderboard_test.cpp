@@ -251,11 +251,16 @@ TEST_F(LeaderboardTest, TwelveRowsGiveTenAndLongTextIsCut)
     std::string reply = TimesReply(12);
     const std::string longName(80, 'n');
     reply.replace(reply.find("\"p1\""), 4, "\"" + longName + "\"");
+    // A euro sign, three bytes, from the 62nd byte on: the name ends before it rather than with a part of it.
+    const std::string euroAcrossTheEnd = std::string(61, 'e') + "\xe2\x82\xac!";
+    reply.replace(reply.find("\"p2\""), 4, "\"" + euroAcrossTheEnd + "\"");
     Server().Queue(reply);
     const auto rows = FetchTimes(7);
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), 10u);
     EXPECT_EQ(std::string((*rows)[0].mName), longName.substr(0, 63));
+    EXPECT_EQ(std::string((*rows)[1].mName), std::string(61, 'e'));
+    EXPECT_STREQ(Cache(7).mTimes[1].mName, (*rows)[1].mName);
     EXPECT_EQ((*rows)[9].mPosition, 10u);
     EXPECT_EQ(Cache(7).mTimes[9].mTime, 1009u);
 }
@@ -605,6 +610,37 @@ TEST_F(LeaderboardTest, RowGhostThatIsNoNameIsDropped)
     EXPECT_STREQ((*rows)[0].mGhost, "");
     EXPECT_STREQ((*rows)[1].mGhost, "");
     EXPECT_EQ((*rows)[1].mTime, 6u);
+}
+
+TEST(LeaderboardNames, LongNamesAreCutBetweenCharactersNeverThroughOne)
+{
+    const std::string a62(62, 'a');
+    const std::string a61(61, 'a');
+    const std::string a60(60, 'a');
+    const struct
+    {
+        std::string name;
+        std::string kept;
+    } cases[] = {
+        {std::string(63, 'a'), std::string(63, 'a')},       // fits exactly
+        {std::string(64, 'a'), std::string(63, 'a')},       // plain text: 63 bytes
+        {a62 + "\xc3\xa9", a62},                            // "é" would end at byte 64
+        {a61 + "\xc3\xa9" + "b", a61 + "\xc3\xa9"},         // "é" ends at byte 63
+        {a61 + "\xe2\x82\xac", a61},                        // "€" would end at byte 64
+        {a60 + "\xe2\x82\xac" + "b", a60 + "\xe2\x82\xac"}, // "€" ends at byte 63
+        {a60 + "\xf0\x9f\x8f\x81", a60},                    // a 4-byte flag from byte 61
+        {a61 + "\xf0\x9f\x8f\x81", a61},                    // from byte 62
+        {a62 + "\xf0\x9f\x8f\x81", a62},                    // from byte 63
+        {a62 + "\xc3\xa9\xc3\xa9", a62},                    // "éé", the first across the end
+        {std::string(70, '\x80'), std::string(63, '\x80')}, // stray continuation bytes
+        {a62 + "\xc3" + "b", a62 + "\xc3"},                 // a lone lead byte is one byte
+        {"\xc3\xa9", "\xc3\xa9"},                           // short names stay whole
+        {"", ""},
+    };
+    for (auto const& c : cases)
+    {
+        EXPECT_EQ(TrackManager::Leaderboard::CutBetweenCharacters(c.name, 63), c.kept) << c.name.size();
+    }
 }
 
 TEST(LeaderboardNames, GhostNamesAndQueryEscaping)

@@ -4,15 +4,21 @@
 #include "scenes/gameplay_interface_scene.hpp"
 
 #include "lap_craft/lap_craft_core.hpp"
+#include "maple_grove/application/mg_realtime_application.hpp"
 #include "maple_grove/express/interface/mgx_interface.hpp"
 #include "scene_steps.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "scenes/level_information_scene.hpp"
 #include "scenes/level_select_scene.hpp"
 
+#include <functional>
+#include <iterator>
+#include <string>
+
 namespace
 {
 using namespace SceneTestSupport;
+using MapleGroveExpress::Interface::Unstable::Element;
 using MapleGroveExpress::Interface::Unstable::GetFocusedElementPointer;
 using PauseKeyAction = GameplayInterfaceScene::PauseKeyAction;
 
@@ -189,5 +195,111 @@ TEST_F(GameplayInterfaceSceneTest, LevelSelectLeavesAndTheSettingsScreenHoldsOff
     EXPECT_FALSE(menus->IsSettingsMenu());
     EXPECT_TRUE(menus->IsPauseMenuShown());
     EXPECT_TRUE(menus->IsMenuDrawn());
+}
+
+// A click on a menu button acts whether or not the pointer moved since the menu was shown: the menus open and
+// close in place, and a player clicking "Restart" once more after a restart, or "Settings" again once the settings
+// close, has left the pointer resting on that button, where the last showing saw it.
+TEST_F(GameplayInterfaceSceneTest, AClickActsOnTheButtonUnderThePointerAlsoWhenThePointerRestsThere)
+{
+    const MapleGrove::uint16 width = mgImplementation::mgiActualWindowWidth;
+    const MapleGrove::uint16 height = mgImplementation::mgiActualWindowHeight;
+    // The interface at two thirds.
+    mgImplementation::mgiActualWindowWidth = 1280;
+    mgImplementation::mgiActualWindowHeight = 720;
+    mgImplementation::StartNewFrame();
+    const auto frame = [this]()
+    {
+        mgImplementation::UpdateInputActions(0.1f);
+        menus->OnUpdate(0.1f);
+        mgImplementation::StartNewFrame();
+    };
+    using MapleGrove::Application::kLeftMouse;
+    // How long the button is held: pressed and released between two frames, over two frames, or over six.
+    const std::function<void()> clicks[] = {
+        [&]()
+        {
+            mgImplementation::OnPressKey(kLeftMouse);
+            mgImplementation::OnReleaseKey(kLeftMouse);
+            frame();
+        },
+        [&]()
+        {
+            mgImplementation::OnPressKey(kLeftMouse);
+            frame();
+            mgImplementation::OnReleaseKey(kLeftMouse);
+            frame();
+        },
+        [&]()
+        {
+            mgImplementation::OnPressKey(kLeftMouse);
+            for (int held = 0; held < 5; ++held)
+            {
+                frame();
+            }
+            mgImplementation::OnReleaseKey(kLeftMouse);
+            frame();
+        },
+    };
+    const struct
+    {
+        bool resultMenu;
+        size_t button;
+        char const* label;
+    } cases[] = {
+        {false, 2, "Level Select"},
+        {false, 3, "Settings"},
+        {true, 0, "Next Level"},
+        {true, 2, "Level Select"},
+    };
+    const auto acted = [this](char const* label)
+    {
+        if (std::string(label) == "Settings")
+        {
+            return menus->IsSettingsMenu();
+        }
+        return mgImplementation::mgiNextScene ==
+               &SceneManager::GetScene(std::string(label) == "Next Level" ? kGameplayScene : kLevelSelectScene);
+    };
+    for (auto const& c : cases)
+    {
+        for (size_t click = 0; click < std::size(clicks); ++click)
+        {
+            SCOPED_TRACE(std::string(c.label) + ", click " + std::to_string(click));
+            race->SetTrackNumber(1);
+            Element& button = c.resultMenu ? *menus->GetResultButtons()[c.button] : *menus->GetPauseButtons()[c.button];
+            const MapleGroveExpress::Interface::Unstable::Point place = button.GetPosition();
+            const MapleGroveExpress::Interface::Unstable::Point size = button.GetPixelSize();
+            mgImplementation::UpdateMousePosition(10, 10);
+            // The first showing sees the pointer arrive over the button; the second opens under it at rest.
+            for (const bool resting : {false, true})
+            {
+                mgImplementation::mgiNextScene = nullptr;
+                menus->ClearEntities();
+                if (c.resultMenu)
+                {
+                    menus->ShowVictoryMenu(61000, 1);
+                }
+                else
+                {
+                    menus->ShowPauseMenu();
+                }
+                frame();
+                if (!resting)
+                {
+                    mgImplementation::UpdateMousePosition((place.x + size.x / 2) * 2 / 3,
+                                                          (place.y + size.y / 2) * 2 / 3);
+                    frame();
+                }
+                clicks[click]();
+                EXPECT_TRUE(acted(c.label)) << (resting ? "the pointer resting on it" : "the pointer moved onto it");
+            }
+        }
+    }
+    menus->ClearEntities();
+    mgImplementation::mgiNextScene = nullptr;
+    mgImplementation::UpdateMousePosition(0, 0);
+    mgImplementation::mgiActualWindowWidth = width;
+    mgImplementation::mgiActualWindowHeight = height;
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/track_manager.hpp"
 #include "game_support/race_data_folder.hpp"
 #include "lap_craft/lap_craft_core.hpp"
+#include "maple_grove/application/mg_realtime_application.hpp"
 #include "maple_grove/audio/mg_audio_manager.hpp"
 #include "ofe/ofe_particle_manager.hpp"
 #include "physics/physical_racecar_interface.hpp"
@@ -342,6 +343,86 @@ TEST_F(GameplaySceneTest, ThePauseKeyFreezesTheRaceAndTheResetActionStillRestart
     EXPECT_FALSE(mScene->IsPaused());
     EXPECT_FALSE(mScene->GetInterfaceScene().IsPauseMenuShown());
     EXPECT_TRUE(IsAtTheStart());
+}
+
+// On a slow machine, at 100 ms a frame with five steps in each, every key and click on the pause and result menus
+// acts once, whether it is let go in the frame it went down in, in the next, or five frames later: Escape pauses,
+// three Downs and Return open the settings, Escape closes them and Escape again leaves the pause; after a finish,
+// Down and Return restart, and so does a click on "Restart".
+TEST_F(GameplaySceneTest, TheMenusTakeEveryPressAtTenFramesASecondHoweverLongItIsHeld)
+{
+    const MapleGrove::uint16 width = mgImplementation::mgiActualWindowWidth;
+    const MapleGrove::uint16 height = mgImplementation::mgiActualWindowHeight;
+    mgImplementation::mgiActualWindowWidth = 1280;
+    mgImplementation::mgiActualWindowHeight = 720;
+    // The pointer over no button, where an earlier test may have left it over one.
+    mgImplementation::UpdateMousePosition(0, 0);
+    Open();
+    GameplayInterfaceScene& menus = mScene->GetInterfaceScene();
+    const auto slowFrame = [this]()
+    {
+        SceneTestSupport::Step(*mScene, 5);
+        mgImplementation::UpdateInputActions(0.1f);
+        mScene->Update(0.1f);
+        mgImplementation::StartNewFrame();
+    };
+    for (const int held : {0, 1, 5})
+    {
+        SCOPED_TRACE("held for " + std::to_string(held) + " frames");
+        // Down and up in the same frame when held for none; then a frame more, as a release that comes with its
+        // press is read in the frame after it (Escape acts on its release).
+        const auto press = [&](Key key)
+        {
+            mgImplementation::OnPressKey(key);
+            for (int frame = 0; frame < held; ++frame)
+            {
+                slowFrame();
+            }
+            mgImplementation::OnReleaseKey(key);
+            slowFrame();
+            slowFrame();
+        };
+        press(MapleGrove::Application::kEscape);
+        ASSERT_TRUE(menus.IsPauseMenuShown());
+        for (int down = 0; down < 3; ++down)
+        {
+            press(MapleGrove::Application::kDownArrow);
+        }
+        press(MapleGrove::Application::kEnter);
+        ASSERT_TRUE(menus.IsSettingsMenu());
+        press(MapleGrove::Application::kEscape);
+        for (int frame = 0; frame < 10 && menus.IsSettingsMenu(); ++frame)
+        {
+            slowFrame();
+        }
+        ASSERT_FALSE(menus.IsSettingsMenu());
+        ASSERT_TRUE(menus.IsPauseMenuShown());
+        press(MapleGrove::Application::kEscape);
+        ASSERT_FALSE(mScene->IsPaused());
+
+        ASSERT_TRUE(DriveToTheFinish());
+        slowFrame();
+        ASSERT_TRUE(menus.IsResultMenuShown());
+        press(MapleGrove::Application::kDownArrow);
+        press(MapleGrove::Application::kEnter);
+        EXPECT_FALSE(menus.IsResultMenuShown());
+        EXPECT_TRUE(IsAtTheStart());
+
+        // "Restart", the result menu's second button, at two thirds of its place on the interface.
+        ASSERT_TRUE(DriveToTheFinish());
+        slowFrame();
+        ASSERT_TRUE(menus.IsResultMenuShown());
+        const auto& restart = *menus.GetResultButtons()[1];
+        mgImplementation::UpdateMousePosition((restart.GetPosition().x + restart.GetPixelSize().x / 2) * 2 / 3,
+                                              (restart.GetPosition().y + restart.GetPixelSize().y / 2) * 2 / 3);
+        slowFrame();
+        press(MapleGrove::Application::kLeftMouse);
+        EXPECT_FALSE(menus.IsResultMenuShown());
+        EXPECT_TRUE(IsAtTheStart());
+    }
+    mgImplementation::UpdateMousePosition(0, 0);
+    mgImplementation::mgiActualWindowWidth = width;
+    mgImplementation::mgiActualWindowHeight = height;
 }
 
 TEST_F(GameplaySceneTest, TheDisplayFollowsTheCarAndTheShowHudSetting)

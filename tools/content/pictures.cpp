@@ -49,12 +49,18 @@ void Explosive(Canvas& canvas, float x, float groundY, float height)
     canvas.FillRect(x - w * 0.5f, groundY - height * 0.62f, x + w * 0.5f, groundY - height * 0.38f, 0xFFF6C21C);
 }
 
-constexpr int kTitlePictureGap = 2;
+// The title picture holds the backdrop (0, 0, 1920, 1080) and, below it, the game's logo (0, 1084, 800, 500). The
+// menus draw both smaller than they are (at two thirds in a window of 720 rows), which reads the picture's next
+// smaller level, where a texel spans two rows: each part has its edge rows repeated two rows outward, so that the
+// texels along its edges hold only its own colours. The backdrop's top row is repeated below the logo too, in the
+// picture's last two rows: the picture wraps, and the backdrop's top edge reads those.
+constexpr int kTitleEdge = 2;
+constexpr int kTitleLogoTop = 1080 + 2 * kTitleEdge;
+constexpr int kTitlePictureHeight = kTitleLogoTop + 500 + 2 * kTitleEdge;
 
-Canvas TitleSplash()
+Canvas TitleBackdrop()
 {
-    // The backdrop (0, 0, 1920, 1080) above the game's logo (0, 1080, 800, 500).
-    Canvas canvas(1920, 1580);
+    Canvas canvas(1920, 1080);
     canvas.VerticalGradient(0, 0, 1920, 640, 0xFF4FA3E8, 0xFFBFE3F7);
     canvas.VerticalGradient(0, 640, 1920, 1080, 0xFF2B6E9C, 0xFF123A5A);
     Random random(7);
@@ -90,32 +96,44 @@ Canvas TitleSplash()
     Explosive(canvas, 880, 760, 70);
     Explosive(canvas, 930, 740, 52);
     CarSide(canvas, 120, 1010, 520, 0xFF2372D9, 0xFF1E2A38, 0xFF1B1C1F);
-    // The backdrop's last two rows are left empty: the logo is cut right below them, and drawn down to half its
-    // size its top edge reads the next level's texel above it, which would otherwise hold the backdrop's bottom.
-    canvas.Place(Canvas(1920, kTitlePictureGap), 0, 1080 - kTitlePictureGap, 0);
+    return canvas;
+}
 
-    // The logo: the name in bold with a dark outline and a speed streak.
-    const float top = 1080;
+// The name in bold with a dark outline and a speed streak.
+Canvas TitleLogo()
+{
+    Canvas canvas(800, 500);
     Font const& bold = BoldFont();
-    canvas.FillRoundedRect(20, top + 60, 780, top + 440, 60, 0xFF172136);
-    canvas.StrokeRoundedRect(26, top + 66, 774, top + 434, 54, 8, 0xFFFF9F2E);
+    canvas.FillRoundedRect(20, 60, 780, 440, 60, 0xFF172136);
+    canvas.StrokeRoundedRect(26, 66, 774, 434, 54, 8, 0xFFFF9F2E);
     for (int streak = 0; streak < 4; ++streak)
     {
-        const float y = top + 362 + 16.0f * static_cast<float>(streak);
+        const float y = 362 + 16.0f * static_cast<float>(streak);
         canvas.Line({90, y}, {710 - 90.0f * static_cast<float>(streak), y}, 8, 0xFFFF9F2E);
     }
     for (int dx = -4; dx <= 4; dx += 2)
     {
         for (int dy = -4; dy <= 4; dy += 2)
         {
-            canvas.TextCentred(bold, "Zingo", 400 + static_cast<float>(dx), top + 170 + static_cast<float>(dy), 150,
+            canvas.TextCentred(bold, "Zingo", 400 + static_cast<float>(dx), 170 + static_cast<float>(dy), 150,
                                0xFF0D1526);
-            canvas.TextCentred(bold, "Dash!", 420 + static_cast<float>(dx), top + 290 + static_cast<float>(dy), 120,
+            canvas.TextCentred(bold, "Dash!", 420 + static_cast<float>(dx), 290 + static_cast<float>(dy), 120,
                                0xFF0D1526);
         }
     }
-    canvas.TextCentred(bold, "Zingo", 400, top + 170, 150, 0xFFFFF8F0);
-    canvas.TextCentred(bold, "Dash!", 420, top + 290, 120, 0xFFFF9F2E);
+    canvas.TextCentred(bold, "Zingo", 400, 170, 150, 0xFFFFF8F0);
+    canvas.TextCentred(bold, "Dash!", 420, 290, 120, 0xFFFF9F2E);
+    return canvas;
+}
+
+Canvas TitleSplash()
+{
+    const Canvas backdrop = TitleBackdrop();
+    Canvas canvas(1920, kTitlePictureHeight);
+    canvas.Place(backdrop, 0, 0, kTitleEdge);
+    canvas.Place(TitleLogo(), 0, kTitleLogoTop, kTitleEdge);
+    // Placed right below the picture, the backdrop repeats its top row into the picture's last rows.
+    canvas.Place(backdrop, 0, kTitlePictureHeight, kTitleEdge);
     return canvas;
 }
 

@@ -176,8 +176,8 @@ using PicturesTest = ContentWindowTest;
 TEST_F(PicturesTest, EveryPictureLoadsLargeEnoughForWhatIsCutFromIt)
 {
     const Picture pictures[] = {
-        // The backdrop (0, 0, 1920, 1080) and the logo (0, 1080, 800, 500).
-        {"data/textures/title/title_splash.png", 1920, 1580},
+        // The backdrop (0, 0, 1920, 1080) and the logo (0, 1084, 800, 500).
+        {"data/textures/title/title_splash.png", 1920, 1584},
         // The rectangle (1, 1, 511, 629).
         {"data/player_name_prompt.png", 512, 630},
         {"data/copperleaf_logo_512.png", 512, 512},

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -242,9 +243,9 @@ TEST_F(GameProgramTest, ANewPlayerNamesThemselvesAndReachesTheLevelSelect)
     ASSERT_EQ(kProfileSize, profile.size());
     EXPECT_EQ("SpeedyCometX", std::string(profile.c_str() + kProfileNameOffset));
 
-    // The logo, cut from the title picture right below the backdrop, lies over the sky from interface row 30 with
-    // 60 empty rows on top: at the window's 720 rows its top edge shows no line of the backdrop's bottom. The sky
-    // changes smoothly there, so each row lies between its neighbours.
+    // The logo, cut from the title picture below the backdrop, lies over the sky from interface row 30 with 60 empty
+    // rows on top: at the window's 720 rows its top edge shows no line of the backdrop's bottom. The sky changes
+    // smoothly there, so each row lies between its neighbours.
     const GameTestSupport::WindowPicture title(ZINGO_SCREENSHOT_DIR "/title.png");
     ASSERT_TRUE(title.IsLoaded());
     ASSERT_EQ(720, title.Height());
@@ -263,6 +264,18 @@ TEST_F(GameProgramTest, ANewPlayerNamesThemselvesAndReachesTheLevelSelect)
         }
     }
     EXPECT_LE(worst, 3) << "a line along the logo's top edge at row " << edge;
+    // The backdrop reaches the window's first and last rows whole, with neither its bottom darkened nor its top lit
+    // by the logo's empty rows: across the sea on the right and the sky above it, the two rows at each edge read as
+    // the row four further in.
+    for (const auto& [row, inner] : {std::pair{0, 4}, std::pair{1, 4}, std::pair{719, 715}, std::pair{718, 715}})
+    {
+        int step = 0;
+        for (int x = title.ToWindow(1100); x < title.ToWindow(1900); ++x)
+        {
+            step = std::max(step, GameTestSupport::Difference(title.At(x, row), title.At(x, inner)));
+        }
+        EXPECT_LE(step, 2) << "a line along the edge at row " << row;
+    }
 
     // The cursor bar, 29 interface pixels high, stands in the box while the name is typed and goes with Return.
     const GameTestSupport::WindowPicture typing(ZINGO_SCREENSHOT_DIR "/player_name_typing.png");

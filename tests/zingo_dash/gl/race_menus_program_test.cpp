@@ -88,6 +88,62 @@ TEST_F(RaceMenusProgramTest, PauseContinueRestartNextLevelAndLevelSelect)
     EXPECT_EQ(std::string::npos, log.find("Finished track 2"));
 }
 
+// The menus take one press of each kind, however it is held: a key held for two frames, a click pressed in one
+// frame and released in the next, and a quick click pressed and released between two frames. Each kind chooses
+// "Settings" on the pause menu and, once the settings close, again with the pointer resting where it clicked; then
+// "Restart" on the result menu after two finishes, the second with the pointer resting on it from the first.
+TEST_F(RaceMenusProgramTest, EveryKindOfPressChoosesSettingsAndRestartAlsoWithThePointerAtRest)
+{
+    WriteProfile("Tester", 0);
+    // By the keys, and by clicks at the centres of "Settings", the pause menu's fourth button, and "Restart", the
+    // result menu's second.
+    const struct
+    {
+        std::string settings;
+        std::string restart;
+    } presses[] = {
+        {Press("DownArrow") + Press("DownArrow") + Press("DownArrow") + Press("Enter"),
+         Press("DownArrow") + Press("Enter")},
+        {"click 960 762\n", "click 960 678\n"},
+        {"quick_click 960 762\n", "quick_click 960 678\n"},
+    };
+    std::string script = kToLevelSelect + kRaceSelectedTrack + "wait_frames 10\n";
+    for (auto const& press : presses)
+    {
+        script += Press("Escape") + "wait_frames 5\n";
+        for (int time = 0; time < 2; ++time)
+        {
+            // Escape closes the settings; the pause menu is back with "Continue" focused.
+            script += press.settings + "wait_log Menu action: Settings.\nwait_frames 10\n" + Press("Escape") +
+                      "wait_frames 10\n";
+        }
+        script += Press("Escape") + "wait_frames 5\n";
+    }
+    for (auto const& press : presses)
+    {
+        for (int time = 0; time < 2; ++time)
+        {
+            script += "key_down UpArrow\nwait_log Finished track 1\nkey_up UpArrow\nwait_frames 10\n" + press.restart +
+                      "wait_log Menu action: Restart.\nwait_frames 5\n";
+        }
+    }
+    // Escape on the result menu leaves for the level select, then the title, which it ends.
+    script += "key_down UpArrow\nwait_log Finished track 1\nkey_up UpArrow\nwait_frames 10\n" + Press("Escape") +
+              "wait_log scene 4 open\nwait_frames 10\n" + Press("Escape") + "wait_log scene 1 open\nwait_frames 60\n" +
+              Press("Escape");
+    const int status = RunGame(script);
+    const std::string log = Log();
+    std::string actions;
+    for (size_t at = log.find("Menu action: "); at != std::string::npos; at = log.find("Menu action: ", at + 1))
+    {
+        actions += log.substr(at + 13, log.find('.', at) - at - 13) + " ";
+    }
+    ASSERT_EQ(0, status) << "menu actions: " << actions;
+    ExpectCleanRun();
+    EXPECT_EQ(actions, "Settings Settings Settings Settings Settings Settings Restart Restart Restart Restart Restart "
+                       "Restart ");
+}
+
 // A script line that saves the window as a picture for a person to look at; the picture's path.
 std::string PicturePath(char const* name)
 {
