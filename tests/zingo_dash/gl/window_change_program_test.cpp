@@ -1,6 +1,7 @@
 // A change of the window in the whole game, as a player makes it in the settings: a size from the "Resolution"
-// list and the "Fullscreen" box on and off again, each followed by a race on the first track, which opens and
-// draws at the new size with the car on the road and the sea to both sides, and the game ends cleanly.
+// list and the "Fullscreen" box on and off again, from the title's settings each followed by a race on the first
+// track, and from the pause menu's settings in a race that goes on. The race draws at the new size with the car
+// on the road and the sea to both sides, and the game ends cleanly.
 
 #include "game_program.hpp"
 #include "window_picture.hpp"
@@ -44,6 +45,12 @@ const std::string kToGraphicsSettings =
 // Escape accepts the settings and leaves for the title.
 const std::string kAcceptSettings = Press("Escape") + "wait_log scene 1 open\nwait_frames 30\n";
 
+// From the light settings' 640 x 360, which the list does not hold, so that it shows its first size, the list's
+// last, 1024 x 768; and the "Fullscreen" box below the list.
+const std::string kPickTheLastSize = Press("Enter") + Press("DownArrow") + Press("DownArrow") + Press("DownArrow") +
+                                     Press("DownArrow") + Press("DownArrow") + Press("Enter");
+const std::string kToggleFullScreen = Press("DownArrow") + Press("Enter");
+
 // From the title to the race on track 1; the race's picture some frames in; and back to the title.
 std::string RaceAndPicture(std::string const& picture)
 {
@@ -54,8 +61,8 @@ std::string RaceAndPicture(std::string const& picture)
            "wait_log scene 1 open\nwait_frames 30\n";
 }
 
-// The race at its start as the chase camera shows it, whatever the window's size: the car's blue in the lower
-// middle, grey asphalt ahead of it, the sea at both sides halfway up.
+// The race on the first track's opening straight as the chase camera shows it, whatever the window's size: the car's
+// blue in the lower middle, grey asphalt ahead of it, the sea at both sides halfway up.
 void ExpectTheRace(std::string const& name, int width, int height)
 {
     const WindowPicture picture(PicturePath(name));
@@ -110,14 +117,14 @@ TEST_F(WindowChangeProgramTest, FromTheTitlesSettingsASizeAndFullScreenOnAndOffE
 {
     // From the light settings' 640 x 360, which the list does not hold, so it shows its first size: the list's
     // last, 1024 x 768. Then the "Fullscreen" box below the list, on, and off again.
-    const std::string pickTheLastSize = Press("Enter") + Press("DownArrow") + Press("DownArrow") + Press("DownArrow") +
-                                        Press("DownArrow") + Press("DownArrow") + Press("Enter");
-    const std::string toggleFullScreen = Press("DownArrow") + Press("Enter");
+    const std::string kPickTheLastSize = Press("Enter") + Press("DownArrow") + Press("DownArrow") + Press("DownArrow") +
+                                         Press("DownArrow") + Press("DownArrow") + Press("Enter");
+    const std::string kToggleFullScreen = Press("DownArrow") + Press("Enter");
     const int status =
-        RunGame("wait_log scene 1 open\nwait_frames 60\n" + Press("Enter") + kToGraphicsSettings + pickTheLastSize +
-                kAcceptSettings + RaceAndPicture("window_change_size.png") + kToGraphicsSettings + toggleFullScreen +
+        RunGame("wait_log scene 1 open\nwait_frames 60\n" + Press("Enter") + kToGraphicsSettings + kPickTheLastSize +
+                kAcceptSettings + RaceAndPicture("window_change_size.png") + kToGraphicsSettings + kToggleFullScreen +
                 kAcceptSettings + RaceAndPicture("window_change_full_screen.png") + kToGraphicsSettings +
-                toggleFullScreen + kAcceptSettings + RaceAndPicture("window_change_windowed.png") + Press("Escape"));
+                kToggleFullScreen + kAcceptSettings + RaceAndPicture("window_change_windowed.png") + Press("Escape"));
     ExpectCleanRun(status);
     const std::string log = Log();
     EXPECT_EQ((std::vector<unsigned int>{1024, 1024, 1024}),
@@ -137,5 +144,36 @@ TEST_F(WindowChangeProgramTest, FromTheTitlesSettingsASizeAndFullScreenOnAndOffE
     EXPECT_EQ(1024, settings.window_width);
     EXPECT_EQ(768, settings.window_height);
     EXPECT_FALSE(settings.fullscreen);
+}
+
+TEST_F(WindowChangeProgramTest, FromThePauseMenusSettingsASizeAndFullScreenOnAndOffAndTheRaceGoesOn)
+{
+    // In the race: the pause menu's "Settings", the change, Escape back to the pause menu, whose "Continue" has
+    // the focus again; the car then drives on and the race is pictured under way.
+    const auto changeInTheRace = [](std::string const& change, std::string const& picture)
+    {
+        return Press("Escape") + "wait_frames 10\nclick 960 761\nwait_frames 30\n" + GraphicsTab() + change +
+               Press("Escape") + "wait_frames 10\n" + Press("Enter") + "wait_frames 5\nkey_down UpArrow\n" +
+               "wait_frames 40\nscreenshot " + PicturePath(picture) + "\nkey_up UpArrow\nwait_frames 5\n";
+    };
+    const int status =
+        RunGame("wait_log scene 1 open\nwait_frames 60\n" + Press("Enter") + Press("Enter") +
+                "wait_log scene 4 open\nwait_frames 20\n" + Press("Enter") + "wait_log scene 5 open\nwait_frames 20\n" +
+                Press("Enter") + "wait_log scene 6 open\nwait_frames 30\n" +
+                changeInTheRace(kPickTheLastSize, "window_change_in_race_size.png") +
+                changeInTheRace(kToggleFullScreen, "window_change_in_race_full_screen.png") +
+                changeInTheRace(kToggleFullScreen, "window_change_in_race_windowed.png") + Press("Escape") +
+                Press("DownArrow") + Press("DownArrow") + Press("Enter") + "wait_log scene 4 open\nwait_frames 10\n" +
+                Press("Escape") + "wait_log scene 1 open\nwait_frames 30\n" + Press("Escape"));
+    ExpectCleanRun(status);
+    const std::string log = Log();
+    EXPECT_EQ(3u, GameTestSupport::NumbersAfter(log, "Menu action: Settings.").size());
+    EXPECT_EQ((std::vector<unsigned int>{1024, 1024, 1024}),
+              GameTestSupport::NumbersAfter(log, "User changed resolution: "));
+    EXPECT_EQ(std::string::npos, log.find("scene 6 open", log.find("User changed resolution: ")))
+        << "the race goes on, not opened again";
+    ExpectTheRace("window_change_in_race_size.png", 1024, 768);
+    ExpectTheRace("window_change_in_race_full_screen.png", 1920, 1080);
+    ExpectTheRace("window_change_in_race_windowed.png", 1024, 768);
 }
 } // namespace
