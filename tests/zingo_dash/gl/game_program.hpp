@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -110,6 +111,20 @@ protected:
     std::string program = ZINGO_DASH_PROGRAM;
     std::string workingFolder;
 };
+
+// Script lines that press a key as a player does: down for two frames, then up, and framesAfter frames more.
+inline std::string Press(char const* key, int framesAfter = 2)
+{
+    return std::string("key_down ") + key + "\nwait_frames 2\nkey_up " + key + "\nwait_frames " +
+           std::to_string(framesAfter) + "\n";
+}
+
+// Where a test leaves a picture of the window for a person to look at: the screenshots folder, made when missing.
+inline std::string PicturePath(std::string const& name)
+{
+    mkdir(ZINGO_SCREENSHOT_DIR, 0755);
+    return std::string(ZINGO_SCREENSHOT_DIR) + "/" + name;
+}
 
 // The numbers that follow each occurrence of the text in the log.
 inline std::vector<unsigned int> NumbersAfter(std::string const& log, std::string const& text)

@@ -23,6 +23,7 @@ using GameTestSupport::EndsWith;
 using GameTestSupport::GameProgramTest;
 using GameTestSupport::kProfileSize;
 using GameTestSupport::NumbersAfter;
+using GameTestSupport::Press;
 using GameTestSupport::WriteLightSettings;
 constexpr size_t kProfileNameOffset = 8;
 
@@ -141,17 +142,10 @@ TEST_F(GameProgramTest, SkippingTheSplashAndAnUnreadableScriptEndTheRunCleanly)
     EXPECT_EQ(kProfileSize, TestSupport::ReadFile(UserFolder() + "saves/user.dat").size());
 }
 
-// Script lines that tap a key as a player does: down for two frames, then up.
-std::string Tap(char const* key)
-{
-    return std::string("key_down ") + key + "\nwait_frames 2\nkey_up " + key + "\nwait_frames 2\n";
-}
-
 // A script line that saves the window as a picture for a person to look at.
 std::string Screenshot(char const* name)
 {
-    mkdir(ZINGO_SCREENSHOT_DIR, 0755);
-    return std::string("screenshot ") + ZINGO_SCREENSHOT_DIR + "/" + name + "\n";
+    return "screenshot " + GameTestSupport::PicturePath(name) + "\n";
 }
 
 // The scenes in the order they opened, as "0 1 4".
@@ -171,13 +165,13 @@ std::string OpenedScenes(std::string const& log)
 }
 
 // The title's notice goes with Return; the buttons take the keys from then on.
-const std::string kDismissTheNotice = "wait_log scene 1 open\nwait_frames 60\n" + Tap("Enter");
+const std::string kDismissTheNotice = "wait_log scene 1 open\nwait_frames 60\n" + Press("Enter");
 
 // A player with a name goes by Return through the title, the level select and the level information into the
 // race on track 1.
-const std::string kToTrackOne = kDismissTheNotice + "wait_frames 10\n" + Tap("Enter") + "wait_log scene 4 open\n" +
-                                "wait_frames 20\n" + Tap("Enter") + "wait_log scene 5 open\nwait_frames 20\n" +
-                                Tap("Enter") + "wait_log scene 6 open\n";
+const std::string kToTrackOne = kDismissTheNotice + "wait_frames 10\n" + Press("Enter") + "wait_log scene 4 open\n" +
+                                "wait_frames 20\n" + Press("Enter") + "wait_log scene 5 open\nwait_frames 20\n" +
+                                Press("Enter") + "wait_log scene 6 open\n";
 
 // The longest run of the name box's cream text colour down one column of the box, in window pixels: the cursor
 // bar is half the box high, taller than any letter.
@@ -204,12 +198,12 @@ TEST_F(GameProgramTest, ANewPlayerNamesThemselvesAndReachesTheLevelSelect)
     // default name: a capital X typed at once follows the name, Return ends typing, "Done" below stores the name
     // and opens the level select. Escape returns to the title and Escape again quits. The frame trace is on.
     environment.push_back({"ZINGO_FRAME_TRACE", "1"});
-    ASSERT_EQ(0, RunGame(kDismissTheNotice + "wait_frames 10\n" + Screenshot("title.png") + Tap("Enter") +
-                         "wait_log scene 2 open\nwait_frames 60\n" + "key_down LeftShift\n" + Tap("X") +
-                         "key_up LeftShift\n" + Screenshot("player_name_typing.png") + Tap("Enter") +
-                         Screenshot("player_name.png") + Tap("DownArrow") + Tap("Enter") +
-                         "wait_log scene 4 open\nwait_frames 10\n" + Screenshot("level_select.png") + Tap("Escape") +
-                         "wait_log scene 1 open\nwait_frames 60\n" + Tap("Escape")));
+    ASSERT_EQ(0, RunGame(kDismissTheNotice + "wait_frames 10\n" + Screenshot("title.png") + Press("Enter") +
+                         "wait_log scene 2 open\nwait_frames 60\n" + "key_down LeftShift\n" + Press("X") +
+                         "key_up LeftShift\n" + Screenshot("player_name_typing.png") + Press("Enter") +
+                         Screenshot("player_name.png") + Press("DownArrow") + Press("Enter") +
+                         "wait_log scene 4 open\nwait_frames 10\n" + Screenshot("level_select.png") + Press("Escape") +
+                         "wait_log scene 1 open\nwait_frames 60\n" + Press("Escape")));
     const std::string log = Log();
     EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
     EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered"));
@@ -294,12 +288,12 @@ TEST_F(GameProgramTest, QuickTypingKeepsItsOrderAndOneClickAndOneTapEachActOnce)
     // released within one frame, goes back to the level select and no further.
     const std::string typeAnaInOneFrame = "key_down LeftShift\nkey_down A\nkey_up A\nkey_up LeftShift\n"
                                           "key_down N\nkey_up N\nkey_down A\nkey_up A\nwait_frames 2\n";
-    const int status = RunGame(kDismissTheNotice + "wait_frames 10\n" + Tap("Enter") + "wait_log scene 2 open\n" +
+    const int status = RunGame(kDismissTheNotice + "wait_frames 10\n" + Press("Enter") + "wait_log scene 2 open\n" +
                                "wait_frames 60\n" + typeAnaInOneFrame + Screenshot("player_name_quick.png") +
-                               "click 960 801\n" + "wait_log scene 4 open\nwait_frames 20\n" + Tap("Enter") +
+                               "click 960 801\n" + "wait_log scene 4 open\nwait_frames 20\n" + Press("Enter") +
                                "wait_log scene 5 open\nwait_frames 30\nkey_down Escape\nkey_up Escape\n" +
-                               "wait_log scene 4 open\nwait_frames 60\n" + Tap("Escape") +
-                               "wait_log scene 1 open\nwait_frames 60\n" + Tap("Escape"));
+                               "wait_log scene 4 open\nwait_frames 60\n" + Press("Escape") +
+                               "wait_log scene 1 open\nwait_frames 60\n" + Press("Escape"));
     const std::string log = Log();
     ASSERT_EQ(0, status) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
     EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
@@ -318,10 +312,10 @@ TEST_F(GameProgramTest, ThrottleBoundToWByCaptureIsWrittenWithEverySetting)
     const int tabHeight = int(100 * 0.66f);
     const std::string controlsTab = "quick_click " + std::to_string(960 - 1260 / 2 + 3 * tabWidth + tabWidth / 2) +
                                     " " + std::to_string(225 - tabHeight / 2) + "\nwait_frames 5\n";
-    ASSERT_EQ(0,
-              RunGame(kDismissTheNotice + Tap("DownArrow") + Tap("Enter") + "wait_log scene 3 open\nwait_frames 60\n" +
-                      controlsTab + Tap("Enter") + Tap("W") + Screenshot("settings.png") + Tap("Escape") +
-                      "wait_log scene 1 open\nwait_frames 60\n" + Tap("Escape")));
+    ASSERT_EQ(0, RunGame(kDismissTheNotice + Press("DownArrow") + Press("Enter") +
+                         "wait_log scene 3 open\nwait_frames 60\n" + controlsTab + Press("Enter") + Press("W") +
+                         Screenshot("settings.png") + Press("Escape") + "wait_log scene 1 open\nwait_frames 60\n" +
+                         Press("Escape")));
     const std::string log = Log();
     EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
     EXPECT_EQ("0 1 3 1", OpenedScenes(log));
@@ -342,8 +336,8 @@ TEST_F(GameProgramTest, ThrottleBoundToWByCaptureIsWrittenWithEverySetting)
                          "wait_log Saved Ghost\n"
                          "key_up W\n"
                          "wait_frames 5\n" +
-                         Tap("Escape") + "wait_log scene 4 open\n" + Tap("Escape") + "wait_log scene 1 open\n" +
-                         "wait_frames 5\n" + Tap("Escape")));
+                         Press("Escape") + "wait_log scene 4 open\n" + Press("Escape") + "wait_log scene 1 open\n" +
+                         "wait_frames 5\n" + Press("Escape")));
     const std::string raceLog = Log();
     EXPECT_NE(std::string::npos, raceLog.find("Finished track 1 in "));
     EXPECT_EQ(std::string::npos, raceLog.find("Error Condition Triggered"));

@@ -20,6 +20,8 @@ namespace
 {
 using GameTestSupport::EndsWith;
 using GameTestSupport::FilesUnder;
+using GameTestSupport::PicturePath;
+using GameTestSupport::Press;
 using GameTestSupport::ScriptedReply;
 using GameTestSupport::ScriptedServer;
 
@@ -35,12 +37,6 @@ std::string ClickRow(int row)
     return "click 960 " + std::to_string(541 + 70 * row) + "\n";
 }
 
-std::string Press(char const* key, int framesAfter = 2)
-{
-    return std::string("key_down ") + key + "\nwait_frames 2\nkey_up " + key + "\nwait_frames " +
-           std::to_string(framesAfter) + "\n";
-}
-
 // Title (its notice dismissed), Race, the level select's first track: the level information opens.
 const std::string kToLevelInformation = "wait_log scene 0 open\nwait_frames 5\n" + Press("Space") +
                                         "wait_log scene 1 open\nwait_frames 5\n" + Press("Enter", 60) + Press("Enter") +
@@ -50,12 +46,6 @@ const std::string kToLevelInformation = "wait_log scene 0 open\nwait_frames 5\n"
 const std::string kQuitFromRace = "wait_log scene 6 open\nwait_frames 10\n" + Press("Escape") + Press("DownArrow") +
                                   Press("DownArrow") + Press("Enter") + "wait_log scene 4 open\nwait_frames 10\n" +
                                   Press("Escape") + "wait_log scene 1 open\nwait_frames 60\n" + Press("Escape");
-
-std::string PicturePath(std::string const& name)
-{
-    mkdir(ZINGO_SCREENSHOT_DIR, 0755);
-    return std::string(ZINGO_SCREENSHOT_DIR) + "/" + name;
-}
 
 ScriptedReply Routed(std::string const& body, std::string const& route,
                      std::vector<std::pair<std::string, std::string>> headers = {})

@@ -15,12 +15,8 @@ namespace
 {
 using GameTestSupport::EndsWith;
 using GameTestSupport::GameProgramTest;
+using GameTestSupport::Press;
 namespace fs = std::filesystem;
-
-std::string Press(char const* key)
-{
-    return std::string("key_down ") + key + "\nwait_frames 2\nkey_up " + key + "\nwait_frames 2\n";
-}
 
 // From the title into the race on track 1. The profile is never read, so the player names themselves on the
 // way: a capital X after the default name, Return, then "Done".

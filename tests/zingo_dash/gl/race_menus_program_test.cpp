@@ -16,14 +16,11 @@ namespace
 {
 using GameTestSupport::Difference;
 using GameTestSupport::EndsWith;
+using GameTestSupport::PicturePath;
+using GameTestSupport::Press;
 using GameTestSupport::Rgb;
 using GameTestSupport::ToString;
 using GameTestSupport::WindowPicture;
-
-std::string Press(char const* key)
-{
-    return std::string("key_down ") + key + "\nwait_frames 2\nkey_up " + key + "\nwait_frames 2\n";
-}
 
 // Skips the splash, dismisses the title's notice and takes "Race" to the level select.
 const std::string kToLevelSelect = "wait_log scene 0 open\nwait_frames 5\n" + Press("Space") +
@@ -142,13 +139,6 @@ TEST_F(RaceMenusProgramTest, EveryKindOfPressChoosesSettingsAndRestartAlsoWithTh
     ExpectCleanRun();
     EXPECT_EQ(actions, "Settings Settings Settings Settings Settings Settings Restart Restart Restart Restart Restart "
                        "Restart ");
-}
-
-// A script line that saves the window as a picture for a person to look at; the picture's path.
-std::string PicturePath(char const* name)
-{
-    mkdir(ZINGO_SCREENSHOT_DIR, 0755);
-    return std::string(ZINGO_SCREENSHOT_DIR) + "/" + name;
 }
 
 // The menu frame's dark fill and its orange border.

@@ -21,20 +21,11 @@
 
 namespace
 {
+using GameTestSupport::PicturePath;
+using GameTestSupport::Press;
 using GameTestSupport::Rgb;
 using GameTestSupport::ToString;
 using GameTestSupport::WindowPicture;
-
-std::string Press(char const* key)
-{
-    return std::string("key_down ") + key + "\nwait_frames 2\nkey_up " + key + "\nwait_frames 2\n";
-}
-
-std::string PicturePath(std::string const& name)
-{
-    mkdir(ZINGO_SCREENSHOT_DIR, 0755);
-    return std::string(ZINGO_SCREENSHOT_DIR) + "/" + name;
-}
 
 // Skips the splash, dismisses the title's notice and takes "Race" to the level select, on track 1.
 const std::string kToLevelSelect = "wait_log scene 0 open\nwait_frames 5\n" + Press("Space") +

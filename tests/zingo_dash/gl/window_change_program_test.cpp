@@ -14,20 +14,11 @@
 namespace
 {
 using GameTestSupport::EndsWith;
+using GameTestSupport::PicturePath;
+using GameTestSupport::Press;
 using GameTestSupport::Rgb;
 using GameTestSupport::ToString;
 using GameTestSupport::WindowPicture;
-
-std::string Press(char const* key)
-{
-    return std::string("key_down ") + key + "\nwait_frames 2\nkey_up " + key + "\nwait_frames 2\n";
-}
-
-std::string PicturePath(std::string const& name)
-{
-    mkdir(ZINGO_SCREENSHOT_DIR, 0755);
-    return std::string(ZINGO_SCREENSHOT_DIR) + "/" + name;
-}
 
 // The settings' Graphics tab, the second of the tabs standing on the panel's top edge, taken with a click; its
 // first control, the "Resolution" list, has the focus.
