@@ -63,6 +63,11 @@ protected:
 
     void TearDown() override
     {
+        if (mRace != nullptr && mRace->IsRaceActive())
+        {
+            mRace->OnClose();
+        }
+        mgImplementation::mgiCurrentScene = nullptr;
         SceneManager::DestroySceneManager();
         OrchidForge::theParticleManager.UnloadAllSheets();
         MapleGrove::Audio::theAudioManager.UnloadEventTable("audio_events");

@@ -59,6 +59,8 @@ TEST_F(RaceWindowChangeTest, ThePausedRaceDrawsOnAtEachNewSizeAndModeAndRacesOn)
     settings.show_shadows = true;
     settings.show_particles = true;
     GameSettings::SetSettings(settings);
+    const MapleGrove::Application::WindowProperties found =
+        Window(MapleGrove::Graphics::ScreenWidth(), MapleGrove::Graphics::ScreenHeight(), false);
     mApplication->SetWindowProperties(Window(1280, 720, false));
     mRace->SetTrackNumber(1);
     mRace->OnOpen();
@@ -86,5 +88,7 @@ TEST_F(RaceWindowChangeTest, ThePausedRaceDrawsOnAtEachNewSizeAndModeAndRacesOn)
         EXPECT_TRUE(mErrors->messages.empty()) << mErrors->messages.front();
     }
     mRace->OnClose();
+    // The tests after this one go on in the same window, as they found it.
+    mApplication->SetWindowProperties(Window(found.mWindowWidth, found.mWindowHeight, false));
 }
 } // namespace

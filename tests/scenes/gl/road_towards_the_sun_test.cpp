@@ -4,26 +4,18 @@
 // road into the window, must read as the same mid grey on both, not pale beige in the glare of a highlight. The
 // pictures towards the sun are left in the screenshots folder.
 
-#include "scenes/gameplay_scene.hpp"
+#include "race_window.hpp"
 
 #include "centre_line.hpp"
 #include "entities/racecar_entity.hpp"
 #include "game/game_settings.hpp"
 #include "lap_craft/graphics/top_down_camera.hpp"
-#include "maple_grove/audio/mg_audio_manager.hpp"
 #include "maple_grove/core/mg_game_timer.hpp"
-#include "maple_grove/game/mg_game_application.hpp"
 #include "maple_grove/graphics/implementation/mgi_opengl_screen.hpp"
 #include "maple_grove/graphics/mg_graphic.hpp"
 #include "maple_grove/graphics/mg_screenshot.hpp"
-#include "ofe/ofe_particle_manager.hpp"
-#include "scenes/scene_steps.hpp"
-#include "shaders.hpp"
-#include "support/test_support.hpp"
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -33,8 +25,6 @@ namespace
 using MapleGrove::Math::Matrix4;
 using MapleGrove::Math::Vector3;
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
 // Merry Go Round: its road turns nearly right round.
 constexpr int kTrack = 15;
 // Sunlit asphalt, as in the whole game's race pictures.
@@ -87,28 +77,17 @@ Matrix4 OnTheLine(std::vector<CentreLinePoint> const& line, size_t index)
     return Matrix4(elements);
 }
 
-class RoadTowardsTheSunTest : public ::testing::TestWithParam<bool>
+class RoadTowardsTheSunTest : public SceneTestSupport::RaceWindowTest, public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
     {
-        setenv("XDG_DATA_HOME", mHome.Path().c_str(), 1);
-        mApplication = std::make_unique<MapleGrove::Game::GameApplication>(MapleGrove::Application::kWindowed, kWidth,
-                                                                           kHeight, false, false);
-        mErrors = std::make_unique<TestSupport::ErrorRecorder>();
-        SceneTestSupport::UseGameData();
-        Shaders::LoadShaders();
-        OrchidForge::LoadInternalShaders();
-        ASSERT_TRUE(MapleGrove::Audio::theAudioManager.LoadEventTable("audio_events", "data/audio/audio_events.json"));
-        ASSERT_TRUE(OrchidForge::theParticleManager.LoadParticleSheetFromFile("particles", "data/particles.json"));
+        RaceWindowTest::SetUp();
         GameSettings::LoadSettings();
         GameSettings::SettingsInformation settings = GameSettings::GetSettings();
         settings.show_shadows = GetParam();
         settings.show_ghost = false;
         GameSettings::SetSettings(settings);
-        mgImplementation::ResetInputState();
-        SceneManager::CreateSceneManager();
-        mRace = &SceneManager::GetSceneAs<GameplayScene>(kGameplayScene);
         // The chase camera goes straight to its place behind the car instead of easing there.
         mEasing = LapCraft::theCameraSettings;
         LapCraft::theCameraSettings.smoothingFactor = 1.0f;
@@ -117,22 +96,7 @@ protected:
     void TearDown() override
     {
         LapCraft::theCameraSettings = mEasing;
-        if (mRace != nullptr && mRace->IsRaceActive())
-        {
-            mRace->OnClose();
-        }
-        mgImplementation::mgiCurrentScene = nullptr;
-        SceneManager::DestroySceneManager();
-        OrchidForge::theParticleManager.UnloadAllSheets();
-        MapleGrove::Audio::theAudioManager.UnloadEventTable("audio_events");
-        Shaders::UnloadShaders();
-        mApplication.reset();
-        unsetenv("XDG_DATA_HOME");
-        if (mErrors)
-        {
-            EXPECT_TRUE(mErrors->messages.empty()) << mErrors->messages.front();
-            mErrors.reset();
-        }
+        RaceWindowTest::TearDown();
     }
 
     static void Frames(int count)
@@ -184,10 +148,6 @@ protected:
         return road;
     }
 
-    TestSupport::TemporaryDirectory mHome;
-    std::unique_ptr<TestSupport::ErrorRecorder> mErrors;
-    std::unique_ptr<MapleGrove::Game::GameApplication> mApplication;
-    GameplayScene* mRace = nullptr;
     LapCraft::CameraSettings mEasing;
 };
 

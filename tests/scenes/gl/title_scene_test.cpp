@@ -50,12 +50,13 @@ TEST(TitleSceneGlTest, ThePictureReachesTheTopAndBottomRowsOfAWindowOf1080RowsWh
     Renderer::EndDraw();
     const int width = MapleGrove::Graphics::ScreenWidth();
     const int height = MapleGrove::Graphics::ScreenHeight();
-    ASSERT_EQ(height, 1080);
     const auto pixels = ReadWindow(width, height);
     SceneManager::DestroySceneManager();
     OrchidForge::theParticleManager.UnloadAllSheets();
     MapleGrove::Audio::theAudioManager.UnloadEventTable("audio_events");
     Shaders::UnloadShaders();
+    // The window of the program's first application, which later ones go on in.
+    ASSERT_EQ(height, 1080);
     // The largest step in any channel between a row (counted from the top) and the row four further in, across
     // the sea on the right (beside the car and the road, below the buttons) and the sky above it.
     const auto largestStep = [&](int row, int inner)
