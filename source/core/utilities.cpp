@@ -437,6 +437,27 @@ bool SaveStringContentToFile(std::string const& path, std::string const& content
     return staged.Stage(path, content) && staged.Commit();
 }
 
+namespace
+{
+// Opens a file a save left in the folder, without following a link or blocking on a name that became a pipe
+// since, writable where it can be because a network file system locks only what is open for writing; -1 when it
+// cannot be opened. `abandoned` tells whether it is a plain file that no running save holds: a save keeps its
+// temporary file locked from staging to the rename, and the lock taken here keeps it until the file is closed.
+int OpenUnfinishedSave(int folderHandle, std::string const& name, bool& abandoned)
+{
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int file = openat(folderHandle, name.c_str(), O_RDWR | kFlags);
+    if (file < 0)
+    {
+        file = openat(folderHandle, name.c_str(), O_RDONLY | kFlags);
+    }
+    struct stat status = {};
+    abandoned =
+        file >= 0 && fstat(file, &status) == 0 && S_ISREG(status.st_mode) && flock(file, LOCK_EX | LOCK_NB) == 0;
+    return file;
+}
+} // namespace
+
 size_t RemoveUnfinishedSaves(std::string const& folder)
 {
     DIR* listing = opendir(folder.c_str());
@@ -456,17 +477,9 @@ size_t RemoveUnfinishedSaves(std::string const& folder)
         {
             continue;
         }
-        // Not blocking, in case the name became a pipe since; writable where it can be, because a network file
-        // system locks only what is open for writing.
-        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-        int file = openat(folderHandle, name.c_str(), O_RDWR | kFlags);
-        if (file < 0)
-        {
-            file = openat(folderHandle, name.c_str(), O_RDONLY | kFlags);
-        }
-        // A file that another run of the game is saving through right now is locked, and stays.
-        const bool abandoned =
-            file >= 0 && fstat(file, &status) == 0 && S_ISREG(status.st_mode) && flock(file, LOCK_EX | LOCK_NB) == 0;
+        // A file that another run of the game is saving through right now stays.
+        bool abandoned = false;
+        const int file = OpenUnfinishedSave(folderHandle, name, abandoned);
         if (abandoned && unlinkat(folderHandle, name.c_str(), 0) == 0)
         {
             ++removed;
@@ -514,21 +527,14 @@ bool FinishUnfinishedSave(std::string const& path, std::string const& note,
         {
             continue;
         }
-        // As the tidy does: a save that is still writing holds the file locked (writable where it can be, as a
-        // network file system locks only that), and the lock is kept until the rename so that no other run takes
-        // the file meanwhile.
-        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-        int file = openat(folderHandle, staged.c_str(), O_RDWR | kFlags);
-        if (file < 0)
-        {
-            file = openat(folderHandle, staged.c_str(), O_RDONLY | kFlags);
-        }
+        // The lock is held until the rename, so that no other run takes the file meanwhile.
+        bool abandoned = false;
+        const int file = OpenUnfinishedSave(folderHandle, staged, abandoned);
         if (file < 0)
         {
             continue;
         }
-        finished = fstat(file, &status) == 0 && S_ISREG(status.st_mode) && flock(file, LOCK_EX | LOCK_NB) == 0 &&
-                   isWhole(folder + "/" + staged) &&
+        finished = abandoned && isWhole(folder + "/" + staged) &&
                    renameat(folderHandle, staged.c_str(), folderHandle, name.c_str()) == 0;
         close(file);
         if (finished)
