@@ -15,18 +15,15 @@ using MapleGroveExpress::Interface::Unstable::Element;
 using MapleGroveExpress::Interface::Unstable::Point;
 
 const MapleGrove::Game::GameTimer kFadeTime(500);
-constexpr char kTitleImage[] = "data/textures/title/title_splash.png";
-// The logo lies below the backdrop (0, 0, 1920, 1080), four rows apart, so that neither shows along the other's
-// edge when the menus draw them smaller.
-constexpr MapleGrove::uint16 kTitleLogoTop = 1084;
 } // namespace
 
 PlayerNameScene::PlayerNameScene()
     : BaseInterfaceScene(kInterfaceWidth, kInterfaceHeight, kInterfaceAlignRight), mFadeInTimer(kFadeTime),
-      mBackAction(MapleGrove::Application::kEscape), mBackdrop(kTitleImage, 0, 0, 1920, 1080),
-      mLogo(kTitleImage, 0, kTitleLogoTop, 800, 500), mPrompt("data/player_name_prompt.png", 1, 1, 511, 629),
-      mScreen(20, Point(960, 600)), mLabel("What is your name?"), mDoneButton("Done"), mRenderer(&mScreen),
-      mNextScene(kLevelSelectScene), mNameWasChosen(false)
+      mBackAction(MapleGrove::Application::kEscape), mBackdrop(TitleScene::kPicture, 0, 0, 1920, 1080),
+      mLogo(TitleScene::kPicture, 0, TitleScene::kLogoTop, 800, 500),
+      mPrompt("data/player_name_prompt.png", 1, 1, 511, 629), mScreen(20, Point(960, 600)),
+      mLabel("What is your name?"), mDoneButton("Done"), mRenderer(&mScreen), mNextScene(kLevelSelectScene),
+      mNameWasChosen(false)
 {
     mPrompt.SetOrigin(MapleGrove::Graphics::kAnchorTopCenter, MapleGrove::Math::Vector2(0.0f, 0.0f));
     mPrompt.SetPosition(960.0f, 350.0f);

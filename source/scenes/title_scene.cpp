@@ -17,16 +17,12 @@ using MapleGroveExpress::Interface::Unstable::NavigationDirection;
 using MapleGroveExpress::Interface::Unstable::Point;
 
 const MapleGrove::Game::GameTimer kFadeTime(500);
-constexpr char kTitleImage[] = "data/textures/title/title_splash.png";
-// The logo lies below the backdrop (0, 0, 1920, 1080), four rows apart, so that neither shows along the other's
-// edge when the menus draw them smaller.
-constexpr MapleGrove::uint16 kTitleLogoTop = 1084;
 } // namespace
 
 TitleScene::TitleScene()
     : BaseInterfaceScene(kInterfaceWidth, kInterfaceHeight, kInterfaceAlignRight), mFadeInTimer(kFadeTime),
       mVersionText("Zingo Dash v" + ZingoDash::Version::VersionString(), 24.0f),
-      mBackground(kTitleImage, 0, 0, 1920, 1080), mLogo(kTitleImage, 0, kTitleLogoTop, 800, 500), mRaceButton("Race"),
+      mBackground(kPicture, 0, 0, 1920, 1080), mLogo(kPicture, 0, kLogoTop, 800, 500), mRaceButton("Race"),
       mSetupButton("Setup"), mExitButton("Exit"), mRenderer(&mScreen), mNextScene(kLevelSelectScene), mIsLeaving(false)
 {
     AddGraphic(mBackground);

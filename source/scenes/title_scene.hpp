@@ -22,6 +22,12 @@ void SetTitleArtAside(MapleGrove::Graphics::Sprite const& titlePicture);
 class TitleScene : public BaseInterfaceScene
 {
 public:
+    // The title picture, which the player name scene shows too: the backdrop (0, 0, 1920, 1080) and, four rows
+    // below it so that neither shows along the other's edge when the menus draw them smaller, the logo at
+    // (0, kLogoTop, 800, 500).
+    static constexpr char kPicture[] = "data/textures/title/title_splash.png";
+    static constexpr MapleGrove::uint16 kLogoTop = 1084;
+
     TitleScene();
     ~TitleScene() override;
 
