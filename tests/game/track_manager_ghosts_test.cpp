@@ -27,17 +27,6 @@ std::string Ghost(size_t keyFrames, float start)
     return LapCraft::EncodeGhost(frames);
 }
 
-std::vector<std::string> NamesIn(std::string const& folder)
-{
-    std::vector<std::string> names;
-    for (auto const& entry : std::filesystem::directory_iterator(folder))
-    {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 using GhostRecoveryTest = ProgressTest;
 
 TEST_F(GhostRecoveryTest, AStagedGhostTakesItsPlaceOnlyWhenItIsWholeAndOfTheBestTheProfileNames)
@@ -120,7 +109,7 @@ TEST_F(GhostRecoveryTest, AStagedGhostTakesItsPlaceOnlyWhenItIsWholeAndOfTheBest
         std::vector<std::string> names = c.kept;
         names.push_back("easy_does_it.rec");
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(NamesIn(ghosts), names);
+        EXPECT_EQ(TestSupport::NamesIn(ghosts), names);
         EXPECT_EQ(TrackManager::GetTrackBestTime(1), 3780u);
     }
 }

@@ -67,6 +67,8 @@ public:
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& contents);
+// The names of the entries of a folder (not below it), sorted.
+std::vector<std::string> NamesIn(std::string const& folder);
 
 // Something other than a plain file where a file belongs, as a player's folder may hold in place of a save.
 enum class OddFileKind

@@ -396,18 +396,6 @@ TEST_F(GameProgramTest, RacesTrackOneToTheFinishRecordsItAndRestartsOnTheResetAc
     EXPECT_TRUE(TrackManager::IsTrackUnlocked(2));
 }
 
-// The names of the files in the folder.
-std::vector<std::string> NamesIn(std::string const& folder)
-{
-    std::vector<std::string> names;
-    for (auto const& entry : std::filesystem::directory_iterator(folder))
-    {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The finish's two renames, the profile's and then the new best's ghost's, with the game killed between them: the
 // next start puts the staged ghost in place, so the profile and the ghost beside it are of the same run.
 TEST_F(GameProgramTest, AFinishKilledBetweenTheProfilesRenameAndTheGhostsKeepsTheNewBestsGhost)
@@ -436,7 +424,7 @@ TEST_F(GameProgramTest, AFinishKilledBetweenTheProfilesRenameAndTheGhostsKeepsTh
     LoadProfile();
     ASSERT_EQ(times[0], TrackManager::GetTrackBestTime(1));
     EXPECT_TRUE(oldGhost == TestSupport::ReadFile(ghosts + "easy_does_it.rec")) << "the old ghost is left";
-    std::vector<std::string> staged = NamesIn(ghosts);
+    std::vector<std::string> staged = TestSupport::NamesIn(ghosts);
     staged.erase(std::remove_if(staged.begin(), staged.end(),
                                 [](std::string const& name) { return name.rfind("easy_does_it.rec.", 0) != 0; }),
                  staged.end());
@@ -454,7 +442,7 @@ TEST_F(GameProgramTest, AFinishKilledBetweenTheProfilesRenameAndTheGhostsKeepsTh
     std::string reason;
     EXPECT_TRUE(LapCraft::LoadGhostFile(ghosts + "easy_does_it.rec", keyFrames, reason)) << reason;
     EXPECT_GT(keyFrames.size(), 3u) << "a run of the straight, not the old ghost";
-    EXPECT_EQ((std::vector<std::string>{"easy_does_it.rec", "online"}), NamesIn(ghosts));
+    EXPECT_EQ((std::vector<std::string>{"easy_does_it.rec", "online"}), TestSupport::NamesIn(ghosts));
     LoadProfile();
     EXPECT_EQ(times[0], TrackManager::GetTrackBestTime(1));
 }
