@@ -147,9 +147,11 @@ bool ParseInputScript(std::string const& text, std::vector<InputCommand>& comman
             std::getline(words >> std::ws, command.text);
             valid = !command.text.empty();
         }
-        else if (name == "click" || name == "quick_click")
+        else if (name == "click" || name == "quick_click" || name == "tap")
         {
-            command.type = name == "click" ? InputCommand::kClick : InputCommand::kQuickClick;
+            command.type = name == "click"         ? InputCommand::kClick
+                           : name == "quick_click" ? InputCommand::kQuickClick
+                                                   : InputCommand::kTap;
             valid = static_cast<bool>(words >> command.x >> command.y);
         }
         else
@@ -175,9 +177,9 @@ public:
     // False once the script has failed and the game should end.
     bool RunFrame()
     {
-        // A click spans three frames, as a player's does: the pointer arrives, the button goes down, then up; a
-        // quick click two, its press and release in the second. A press in the frame the pointer arrives would
-        // reach the interface as a drag.
+        // A click spans three frames, as a player's mouse click does: the pointer arrives, the button goes down,
+        // then up; a quick click two, its press and release in the second; a tap two, the pointer arriving with
+        // the press in the first.
         switch (mClickStage)
         {
         case ClickStage::kPress:
@@ -215,11 +217,18 @@ public:
                 continue;
             }
             ++mNext;
-            if (command.type == InputCommand::kClick || command.type == InputCommand::kQuickClick)
+            if (command.type == InputCommand::kClick || command.type == InputCommand::kQuickClick ||
+                command.type == InputCommand::kTap)
             {
                 mClickX = command.x;
                 mClickY = command.y;
                 InterfaceToWindow(mClickX, mClickY);
+                if (command.type == InputCommand::kTap)
+                {
+                    Implementation::InjectLeftMouse(mClickX, mClickY, true);
+                    mClickStage = ClickStage::kRelease;
+                    return true;
+                }
                 Implementation::InjectPointerMove(mClickX, mClickY);
                 mClickStage = command.type == InputCommand::kClick ? ClickStage::kPress : ClickStage::kPressAndRelease;
                 return true;

@@ -21,6 +21,9 @@
 //                            race; window pixels in a scene without one): the pointer moves there, the button
 //                            goes down in the next frame and up in the one after
 //       quick_click <x> <y>  the same with the press and the release both between the next two frames
+//       tap <x> <y>          the same with the pointer arriving together with the press, as a touch screen's
+//                            tap or a remote desktop's click: both before the next frame, the release before
+//                            the one after
 //       screenshot <file>    draws the current scene and saves the window as a PNG under that name
 //   Blank lines and lines starting with "#" are skipped. A script that cannot be read, holds an unknown
 //   command or waits longer than 60000 frames at one line is logged and ends the game.
@@ -79,6 +82,8 @@ struct InputCommand
         kClick,
         // A click whose press and release both come between two frames, as a quick click at a low frame rate.
         kQuickClick,
+        // A click whose pointer arrives between the same two frames as its press.
+        kTap,
         kScreenshot,
     };
     Type type = kWaitFrames;

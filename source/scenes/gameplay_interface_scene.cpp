@@ -8,8 +8,6 @@
 #include "maple_grove/express/graphics/mgx_nine_slice.hpp"
 #include "maple_grove/express/graphics/mgx_shadowed_text.hpp"
 #include "maple_grove/express/interface/mgx_interface.hpp"
-#include "maple_grove/express/interface/mgx_interface_controller.hpp"
-#include "maple_grove/game/mg_game_input.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "scenes/scene_manager.hpp"
 #include "user_interface/interface_functions.hpp"
@@ -261,21 +259,5 @@ void GameplayInterfaceScene::OnUpdate(float deltaTime)
     {
         Focus(mIsResultMenu ? mNextLevel : mContinue);
     }
-    MapleGroveExpress::Interface::Unstable::Controller& controller = ZingoDash::GetInterfaceController();
-    if (MapleGrove::Game::Input::IsKeyPressed(MapleGrove::Application::kLeftMouse))
-    {
-        TakePointerBeforePress(controller);
-    }
-    UpdateInterface(controller, mIsResultMenu ? mResultScreen : mPauseScreen);
-}
-
-void GameplayInterfaceScene::TakePointerBeforePress(MapleGroveExpress::Interface::Unstable::Controller& controller)
-{
-    const MapleGrove::Math::Vector2 pointer = GetMousePositionOnInterface();
-    if (!(pointer.x >= 0.0f && pointer.y >= 0.0f && pointer.x < 65536.0f && pointer.y < 65536.0f))
-    {
-        return;
-    }
-    controller.PushEvent(MapleGroveExpress::Interface::Unstable::UserEventType::PointerMove,
-                         Point(MapleGrove::uint16(pointer.x), MapleGrove::uint16(pointer.y)), std::string());
+    UpdateInterface(ZingoDash::GetInterfaceController(), mIsResultMenu ? mResultScreen : mPauseScreen);
 }

@@ -63,11 +63,6 @@ public:
 
 private:
     void OpenSettings();
-    // The menus open and close in place, so the pointer may rest over a button from a click of an earlier showing
-    // ("Restart" once more after a restart, "Settings" once the settings close): the controller reports the
-    // pointer only when it moves, so that button would stay unlit and a press there would go to the button the
-    // keys focus, and act on neither. Before a press is read, the menu takes the pointer where it is.
-    void TakePointerBeforePress(MapleGroveExpress::Interface::Unstable::Controller& controller);
     // Draws the shown menu unless the settings screen covers it: its panel would show the menu's texts and
     // buttons faintly through, competing with its own.
     void ShowMenuGroups();

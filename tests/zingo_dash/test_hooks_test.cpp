@@ -42,6 +42,17 @@ TEST(InputScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines)
     EXPECT_EQ("shots/the title.png", commands[7].text);
 }
 
+TEST(InputScriptTest, ATapIsAClickWhosePointerArrivesWithThePress)
+{
+    std::vector<InputCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ZingoDash::ParseInputScript("tap 1500.5 842\n", commands, error)) << error;
+    ASSERT_EQ(1u, commands.size());
+    EXPECT_EQ(InputCommand::kTap, commands[0].type);
+    EXPECT_EQ(1500.5f, commands[0].x);
+    EXPECT_EQ(842.0f, commands[0].y);
+}
+
 TEST(InputScriptTest, ALineItCannotReadIsNamed)
 {
     const struct
@@ -57,6 +68,7 @@ TEST(InputScriptTest, ALineItCannotReadIsNamed)
         {"key_up\n", "line 1"},
         {"\n\nclick 10\n", "line 3"},
         {"quick_click 10 y\n", "line 1"},
+        {"wait_frames 1\ntap 10\n", "line 2"},
         {"screenshot\n", "line 1"},
     };
     for (auto const& entry : cases)

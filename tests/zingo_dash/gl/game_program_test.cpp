@@ -303,6 +303,43 @@ TEST_F(GameProgramTest, QuickTypingKeepsItsOrderAndOneClickAndOneTapEachActOnce)
     EXPECT_EQ("SpeedyCometAna", std::string(profile.c_str() + kProfileNameOffset));
 }
 
+// Script lines for the title's buttons, 480 x 86 from (1342, 692), (1342, 792) and (1342, 892), at their centres:
+// a click, or a tap, whose pointer arrives with the press.
+const std::string kClickSetup = "click 1582 835\n";
+const std::string kTapSetup = "tap 1582 835\n";
+const std::string kTapExit = "tap 1582 935\n";
+
+TEST_F(GameProgramTest, SetupClickedAgainWithThePointerRestingOnItOpensTheSettings)
+{
+    // "Setup" opens the settings, Escape comes back to the title with "Race" focused by the keys, and a click on
+    // "Setup" where the pointer has rested since opens the settings again. Escape then leaves the settings (or,
+    // had the click done nothing, the title and the game) and Escape again quits.
+    const int status =
+        RunGame(kDismissTheNotice + "wait_frames 10\n" + kClickSetup + "wait_log scene 3 open\nwait_frames 60\n" +
+                Press("Escape") + "wait_log scene 1 open\nwait_frames 60\n" + kClickSetup + "wait_frames 200\n" +
+                Press("Escape") + "wait_log scene 1 open\nwait_frames 60\n" + Press("Escape"));
+    const std::string log = Log();
+    ASSERT_EQ(0, status) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    EXPECT_EQ("0 1 3 1 3 1", OpenedScenes(log));
+}
+
+TEST_F(GameProgramTest, TapsWhosePointerArrivesWithThePressChooseSetupAndExit)
+{
+    // With "Race" focused by the keys, a tap on "Setup" opens the settings; back on the title, a tap on "Exit"
+    // ends the game before the script can take its picture. Had a tap done nothing, Escape would end the game.
+    const std::string stillRunning = work.File("still_running.png");
+    const int status =
+        RunGame(kDismissTheNotice + "wait_frames 10\n" + kTapSetup + "wait_frames 200\n" + Press("Escape") +
+                "wait_log scene 1 open\nwait_frames 60\n" + kTapExit + "wait_frames 200\nscreenshot " + stillRunning +
+                "\n" + Press("Escape") + "wait_frames 60\n" + Press("Escape"));
+    const std::string log = Log();
+    ASSERT_EQ(0, status) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    EXPECT_EQ("0 1 3 1", OpenedScenes(log));
+    EXPECT_FALSE(std::filesystem::exists(stillRunning)) << "the tap on Exit left the game running";
+}
+
 TEST_F(GameProgramTest, ThrottleBoundToWByCaptureIsWrittenWithEverySetting)
 {
     // The Controls tab, the fourth of the tabs standing on the panel's top edge, takes a quick click, pressed and

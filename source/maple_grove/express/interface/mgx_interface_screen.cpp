@@ -58,6 +58,10 @@ void Screen::Update(Controller& controller)
             SendToElementUnderPointer(event);
             continue;
         }
+        if (event.mType == UserEventType::PointerPress && focused->GetState() != Active)
+        {
+            focused = FocusElementUnderPointer(event.mPointer, *focused);
+        }
         const bool wasTyping = focused->GetState() == Active && dynamic_cast<Textbox const*>(focused) != nullptr;
         focused->HandleUserEvent(event);
         if (event.mType == UserEventType::PointerMove)
@@ -73,6 +77,19 @@ void Screen::Update(Controller& controller)
             SendToElementUnderPointer(event);
         }
     }
+}
+
+Element* Screen::FocusElementUnderPointer(Point const& pointer, Element& focused)
+{
+    Element* under = FindElementUnderPointer(pointer);
+    if (under == nullptr || under == &focused)
+    {
+        return &focused;
+    }
+    // The pointer is reported only when it moves between two polls: one resting there since before the screen
+    // showed, or one arriving in the press's own frame (seen as a drag then), has not taken the focus by hovering.
+    under->SetState(Focused);
+    return under;
 }
 
 void Screen::SendToElementUnderPointer(UserEvent const& event)

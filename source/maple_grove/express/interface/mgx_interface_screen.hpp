@@ -28,8 +28,10 @@ public:
     void RemoveElement(Element* element);
 
     // Polls the controller and hands each event to the focused element; a pointer move also goes to every
-    // child, so that the element under the pointer can take the focus. With nothing focused, pointer events go
-    // to the element under the pointer and the others are dropped.
+    // child, so that the element under the pointer can take the focus. A press acts where the pointer is at the
+    // press: unless the focused element is in use (active), the element under it takes the focus first, whether
+    // or not the pointer moved since the screen showed. With nothing focused, pointer events go to the element
+    // under the pointer and the others are dropped.
     void Update(Controller& controller);
 
     // The children in insertion order, later ones over earlier ones; the screen's own graphics are not drawn.
@@ -48,6 +50,9 @@ protected:
 
     // The topmost available element that contains the pointer, looking into nested screens; null when none.
     Element* FindElementUnderPointer(Point const& pointer);
+    // The element under the pointer, focused as a hover would focus it, or the focused element when there is none
+    // or it is that one; the element that has the focus afterwards.
+    Element* FocusElementUnderPointer(Point const& pointer, Element& focused);
     // A pointer event for the element under the pointer, which keeps the focus when the event leaves it active.
     void SendToElementUnderPointer(UserEvent const& event);
 

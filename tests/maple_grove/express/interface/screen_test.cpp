@@ -1,13 +1,19 @@
 // Screens: the one- and two-column layouts with their navigation rings, ownership of children, and how
-// Update routes the controller's events (to the focused element, pointer moves to every child, and with nothing
-// focused only pointer events to the element under the pointer).
+// Update routes the controller's events (to the focused element, pointer moves to every child, a press to the
+// element under the pointer wherever the pointer came from, and with nothing focused only pointer events to the
+// element under the pointer).
 
 #include "interface_test_support.hpp"
 
+#include "maple_grove/application/implementation/sdl/mgi_sdl_input_events.hpp"
+#include "maple_grove/application/mg_input.hpp"
+#include "maple_grove/express/interface/mgx_interface_checkbox.hpp"
 #include "maple_grove/express/interface/mgx_interface_dropdown.hpp"
 #include "maple_grove/express/interface/mgx_interface_screen.hpp"
+#include "maple_grove/game/mg_input_action.hpp"
 #include "support/test_support.hpp"
 
+#include <initializer_list>
 #include <memory>
 
 namespace
@@ -29,6 +35,10 @@ class PlainDropdown : public Dropdown
 public:
     PlainDropdown() : Dropdown({"one", "two", "three", "four"}, 1) {}
     void OnSelectionChange(size_t) override {}
+};
+
+class PlainCheckbox : public Checkbox
+{
 };
 
 // Counts its destructions, to tell owned children from borrowed ones.
@@ -225,7 +235,7 @@ TEST_F(ScreenTest, RemovingDeletesOwnedChildrenOnlyAndEveryEntryOfThePointer)
     EXPECT_EQ(1, destroyed);
 }
 
-TEST_F(ScreenTest, HoverMovesTheFocusButPressesAndReleasesReachOnlyTheFocusedElement)
+TEST_F(ScreenTest, HoverMovesTheFocusButReleasesReachOnlyTheFocusedElement)
 {
     Screen screen;
     RecordingElement a(0, 0, 100, 100);
@@ -234,8 +244,9 @@ TEST_F(ScreenTest, HoverMovesTheFocusButPressesAndReleasesReachOnlyTheFocusedEle
     screen.AddElement(b, Point(200, 0));
     a.SetState(Element::Focused);
 
-    Route(screen, {Event(Type::PointerPress, 250, 50)});
-    EXPECT_EQ(Element::Idle, b.GetState()) << "a press over b goes to the focused a only";
+    Route(screen, {Event(Type::PointerRelease, 250, 50)});
+    EXPECT_EQ(Element::Idle, b.GetState()) << "a release over b goes to the focused a only";
+    EXPECT_EQ(&a, GetFocusedElementPointer());
     Route(screen, {Event(Type::PointerMove, 250, 50)});
     EXPECT_EQ(&b, GetFocusedElementPointer());
     EXPECT_EQ(Element::Idle, a.GetState());
@@ -358,6 +369,259 @@ TEST_F(ScreenTest, APressThatEndsAnyOtherUseReachesOnlyTheFocusedElement)
         Route(screen, {Event(Type::PointerPress, 251, 20), Event(Type::PointerRelease, 251, 20)});
         EXPECT_EQ(1, clicks);
         EXPECT_EQ(keyClicks, buttonClicks);
+    }
+}
+
+// A press acts where the pointer is at the press, on whatever element lies there, even one the pointer never
+// hovered: the focused element has the focus from the keys or from an earlier showing.
+TEST_F(ScreenTest, APressOverAnotherElementFocusesAndPressesThatElement)
+{
+    Screen screen;
+    PlainButton focused;
+    focused.SetPixelSize(100, 40);
+    PlainButton under;
+    under.SetPixelSize(100, 40);
+    int clicks = 0;
+    under.SetFunction([&clicks]() { ++clicks; });
+    screen.AddElement(focused, Point(0, 0));
+    screen.AddElement(under, Point(200, 0));
+    focused.SetState(Element::Focused);
+
+    Route(screen, {Event(Type::PointerPress, 250, 20)});
+    EXPECT_EQ(Element::Active, under.GetState());
+    EXPECT_EQ(&under, GetFocusedElementPointer());
+    EXPECT_EQ(Element::Idle, focused.GetState());
+    Route(screen, {Event(Type::PointerRelease, 250, 20)});
+    EXPECT_EQ(1, clicks);
+
+    // Over nothing, the press goes to the focused element alone, which keeps the focus.
+    Route(screen, {Event(Type::PointerPress, 500, 500), Event(Type::PointerRelease, 500, 500)});
+    EXPECT_EQ(&under, GetFocusedElementPointer());
+    EXPECT_EQ(1, clicks);
+}
+
+SDL_Event MotionEvent(int x, int y)
+{
+    SDL_Event event = {};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+// The left button at the pointer's place, as the platform reports it.
+SDL_Event ButtonEvent(Uint32 type, int x, int y)
+{
+    SDL_Event event = {};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+// A screen run by the loop's frames, as the game runs its menus on its one controller: the platform's events as
+// SDL delivers them, the actions' update pass, the screen's update (which polls the controller), the next frame.
+class ScreenFrameTest : public InterfaceTest
+{
+protected:
+    void SetUp() override
+    {
+        InterfaceTest::SetUp();
+        mgImplementation::SetupKeyTable();
+        mgImplementation::ResetInputState();
+        mgImplementation::UpdateMousePosition(0, 0);
+        mgImplementation::StartNewFrame();
+    }
+    void TearDown() override
+    {
+        mgImplementation::ResetInputState();
+        mgImplementation::StartNewFrame();
+        InterfaceTest::TearDown();
+    }
+
+    void Frame(Screen& screen, std::initializer_list<SDL_Event> events)
+    {
+        for (SDL_Event const& event : events)
+        {
+            mgImplementation::ProcessInputEvent(event);
+        }
+        mgImplementation::UpdateInputActions(0.01f);
+        screen.Update(controller);
+        mgImplementation::StartNewFrame();
+    }
+
+    // A left click where the pointer is, held over that many frames; 0 presses and releases between two frames.
+    void Click(Screen& screen, int x, int y, int heldFrames)
+    {
+        if (heldFrames == 0)
+        {
+            Frame(screen, {ButtonEvent(SDL_MOUSEBUTTONDOWN, x, y), ButtonEvent(SDL_MOUSEBUTTONUP, x, y)});
+            return;
+        }
+        Frame(screen, {ButtonEvent(SDL_MOUSEBUTTONDOWN, x, y)});
+        for (int frame = 1; frame < heldFrames; ++frame)
+        {
+            Frame(screen, {});
+        }
+        Frame(screen, {ButtonEvent(SDL_MOUSEBUTTONUP, x, y)});
+    }
+
+    Controller controller;
+};
+
+// The player clicks the second of two buttons, another screen shows and goes, and the first screen shows again
+// with the keys' default focus on its first button; the pointer has rested on the second button all along, so
+// the controller reports no move. The click there acts on that button however long it is held.
+TEST_F(ScreenFrameTest, AClickActsOnTheButtonUnderAPointerRestingSinceBeforeTheScreenShowed)
+{
+    const struct
+    {
+        const char* name;
+        int heldFrames;
+    } presses[] = {{"pressed and released between two frames", 0}, {"held over one frame", 1}, {"held five", 5}};
+    for (auto const& press : presses)
+    {
+        SCOPED_TRACE(press.name);
+        Reset();
+        SingleColumnScreen title(10, Point(640, 100));
+        PlainButton race;
+        PlainButton setup;
+        SingleColumnScreen settings(10, Point(640, 400));
+        PlainButton back;
+        for (PlainButton* button : {&race, &setup, &back})
+        {
+            button->SetPixelSize(200, 50);
+        }
+        int raceClicks = 0;
+        int setupClicks = 0;
+        race.SetFunction([&raceClicks]() { ++raceClicks; });
+        setup.SetFunction([&setupClicks]() { ++setupClicks; });
+        title.AddElement(race);
+        title.AddElement(setup);
+        settings.AddElement(back);
+        ASSERT_EQ(Point(540, 160), setup.GetPosition());
+
+        title.SetState(Element::Focused);
+        Frame(title, {MotionEvent(100, 500)});
+        Frame(title, {MotionEvent(640, 185)});
+        ASSERT_EQ(&setup, GetFocusedElementPointer()) << "hovered";
+        Click(title, 640, 185, press.heldFrames);
+        ASSERT_EQ(1, setupClicks);
+
+        settings.SetState(Element::Focused);
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            Frame(settings, {});
+        }
+        title.SetState(Element::Focused);
+        ASSERT_EQ(&race, GetFocusedElementPointer());
+        Frame(title, {});
+        Click(title, 640, 185, press.heldFrames);
+        EXPECT_EQ(2, setupClicks);
+        EXPECT_EQ(0, raceClicks);
+        EXPECT_EQ(&setup, GetFocusedElementPointer());
+    }
+}
+
+// A press that comes with the pointer's arrival (a tap of a touch screen or a pen, a remote desktop's click, a
+// mouse on long frames) acts on the unfocused element it lands on, whichever of the motion and the press the
+// platform delivers first; the press makes the motion a drag for the frame.
+TEST_F(ScreenFrameTest, APressInTheFrameThePointerArrivesActsOnTheUnfocusedElementItLandsOn)
+{
+    enum class Kind
+    {
+        Button,
+        Checkbox,
+        Dropdown,
+    };
+    const struct
+    {
+        const char* name;
+        Kind kind;
+    } elements[] = {{"button", Kind::Button}, {"checkbox", Kind::Checkbox}, {"dropdown", Kind::Dropdown}};
+    const struct
+    {
+        const char* name;
+        bool pressFirst;
+        bool releaseInTheSameFrame;
+    } arrivals[] = {
+        {"moved, then pressed; released in the next frame", false, false},
+        {"pressed, then moved; released in the next frame", true, false},
+        {"moved, pressed and released in one frame", false, true},
+        {"pressed, moved and released in one frame", true, true},
+    };
+    for (auto const& element : elements)
+    {
+        for (auto const& arrival : arrivals)
+        {
+            SCOPED_TRACE(std::string(element.name) + ", " + arrival.name);
+            Reset();
+            SingleColumnScreen screen(10, Point(640, 100));
+            PlainButton focusedByKeys;
+            focusedByKeys.SetPixelSize(200, 50);
+            int keyButtonClicks = 0;
+            focusedByKeys.SetFunction([&keyButtonClicks]() { ++keyButtonClicks; });
+            PlainButton button;
+            PlainCheckbox checkbox;
+            PlainDropdown dropdown;
+            Element& target = element.kind == Kind::Button     ? static_cast<Element&>(button)
+                              : element.kind == Kind::Checkbox ? static_cast<Element&>(checkbox)
+                                                               : static_cast<Element&>(dropdown);
+            target.SetPixelSize(200, 50);
+            int activations = 0;
+            target.SetFunction([&activations]() { ++activations; });
+            screen.AddElement(focusedByKeys);
+            screen.AddElement(target);
+            screen.SetState(Element::Focused);
+            Frame(screen, {MotionEvent(100, 500)});
+            ASSERT_EQ(&focusedByKeys, GetFocusedElementPointer());
+
+            // The target lies at (540, 160), 200 x 50.
+            const SDL_Event motion = MotionEvent(640, 185);
+            if (arrival.releaseInTheSameFrame)
+            {
+                if (arrival.pressFirst)
+                {
+                    Frame(screen, {ButtonEvent(SDL_MOUSEBUTTONDOWN, 100, 500), motion,
+                                   ButtonEvent(SDL_MOUSEBUTTONUP, 640, 185)});
+                }
+                else
+                {
+                    Frame(screen, {motion, ButtonEvent(SDL_MOUSEBUTTONDOWN, 640, 185),
+                                   ButtonEvent(SDL_MOUSEBUTTONUP, 640, 185)});
+                }
+            }
+            else
+            {
+                if (arrival.pressFirst)
+                {
+                    Frame(screen, {ButtonEvent(SDL_MOUSEBUTTONDOWN, 100, 500), motion});
+                }
+                else
+                {
+                    Frame(screen, {motion, ButtonEvent(SDL_MOUSEBUTTONDOWN, 640, 185)});
+                }
+                Frame(screen, {ButtonEvent(SDL_MOUSEBUTTONUP, 640, 185)});
+            }
+
+            EXPECT_EQ(0, keyButtonClicks);
+            EXPECT_EQ(&target, GetFocusedElementPointer());
+            switch (element.kind)
+            {
+            case Kind::Button:
+                EXPECT_EQ(1, activations);
+                break;
+            case Kind::Checkbox:
+                EXPECT_EQ(1, activations);
+                EXPECT_FALSE(checkbox.IsChecked()) << "toggled once from its checked start";
+                break;
+            case Kind::Dropdown:
+                EXPECT_EQ(Element::Active, dropdown.GetState()) << "its list is open";
+                EXPECT_EQ(1, activations) << "opening tells the listeners once";
+                break;
+            }
+        }
     }
 }
 
