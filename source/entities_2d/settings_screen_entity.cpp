@@ -252,17 +252,7 @@ void SettingsScreenEntity::ResetInterfaceControls()
     mEffectSlider->SetValue(mSettings.effect_volume);
     mDeadzoneSlider->SetValue(mSettings.control_steering_deadzone / kDeadzoneRange);
 
-    size_t shown = 0;
-    for (size_t i = 0; i < kResolutions.size(); ++i)
-    {
-        if (kResolutions[i].width == MapleGrove::Graphics::ScreenWidth() &&
-            kResolutions[i].height == MapleGrove::Graphics::ScreenHeight())
-        {
-            shown = i;
-            break;
-        }
-    }
-    mResolutionDropdown->SetSelectedIndex(shown);
+    mResolutionDropdown->SetSelectedIndex(ShownResolution(mSettings));
 
     for (size_t i = 0; i < kBindingCount; ++i)
     {
@@ -336,9 +326,12 @@ void SettingsScreenEntity::OnAcceptSettings()
                                      int(mSettings.window_height));
         MapleGrove::Core::Debug::Log("\t current resolution: %dx%d\n", int(current.window_width),
                                      int(current.window_height));
-        const bool changed = mSettings.window_width != current.window_width ||
-                             mSettings.window_height != current.window_height ||
-                             mSettings.fullscreen != current.fullscreen;
+        // A size picked while full screen stays on is the window's for when full screen ends: the screen stays
+        // as it is, and the window is not rebuilt for a picture that would not change.
+        const bool sizeChanged =
+            mSettings.window_width != current.window_width || mSettings.window_height != current.window_height;
+        const bool staysFullScreen = mSettings.fullscreen && current.fullscreen;
+        const bool changed = mSettings.fullscreen != current.fullscreen || (sizeChanged && !staysFullScreen);
         if (changed && ZingoDash::theGameApplication != nullptr)
         {
             ZingoDash::theGameApplication->SetWindowProperties(WindowPropertiesFor(mSettings));
@@ -347,6 +340,23 @@ void SettingsScreenEntity::OnAcceptSettings()
 
     GameSettings::SetSettings(mSettings);
     GameSettings::SaveSettings();
+}
+
+size_t SettingsScreenEntity::ShownResolution(GameSettings::SettingsInformation const& settings)
+{
+    // Full screen covers the screen whatever the list says; the settings keep the window's own size for when it
+    // ends, and that is what the player gets on unticking "Fullscreen", so the list shows it, not the screen's.
+    const bool fullScreen = settings.fullscreen;
+    const unsigned width = fullScreen ? settings.window_width : MapleGrove::Graphics::ScreenWidth();
+    const unsigned height = fullScreen ? settings.window_height : MapleGrove::Graphics::ScreenHeight();
+    for (size_t i = 0; i < kResolutions.size(); ++i)
+    {
+        if (kResolutions[i].width == width && kResolutions[i].height == height)
+        {
+            return i;
+        }
+    }
+    return 0;
 }
 
 MapleGrove::Application::WindowProperties

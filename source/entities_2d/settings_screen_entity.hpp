@@ -100,6 +100,10 @@ public:
     MapleGroveExpress::Interface::Unstable::Screen& GetMainScreen() { return mMainScreen; }
 
 private:
+    // The entry of the resolution list that the settings' window size takes: the window's size, which in full
+    // screen is the one kept for when full screen ends; the first entry when the list does not hold it.
+    static size_t ShownResolution(GameSettings::SettingsInformation const& settings);
+
     // Back button, Escape and "Okay": the settings are kept, and the entity leaves its manager at its next step.
     void AcceptAndClose();
     void Close();

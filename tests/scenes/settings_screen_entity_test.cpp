@@ -248,6 +248,91 @@ TEST(SettingsScreenWindow, ANewSizeKeepsThePlayersVerticalSync)
     }
 }
 
+// In full screen the window covers the 1920 x 1080 screen; the list shows the window size kept for when full screen
+// ends, the size the player gets on unticking "Fullscreen", as the settings file stores it.
+TEST_F(SettingsScreenEntityTest, TheResolutionListShowsTheWindowSizeThePlayerGetsOnLeavingFullScreen)
+{
+    const struct
+    {
+        bool fullscreen;
+        int storedWidth;
+        int storedHeight;
+        int windowWidth;
+        int windowHeight;
+        std::string shown;
+    } cases[] = {
+        {true, 1680, 1050, 1920, 1080, "1680x1050"},
+        {true, 1280, 720, 1920, 1080, "1280x720"},
+        {true, 1920, 1080, 1920, 1080, "1920x1080"},
+        // Not in the list: its first entry, as for such a window.
+        {true, 1600, 900, 1920, 1080, "1920x1080"},
+        {false, 1440, 900, 1440, 900, "1440x900"},
+    };
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.storedWidth) + "x" + std::to_string(c.storedHeight) +
+                     (c.fullscreen ? " full screen" : " windowed"));
+        mgImplementation::mgiActualWindowWidth = c.windowWidth;
+        mgImplementation::mgiActualWindowHeight = c.windowHeight;
+        GameSettings::SettingsInformation settings = GameSettings::GetSettings();
+        settings.window_width = c.storedWidth;
+        settings.window_height = c.storedHeight;
+        settings.fullscreen = c.fullscreen;
+        GameSettings::SetSettings(settings);
+
+        SettingsScreenEntity screen;
+        mScene.AddEntity(screen);
+        Dropdown& list = screen.GetResolutionDropdown();
+        EXPECT_EQ(list.GetItems()[list.GetSelectedIndex()], c.shown);
+        mScene.RemoveEntity(&screen);
+    }
+}
+
+// Unticking "Fullscreen" gives the size the list showed; a size picked while full screen stays on is kept for when
+// it ends, in the record and the file, and the list shows it on the next visit.
+TEST_F(SettingsScreenEntityTest, ASizePickedInFullScreenIsTheOneTheWindowTakesWhenFullScreenEnds)
+{
+    mgImplementation::mgiActualWindowWidth = 1920;
+    mgImplementation::mgiActualWindowHeight = 1080;
+    GameSettings::SettingsInformation settings = GameSettings::GetSettings();
+    settings.window_width = 1680;
+    settings.window_height = 1050;
+    settings.fullscreen = true;
+    GameSettings::SetSettings(settings);
+
+    SettingsScreenEntity screen;
+    mScene.AddEntity(screen);
+    screen.GetResolutionDropdown().SetState(Element::Focused);
+    screen.GetResolutionDropdown().OnActivate();
+    screen.GetResolutionDropdown().SetSelectedIndex(4);
+    screen.OnAcceptSettings();
+    MapleGroveExpress::Interface::Unstable::SetFocusedElement(nullptr);
+    EXPECT_TRUE(GameSettings::GetSettings().fullscreen);
+    EXPECT_EQ(GameSettings::GetSettings().window_width, 1280);
+    EXPECT_EQ(GameSettings::GetSettings().window_height, 720);
+    const MapleGrove::Core::DynamicStructure file = MapleGrove::Core::LoadJsonFile(GameSettings::GetSettingsFilepath());
+    ASSERT_TRUE(file.IsStructure()) << GameSettings::GetSettingsFilepath();
+    EXPECT_EQ(file["window_width"].AsInteger(false), 1280);
+    EXPECT_EQ(file["window_height"].AsInteger(false), 720);
+    EXPECT_TRUE(file["fullscreen"].AsBoolean(false));
+
+    mScene.RemoveEntity(&screen);
+    mScene.AddEntity(screen);
+    Dropdown& list = screen.GetResolutionDropdown();
+    EXPECT_EQ(list.GetItems()[list.GetSelectedIndex()], "1280x720") << "the next visit, still in full screen";
+    screen.GetFullscreenBox().SetState(Element::Focused);
+    screen.GetFullscreenBox().OnActivate();
+    screen.OnAcceptSettings();
+    MapleGroveExpress::Interface::Unstable::SetFocusedElement(nullptr);
+    EXPECT_FALSE(GameSettings::GetSettings().fullscreen);
+    const MapleGrove::Application::WindowProperties window =
+        SettingsScreenEntity::WindowPropertiesFor(GameSettings::GetSettings());
+    EXPECT_EQ(window.mWindowMode, MapleGrove::Application::kWindowed);
+    EXPECT_EQ(window.mWindowWidth, 1280);
+    EXPECT_EQ(window.mWindowHeight, 720);
+    mScene.RemoveEntity(&screen);
+}
+
 TEST_F(SettingsScreenEntityTest, AWindowSizeOutsideTheListStaysUnlessThePlayerPicksAnother)
 {
     mgImplementation::mgiActualWindowWidth = 1600;

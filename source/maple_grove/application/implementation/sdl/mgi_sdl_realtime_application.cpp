@@ -38,6 +38,9 @@ using MapleGrove::Core::Debug::LogIf;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kTickPeriod = std::chrono::microseconds(10000);
+// How long frames drawn for a new size wait for the window to have it. A window manager grants full screen and
+// sizes in its own time; one that gives another size, or none, leaves the frames shown as they are after this.
+constexpr auto kNewSizeWait = std::chrono::seconds(1);
 
 struct SdlApplicationData
 {
@@ -46,6 +49,9 @@ struct SdlApplicationData
     WindowProperties windowProperties;
     bool isRunning = false;
     bool isClosing = false;
+    // Until when a change of the window waits for the window's size to become the one frames are drawn for; the
+    // epoch when none waits.
+    Clock::time_point newSizeAwaitedUntil;
 };
 
 SdlApplicationData mgiSdl;
@@ -304,10 +310,74 @@ void HandleEvent(ApplicationHandlerInterface& handler, SDL_Event const& event)
     }
 }
 
+// The window's drawing area cleared to opaque black, whatever framebuffer, scissor box or colour mask the frame
+// left set; those are put back, as the renderers keep their own record of them.
+void ClearWindowToBlack()
+{
+    GLint drawFrameBuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFrameBuffer);
+    GLfloat clearColor[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+    GLboolean colorMask[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+    glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+    if (scissor == GL_TRUE)
+    {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFrameBuffer));
+}
+
+// A frame drawn for a size the window does not have yet would show cut to the old one, or stretched.
+bool IsNewSizeAwaited()
+{
+    if (mgiSdl.newSizeAwaitedUntil == Clock::time_point{})
+    {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(mgiSdl.window, &width, &height);
+    if ((width == mgiActualWindowWidth && height == mgiActualWindowHeight) ||
+        Clock::now() >= mgiSdl.newSizeAwaitedUntil)
+    {
+        mgiSdl.newSizeAwaitedUntil = Clock::time_point{};
+        return false;
+    }
+    return true;
+}
+
+// The drawn frame goes on the window, or black while the window waits for the size the frame was drawn for.
+void Present()
+{
+    if (IsNewSizeAwaited())
+    {
+        ClearWindowToBlack();
+    }
+    SDL_GL_SwapWindow(mgiSdl.window);
+}
+
+// Black on the window at once: what the window showed stays nowhere on it, neither while the window changes nor
+// while the graphics come back, which takes seconds on a slow renderer.
+void PresentBlack()
+{
+    ClearWindowToBlack();
+    SDL_GL_SwapWindow(mgiSdl.window);
+}
+
 void Tick(ApplicationHandlerInterface& handler)
 {
     handler.OnRealtimeUpdate();
-    SDL_GL_SwapWindow(mgiSdl.window);
+    Present();
     StartNewFrame();
 }
 
@@ -345,7 +415,7 @@ void PresentRealtimeFrame()
 {
     if (mgiSdl.window != nullptr)
     {
-        SDL_GL_SwapWindow(mgiSdl.window);
+        Present();
     }
 }
 
@@ -506,6 +576,8 @@ void SetWindowProperties(WindowProperties const& requested)
     ApplicationHandlerInterface& handler = *mgiApplicationHandler;
     handler.OnDestroyGraphicsContext();
     Renderer::CleanupBasicRenderer();
+    // The last frame leaves the window before it grows: kept, it would stand in the corner of the larger window.
+    PresentBlack();
 
     WindowProperties properties = requested;
     if (properties.mWindowMode != MapleGrove::Application::kWindowed)
@@ -521,6 +593,10 @@ void SetWindowProperties(WindowProperties const& requested)
     StoreActualSize(properties.mWindowWidth, properties.mWindowHeight);
     glViewport(0, 0, mgiActualWindowWidth, mgiActualWindowHeight);
     ApplyVerticalSync(properties.mVerticalSync);
+    // Black over the whole new size until the first frame drawn for it, which is shown only once the window has
+    // that size.
+    PresentBlack();
+    mgiSdl.newSizeAwaitedUntil = Clock::now() + kNewSizeWait;
 
     Renderer::InitializeBasicRenderer();
     handler.OnCreateGraphicsContext();
