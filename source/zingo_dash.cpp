@@ -4,9 +4,13 @@
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/system/mg_system.hpp"
 
+#include <set>
+
 namespace
 {
-bool theSaveFailureWasTold = false;
+// What the boxes told so far say will happen. Each is told once per run, whatever was told before it: the
+// profile's box, shown after the settings' at the start, alone warns that the profile will be replaced.
+std::set<std::string> theToldConsequences;
 
 std::string EnsureDirectory(std::string path)
 {
@@ -58,11 +62,10 @@ void TellOnceThatSavesFail(std::string const& path)
 
 void TellOnceThatSavesFail(std::string const& path, std::string const& consequence)
 {
-    if (theSaveFailureWasTold)
+    if (!theToldConsequences.insert(consequence).second)
     {
         return;
     }
-    theSaveFailureWasTold = true;
     MapleGrove::Core::Debug::Log("Telling the player that saves fail, first at \"%s\".\n", path.c_str());
     // The platform's box: it needs no window, so it also serves the saves made after the window closed.
     mgImplementation::ModalMessageBox("Zingo Dash cannot save",
@@ -72,7 +75,7 @@ void TellOnceThatSavesFail(std::string const& path, std::string const& consequen
 
 void ForgetThatSavesFailed()
 {
-    theSaveFailureWasTold = false;
+    theToldConsequences.clear();
 }
 
 void TellThatAFileWasKeptAside(std::string const& what, std::string const& path, std::string const& kept,

@@ -16,7 +16,8 @@ std::string GetOnlineGhostDirectory();
 // A failed save of the profile or the settings is only logged where it happens; the player is told once per run,
 // in a message box titled "Zingo Dash cannot save" that names the file, and the game goes on.
 void TellOnceThatSavesFail(std::string const& path);
-// The same, once per run with the above, for a loss that is still to come: the box says what will happen.
+// The same for a loss that is still to come: the box says what will happen, once per run for each consequence,
+// so that the settings' and the profile's warnings are both told.
 void TellOnceThatSavesFail(std::string const& path, std::string const& consequence);
 // The next failed save is told again, as in a new run.
 void ForgetThatSavesFailed();

@@ -138,8 +138,8 @@ std::string GetTrackGhostFilepath(int trackNumber);
 // after the profile's save and before the ghost's then leaves a staged ghost whose name says which best it is of.
 std::string StagedGhostNote(unsigned int timeMs);
 // For start-up, once the profile is loaded and before what interrupted saves left is removed: a whole ghost
-// staged with the best time the profile names for its track takes the place of that track's ghost, which is of
-// an older run. Gives how many did.
+// staged with the best time the profile names for its track, holding as many key frames as the race records in
+// that time, takes the place of that track's ghost, which is of an older run. Gives how many did.
 int FinishInterruptedGhostSaves();
 
 // The leaderboard (see track_manager_leaderboard.cpp). Every exchange is asynchronous: a callback runs at once

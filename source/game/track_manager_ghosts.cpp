@@ -26,14 +26,6 @@ std::string StagedGhostNote(unsigned int timeMs)
 
 int FinishInterruptedGhostSaves()
 {
-    // A staged ghost is synced before the profile is written: one that the profile names is whole, unless the
-    // disk lost it since, and then the old ghost stays.
-    const auto isWhole = [](std::string const& temporaryPath)
-    {
-        std::vector<LapCraft::GhostKeyFrame> keyFrames;
-        std::string reason;
-        return LapCraft::LoadGhostFile(temporaryPath, keyFrames, reason);
-    };
     int finished = 0;
     for (int track = 1; track <= GetNumberOfTracks(); ++track)
     {
@@ -42,8 +34,23 @@ int FinishInterruptedGhostSaves()
         {
             continue;
         }
+        // A staged ghost is synced before the profile is written: one that the profile names is whole, unless the
+        // disk lost it since, and then the old ghost stays. Its name alone does not make it the best's run: its
+        // key frames must be as many as the race records in that time, which also bounds what is read of it.
+        const auto isTheBestsRun = [best](std::string const& temporaryPath)
+        {
+            std::vector<LapCraft::GhostKeyFrame> keyFrames;
+            std::string reason;
+            if (LapCraft::LoadGhostFileOfRun(temporaryPath, best, keyFrames, reason))
+            {
+                return true;
+            }
+            MapleGrove::Core::Debug::Log("The staged ghost \"%s\" is not taken because: \"%s\"\n",
+                                         temporaryPath.c_str(), reason.c_str());
+            return false;
+        };
         const std::string path = GetTrackGhostFilepath(track);
-        if (Core::Utilities::FinishUnfinishedSave(path, StagedGhostNote(best), isWhole))
+        if (Core::Utilities::FinishUnfinishedSave(path, StagedGhostNote(best), isTheBestsRun))
         {
             MapleGrove::Core::Debug::Log("The ghost of the best time on track %d (%u ms), which an interrupted save "
                                          "left beside it, is put in place: \"%s\"\n",

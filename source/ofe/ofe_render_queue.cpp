@@ -261,15 +261,14 @@ void RenderQueue::Render(Matrix4 const& worldToView, int viewportCount, Graphic 
     mTranslucent.clear();
     for (Graphic const* graphic : mGraphics)
     {
-        const bool translucent = MaterialManager::GetMaterial(graphic->GetMaterial()).IsTranslucent();
-        // A translucent surface hides nothing from a depth pass. It casts a shadow where the shadow program's
-        // cut-away keeps it, as any other caster does: a shadow pass draws it among the rest.
-        if (graphic == drawnLast || (translucent && mDepthPass) || !IsInsideCullVolumes(*graphic) ||
-            !IsInsideViewVolume(*graphic))
+        if (graphic == drawnLast || !IsInsideCullVolumes(*graphic) || !IsInsideViewVolume(*graphic))
         {
             continue;
         }
-        if (translucent && !mShadowPass)
+        // A translucent surface casts a shadow where the shadow program's cut-away keeps it, as any other caster
+        // does, and a depth pass, which applies no material, has nothing to blend: both draw it among the rest.
+        const bool translucent = MaterialManager::GetMaterial(graphic->GetMaterial()).IsTranslucent();
+        if (translucent && !mShadowPass && !mDepthPass)
         {
             mTranslucent.emplace_back(DistanceSquaredFromEye(graphic->GetObjectToWorldTransform(), worldToView),
                                       graphic);

@@ -60,7 +60,7 @@ public:
     // come after all the others, farthest first by their origins' distance from the eye, one by one, each
     // blended over everything behind it through its nearest surface only (it lays down its own depth first).
     // A shadow pass draws them among the others, cut away where their alpha is below the pass's limit; a depth
-    // pass leaves them out.
+    // pass draws them among the others too.
     void Render(MapleGrove::Math::Matrix4 const& worldToView, int viewportCount) const;
     // The same, with one of the queue's opaque graphics left out of its place and drawn after all the other
     // opaque ones (the translucent ones still come after it).
@@ -68,7 +68,7 @@ public:
     // Graphics carrying the filter, one by one.
     void Render(MapleGrove::Math::Matrix4 const& worldToView, GraphicFilter const& filter, int viewportCount) const;
 
-    // A depth pass applies no materials.
+    // A depth pass applies no materials and draws every graphic, translucent or not, in its cluster.
     void SetAsDepthPass(bool depthPass) { mDepthPass = depthPass; }
     // A shadow pass leaves out the graphics with a program of their own: drawn with it they would write colour,
     // not depth, and drawn with the pass's program a surface like water would cast shadows it should not.

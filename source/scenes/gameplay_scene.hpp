@@ -46,8 +46,8 @@ public:
     static constexpr unsigned int kLivesOutDelay = 2500;
     // A car that falls below this height restarts at once.
     static constexpr float kFallHeight = -5.0f;
-    // Steps between two recorded key frames, less one.
-    static constexpr int kGhostKeyFrameInterval = 3;
+    // Steps between two recorded key frames, less one: the rate that the ghost files' checks count on.
+    static constexpr int kGhostKeyFrameInterval = LapCraft::kRaceStepsPerGhostKeyFrame - 1;
 
     GameplayScene();
     ~GameplayScene() override;

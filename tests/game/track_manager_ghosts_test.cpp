@@ -27,12 +27,18 @@ std::string Ghost(size_t keyFrames, float start)
     return LapCraft::EncodeGhost(frames);
 }
 
+// A whole ghost as the race records a run of the given time.
+std::string GhostOfRun(unsigned int timeMs, float start)
+{
+    return Ghost(LapCraft::MostGhostKeyFramesOfRun(timeMs), start);
+}
+
 using GhostRecoveryTest = ProgressTest;
 
 TEST_F(GhostRecoveryTest, AStagedGhostTakesItsPlaceOnlyWhenItIsWholeAndOfTheBestTheProfileNames)
 {
     const std::string oldGhost = Ghost(3, 0.0f);
-    const std::string newGhost = Ghost(2, 100.0f);
+    const std::string newGhost = GhostOfRun(3780, 100.0f);
     struct Case
     {
         const char* what;
@@ -114,6 +120,81 @@ TEST_F(GhostRecoveryTest, AStagedGhostTakesItsPlaceOnlyWhenItIsWholeAndOfTheBest
     }
 }
 
+// A file named as the best's staged ghost that cannot be the race's recording of a run of that time: too few or
+// too many key frames for it, or larger than any race could make. Each start leaves the track's ghost in place,
+// reads no more of the planted file than its size and count, and the tidy removes it.
+TEST_F(GhostRecoveryTest, AStagedGhostWhoseKeyFramesAreNoRunOfTheBestsTimeIsNotTaken)
+{
+    const std::string goodGhost = GhostOfRun(4020, 0.0f);
+    const unsigned long long longest = LapCraft::MostGhostKeyFramesOfRun(LapCraft::kLongestRaceMilliseconds);
+    struct Case
+    {
+        const char* what;
+        // A whole ghost of that many key frames, or with `sparseKeyFrames` only its count, then a hole as long as
+        // that many key frames.
+        size_t keyFrames;
+        unsigned long long sparseKeyFrames;
+        const char* reason;
+    };
+    const std::string larger = "The file is larger than the ghost of the longest race.";
+    const Case cases[] = {
+        {"no key frames", 0, 0, "A run of 3780 ms makes 95 key frames; the file holds 0."},
+        {"one key frame", 1, 0, "A run of 3780 ms makes 95 key frames; the file holds 1."},
+        {"a key frame short of its time", 94, 0, "A run of 3780 ms makes 95 key frames; the file holds 94."},
+        {"a key frame past its time", 96, 0, "A run of 3780 ms makes 95 key frames; the file holds 96."},
+        {"a run of 3340 ms", LapCraft::MostGhostKeyFramesOfRun(3340), 0,
+         "A run of 3780 ms makes 95 key frames; the file holds 84."},
+        {"a key frame past the longest race", 0, longest + 1, larger.c_str()},
+        {"two gigabytes of zeros", 0, (2ull << 30) / LapCraft::kGhostKeyFrameSize, larger.c_str()},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(SaveFolder());
+        TrackManager::theTrackInformation.clear();
+        TrackManager::LoadTrackInformation();
+        TrackManager::theTrackInformation[0].mProgress.mBestTime = 3780;
+        TrackManager::SaveTrackInformation();
+        const std::string ghosts = ZingoDash::GetGhostDirectory();
+        const std::string path = ghosts + "easy_does_it.rec";
+        TestSupport::WriteFile(path, goodGhost);
+        const std::string staged = path + ".3780ms.saving-Ab12Cd";
+        if (c.sparseKeyFrames == 0)
+        {
+            TestSupport::WriteFile(staged, Ghost(c.keyFrames, 100.0f));
+        }
+        else
+        {
+            std::string head;
+            for (int byte = 0; byte < 4; ++byte)
+            {
+                head.push_back(static_cast<char>((c.sparseKeyFrames >> (8 * byte)) & 0xFFu));
+            }
+            ASSERT_TRUE(TestSupport::WriteSparseFile(staged, head, 4 + 18 * c.sparseKeyFrames));
+        }
+
+        TrackManager::theTrackInformation.clear();
+        TrackManager::LoadTrackInformation();
+        testing::internal::CaptureStdout();
+        TestSupport::HeapGrowthWatch heap;
+        const int finished = TrackManager::FinishInterruptedGhostSaves();
+        const size_t growth = heap.PeakGrowth();
+        const std::string log = testing::internal::GetCapturedStdout();
+        Core::Utilities::RemoveUnfinishedSaves(ghosts);
+
+        EXPECT_EQ(finished, 0);
+        EXPECT_NE(log.find("The staged ghost \"" + staged + "\" is not taken because: \"" + c.reason + "\"\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_TRUE(TestSupport::ReadFile(path) == goodGhost) << "the track's ghost stays";
+        EXPECT_EQ(TestSupport::NamesIn(ghosts), std::vector<std::string>{"easy_does_it.rec"});
+        if (TestSupport::HeapGrowthWatch::IsAvailable())
+        {
+            EXPECT_LT(growth, 1u << 20) << "nothing of the planted file is read whole";
+        }
+    }
+}
+
 TEST_F(GhostRecoveryTest, NeitherWhatIsNotAPlainFileNorAGhostStillBeingSavedIsTaken)
 {
     TrackManager::LoadTrackInformation();
@@ -121,7 +202,7 @@ TEST_F(GhostRecoveryTest, NeitherWhatIsNotAPlainFileNorAGhostStillBeingSavedIsTa
     const std::string ghosts = ZingoDash::GetGhostDirectory();
     const std::string path = ghosts + "easy_does_it.rec";
     const std::string staged = path + ".3780ms.saving-Ab12Cd";
-    TestSupport::WriteFile(staged, Ghost(2, 100.0f));
+    TestSupport::WriteFile(staged, GhostOfRun(3780, 100.0f));
 
     // Another run of the game is saving it right now: it holds the file locked until its rename.
     const int held = open(staged.c_str(), O_RDWR);
@@ -142,7 +223,7 @@ TEST_F(GhostRecoveryTest, NeitherWhatIsNotAPlainFileNorAGhostStillBeingSavedIsTa
     // A link named as a staged ghost is never followed.
     std::filesystem::remove(path);
     TestSupport::TemporaryDirectory elsewhere;
-    TestSupport::WriteFile(elsewhere.File("ghost.rec"), Ghost(2, 100.0f));
+    TestSupport::WriteFile(elsewhere.File("ghost.rec"), GhostOfRun(3780, 100.0f));
     std::filesystem::remove(staged);
     std::filesystem::create_symlink(elsewhere.File("ghost.rec"), staged);
     EXPECT_EQ(0, TrackManager::FinishInterruptedGhostSaves());

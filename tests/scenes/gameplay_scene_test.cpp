@@ -171,10 +171,12 @@ TEST_F(GameplaySceneTest, AFinishRecordsTheRunOnceSavesTheGhostAndTheProfile)
     EXPECT_FALSE(mScene->IsRaceActive());
     EXPECT_EQ(GameplayScene::kMusicDelay, mScene->GetMusicDelayTimer().GetRemainingTime());
 
-    // The ghost file holds the recorded key frames and is what the next run races against.
+    // The ghost file holds the recorded key frames and is what the next run races against; they are as many as
+    // the start-up asks of a ghost staged under this time.
     const std::string ghost = GameplayScene::GhostFilepath(1);
     const size_t keyFrames = mScene->GetGhost().GetRecordedKeyFrames().size();
     ASSERT_GT(keyFrames, 0u);
+    EXPECT_TRUE(LapCraft::IsGhostOfRunTime(keyFrames, raceTime)) << keyFrames << " key frames in " << raceTime;
     EXPECT_EQ(4 + 18 * keyFrames, std::filesystem::file_size(ghost));
     EXPECT_EQ(keyFrames, mScene->GetGhost().GetPlaybackKeyFrames().size());
     ASSERT_TRUE(std::filesystem::exists(ProfilePath()));

@@ -304,6 +304,88 @@ TEST(GhostFile, DamagedGhostsAreRefused)
     EXPECT_FALSE(ghost.LoadRecording(folder.folder.Path()));
 }
 
+// No race makes a ghost larger than its longest run, 32 bits of milliseconds, can record: a larger file, however
+// well its count matches its size, is refused from its size alone, without anything read or allocated for it.
+TEST(GhostFile, AFileLargerThanTheLongestRaceIsRefusedBeforeAnyOfItIsRead)
+{
+    GhostFolder folder;
+    const unsigned long long longest = LapCraft::MostGhostKeyFramesOfRun(LapCraft::kLongestRaceMilliseconds);
+    struct Case
+    {
+        const char* name;
+        unsigned long long keyFrames;
+    };
+    const Case cases[] = {
+        {"a key frame past the longest race", longest + 1},
+        {"two gigabytes of zeros", (2ull << 30) / LapCraft::kGhostKeyFrameSize},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder.File("huge.rec");
+        std::string count;
+        for (int byte = 0; byte < 4; ++byte)
+        {
+            count.push_back(static_cast<char>((c.keyFrames >> (8 * byte)) & 0xFFu));
+        }
+        ASSERT_TRUE(TestSupport::WriteSparseFile(file, count, 4 + 18 * c.keyFrames));
+        GhostRacecarGraphic ghost(folder.mesh(), 3);
+        testing::internal::CaptureStdout();
+        TestSupport::HeapGrowthWatch heap;
+        EXPECT_FALSE(ghost.LoadRecording(file));
+        const size_t growth = heap.PeakGrowth();
+        EXPECT_EQ("Failed to load file: \"" + file +
+                      "\"\n\tbecause: \"The file is larger than the ghost of the longest race.\"\n",
+                  testing::internal::GetCapturedStdout());
+        EXPECT_TRUE(ghost.GetPlaybackKeyFrames().empty());
+        if (TestSupport::HeapGrowthWatch::IsAvailable())
+        {
+            EXPECT_LT(growth, 64u * 1024u);
+        }
+    }
+}
+
+// The race's recorder, run for every length of run up to a few seconds, makes exactly as many key frames as a
+// ghost of that run's time is allowed: one fewer or one more is no run of that time.
+TEST(GhostFile, TheKeyFramesARunOfAGivenTimeHoldsAreThoseTheRecorderMakes)
+{
+    GhostFolder folder;
+    GhostRacecarGraphic ghost(folder.mesh(), LapCraft::kRaceStepsPerGhostKeyFrame - 1);
+    for (unsigned int steps = 1; steps <= 500; ++steps)
+    {
+        ghost.RecordStep(MapleGrove::Math::CreateTranslation(0, 0, -0.1f * static_cast<float>(steps)));
+        const unsigned long long keyFrames = ghost.GetRecordedKeyFrames().size();
+        const unsigned long long timeMs = steps * LapCraft::kRaceStepMilliseconds;
+        SCOPED_TRACE(std::to_string(steps) + " steps, " + std::to_string(keyFrames) + " key frames");
+        EXPECT_EQ(keyFrames >= 2, LapCraft::IsGhostOfRunTime(keyFrames, timeMs));
+        EXPECT_FALSE(LapCraft::IsGhostOfRunTime(keyFrames - 1, timeMs));
+        EXPECT_FALSE(LapCraft::IsGhostOfRunTime(keyFrames + 1, timeMs));
+    }
+    struct Case
+    {
+        unsigned long long keyFrames;
+        unsigned long long timeMs;
+        bool fits;
+    };
+    const Case cases[] = {
+        {107, 4260, true},
+        // A time between two steps may be rounded either way by one.
+        {107, 4265, true},
+        {95, 4260, false},
+        {0, 4260, false},
+        {0, 0, false},
+        {1, 10, false},
+        {1, 40, false},
+        {LapCraft::MostGhostKeyFramesOfRun(LapCraft::kLongestRaceMilliseconds), LapCraft::kLongestRaceMilliseconds,
+         true},
+        {0xFFFFFFFFull, LapCraft::kLongestRaceMilliseconds, false},
+    };
+    for (Case const& c : cases)
+    {
+        EXPECT_EQ(c.fits, LapCraft::IsGhostOfRunTime(c.keyFrames, c.timeMs)) << c.keyFrames << " in " << c.timeMs;
+    }
+}
+
 // A named pipe where a ghost is looked for would hold the race's opening for ever, a device is no ghost, and
 // neither may be replaced by a save: each is refused at once and left where it is.
 TEST(GhostFile, WhatIsNoPlainFileIsNeitherWaitedOnNorReplaced)

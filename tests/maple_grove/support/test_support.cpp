@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZINGO_COUNTS_ALLOCATIONS 1
@@ -138,6 +140,18 @@ void WriteFile(const std::string& path, const std::string& contents)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << contents;
+}
+
+bool WriteSparseFile(const std::string& path, const std::string& head, unsigned long long size)
+{
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0)
+    {
+        return false;
+    }
+    const bool written = write(file, head.data(), head.size()) == static_cast<ssize_t>(head.size()) &&
+                         ftruncate(file, static_cast<off_t>(size)) == 0;
+    return close(file) == 0 && written;
 }
 
 std::vector<std::string> NamesIn(std::string const& folder)

@@ -67,6 +67,9 @@ public:
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& contents);
+// The head's bytes, then zeros up to the size as a hole that takes no room on the disk, so that a file of
+// gigabytes costs a test nothing to make. False when the system refuses.
+bool WriteSparseFile(const std::string& path, const std::string& head, unsigned long long size);
 // The names of the entries of a folder (not below it), sorted.
 std::vector<std::string> NamesIn(std::string const& folder);
 

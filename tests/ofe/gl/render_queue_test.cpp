@@ -1,11 +1,15 @@
 // The render queue's order drawn for real in a window: surfaces whose material is translucent come after every
 // opaque one and after the sky, farthest first, blended over what lies behind them and hidden by what lies in
 // front, through their nearest surface only. Their meshes are made first, so that a queue drawing them in cluster
-// order would draw them before everything else.
+// order would draw them before everything else. A depth pass draws them as it draws the rest.
 
 #include "scene_window.hpp"
 
+#include "maple_grove/graphics/mg_render_target.hpp"
+#include "ofe/express/ofe_sky.hpp"
+#include "ofe/ofe_internal_shaders.hpp"
 #include "ofe/ofe_material.hpp"
+#include "ofe/ofe_matrix_functions.hpp"
 #include "ofe/ofe_render_queue.hpp"
 #include "support/mesh_fixtures.hpp"
 
@@ -123,4 +127,60 @@ TEST_F(RenderQueueWindowTest, ATranslucentGraphicBlendsItsNearestSurfaceOnly)
     GLboolean depthWrites = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
     EXPECT_EQ(depthWrites, GL_TRUE) << "the pass leaves depth writes on for what follows";
+}
+
+// A depth pass applies no material and draws every graphic into the depth, a translucent one as much as an opaque
+// one: each once, in its cluster, where the main pass would draw the glass twice to blend it.
+TEST_F(RenderQueueWindowTest, ADepthPassDrawsTranslucentGraphicsIntoTheDepthToo)
+{
+    scene->GetSky().SetVisible(false);
+    const MeshHandle cube = CreateCubeMesh(Rgba(255, 255, 255));
+    scene->Add(cube, Vector3(-2.0f, 0.0f, -5.0f), Vector3(1.0f, 1.0f, 1.0f));
+    scene->Add(cube, Vector3(2.0f, 0.0f, -5.0f), Vector3(1.0f, 1.0f, 1.0f))
+        .SetMaterial(Glass("test_depth_glass", 0x40FFFFFF));
+    theMeshManager.DestroyMesh(cube);
+
+    // Seen from the origin down -z through a box 8 m wide and high and 10 m deep: the cubes' near faces, at
+    // z = -4, lie at depth 0.7, the left cube's middle at pixel (16, 32), the glass's at (48, 32).
+    constexpr int kSize = 64;
+    MapleGrove::Math::Matrix4 projection;
+    projection[0] = 0.25f;
+    projection[5] = 0.25f;
+    projection[10] = -0.1f;
+    const MapleGrove::Math::Matrix4 savedProjection = GetViewToProjection();
+    MapleGrove::Graphics::RenderTarget target(kSize, kSize, MapleGrove::Graphics::kDepthTarget);
+    RenderQueue& queue = TheRenderQueue();
+    InstancedDrawRecorder recorder;
+    // The pass's user sets the depth test it draws with: before the scene's first frame nothing has.
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    GLint depthFunction = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+    target.BindRenderTarget();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    theShaderManager.BindShader(ofeShaders::theNoDetailShader);
+    SetViewToProjection(projection);
+    queue.SetAsDepthPass(true);
+    queue.Render(MapleGrove::Math::Matrix4(), 1);
+    queue.SetAsDepthPass(false);
+    SetViewToProjection(savedProjection);
+    target.UnbindRenderTarget();
+    glDepthFunc(static_cast<GLenum>(depthFunction));
+    if (depthTest == GL_FALSE)
+    {
+        glDisable(GL_DEPTH_TEST);
+    }
+
+    std::vector<MapleGrove::uint16> depths(kSize * kSize);
+    glBindTexture(GL_TEXTURE_2D, mgImplementation::TextureHandleToID(target.GetDepthTextureHandle()));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, depths.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    MapleGrove::Graphics::theTextureManager.BindTexture(MapleGrove::Graphics::InvalidTexture());
+    const auto depthAt = [&](int x, int y) { return depths[static_cast<size_t>(y) * kSize + x] / 65535.0f; };
+    EXPECT_NEAR(depthAt(16, 32), 0.7f, 0.01f) << "the opaque cube";
+    EXPECT_NEAR(depthAt(48, 32), 0.7f, 0.01f) << "the glass cube";
+    EXPECT_EQ(depthAt(32, 32), 1.0f) << "nothing between them";
+    EXPECT_EQ(recorder.instanceCounts, (std::vector<int>{1, 1}));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

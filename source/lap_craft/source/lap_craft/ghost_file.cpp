@@ -13,11 +13,83 @@ namespace LapCraft
 {
 namespace
 {
+static_assert(kLargestGhostFileSize == 1932735298ull, "the size the header gives");
+
+constexpr char kLargerThanAnyRace[] = "The file is larger than the ghost of the longest race.";
+constexpr char kSizeNotOfCount[] = "The file's size does not match its key-frame count.";
+
 unsigned long long ExpectedGhostSize(MapleGrove::uint32 count)
 {
     return kGhostHeaderSize + static_cast<unsigned long long>(count) * kGhostKeyFrameSize;
 }
+
+// Opens a plain ghost file and reads its count, held against the file's size (never larger than the longest
+// race's ghost) before anything is allocated for it. Null with the reason otherwise.
+std::FILE* OpenGhostFile(std::string const& path, MapleGrove::uint32& count, unsigned long long& size,
+                         std::string& reason)
+{
+    // Only a plain file, or a link to one: a named pipe in place of a ghost would otherwise hold the race's
+    // opening for ever, waiting for a writer, and a device is never opened at all.
+    MapleGrove::System::FileReading outcome = MapleGrove::System::FileReading::kRead;
+    std::FILE* file = MapleGrove::System::OpenPlainFile(path, outcome, reason);
+    if (outcome == MapleGrove::System::FileReading::kNotPlainFile)
+    {
+        reason = "The path is not a ghost file.";
+    }
+    struct stat status = {};
+    if (file != nullptr && fstat(fileno(file), &status) != 0)
+    {
+        reason = std::strerror(errno);
+        std::fclose(file);
+        return nullptr;
+    }
+    if (file == nullptr)
+    {
+        return nullptr;
+    }
+    size = static_cast<unsigned long long>(status.st_size);
+    if (size > kLargestGhostFileSize)
+    {
+        std::fclose(file);
+        reason = kLargerThanAnyRace;
+        return nullptr;
+    }
+    unsigned char header[kGhostHeaderSize] = {};
+    const bool headed = std::fread(header, 1, kGhostHeaderSize, file) == kGhostHeaderSize;
+    count = headed ? LittleEndian::Read(header, 4) : 0;
+    if (!headed || ExpectedGhostSize(count) != size)
+    {
+        std::fclose(file);
+        reason = kSizeNotOfCount;
+        return nullptr;
+    }
+    return file;
+}
+
+// The key frames after the count of a file OpenGhostFile accepted; the file is closed.
+bool ReadGhostFile(std::FILE* file, MapleGrove::uint32 count, unsigned long long size,
+                   std::vector<GhostKeyFrame>& keyFrames, std::string& reason)
+{
+    std::string bytes;
+    LittleEndian::Append(bytes, count, 4);
+    bytes.resize(static_cast<std::size_t>(size));
+    const std::size_t body = bytes.size() - kGhostHeaderSize;
+    const bool complete = std::fread(&bytes[kGhostHeaderSize], 1, body, file) == body;
+    std::fclose(file);
+    if (!complete)
+    {
+        reason = "The file ended before its last key frame.";
+        return false;
+    }
+    return DecodeGhost(reinterpret_cast<unsigned char const*>(bytes.data()), bytes.size(), keyFrames, reason);
+}
 } // namespace
+
+bool IsGhostOfRunTime(unsigned long long keyFrames, unsigned long long timeMs)
+{
+    return keyFrames >= 2 && keyFrames >= FewestGhostKeyFramesOfRun(timeMs) &&
+           keyFrames <= MostGhostKeyFramesOfRun(timeMs);
+}
 
 bool HasFinitePosition(GhostKeyFrame const& keyFrame)
 {
@@ -45,6 +117,11 @@ bool DecodeGhost(unsigned char const* data, std::size_t size, std::vector<GhostK
                  std::string& reason)
 {
     keyFrames.clear();
+    if (size > kLargestGhostFileSize)
+    {
+        reason = kLargerThanAnyRace;
+        return false;
+    }
     if (size < kGhostHeaderSize)
     {
         reason = "The file is too short to hold a key-frame count.";
@@ -53,7 +130,7 @@ bool DecodeGhost(unsigned char const* data, std::size_t size, std::vector<GhostK
     const MapleGrove::uint32 count = LittleEndian::Read(data, 4);
     if (ExpectedGhostSize(count) != size)
     {
-        reason = "The file's size does not match its key-frame count.";
+        reason = kSizeNotOfCount;
         return false;
     }
     std::vector<GhostKeyFrame> read(count);
@@ -80,44 +157,35 @@ bool DecodeGhost(unsigned char const* data, std::size_t size, std::vector<GhostK
 bool LoadGhostFile(std::string const& path, std::vector<GhostKeyFrame>& keyFrames, std::string& reason)
 {
     keyFrames.clear();
-    // Only a plain file, or a link to one: a named pipe in place of a ghost would otherwise hold the race's
-    // opening for ever, waiting for a writer, and a device is never opened at all.
-    MapleGrove::System::FileReading outcome = MapleGrove::System::FileReading::kRead;
-    std::FILE* file = MapleGrove::System::OpenPlainFile(path, outcome, reason);
-    if (outcome == MapleGrove::System::FileReading::kNotPlainFile)
-    {
-        reason = "The path is not a ghost file.";
-    }
-    struct stat status = {};
-    if (file != nullptr && fstat(fileno(file), &status) != 0)
-    {
-        reason = std::strerror(errno);
-        std::fclose(file);
-        file = nullptr;
-    }
+    MapleGrove::uint32 count = 0;
+    unsigned long long size = 0;
+    std::FILE* file = OpenGhostFile(path, count, size, reason);
+    return file != nullptr && ReadGhostFile(file, count, size, keyFrames, reason);
+}
+
+bool LoadGhostFileOfRun(std::string const& path, unsigned long long timeMs, std::vector<GhostKeyFrame>& keyFrames,
+                        std::string& reason)
+{
+    keyFrames.clear();
+    MapleGrove::uint32 count = 0;
+    unsigned long long size = 0;
+    std::FILE* file = OpenGhostFile(path, count, size, reason);
     if (file == nullptr)
     {
         return false;
     }
-    // The count is held against the file's length before anything is allocated for it.
-    unsigned char header[kGhostHeaderSize] = {};
-    const bool headed = std::fread(header, 1, kGhostHeaderSize, file) == kGhostHeaderSize;
-    if (!headed || ExpectedGhostSize(LittleEndian::Read(header, 4)) != static_cast<unsigned long long>(status.st_size))
+    if (!IsGhostOfRunTime(count, timeMs))
     {
         std::fclose(file);
-        reason = "The file's size does not match its key-frame count.";
+        const unsigned long long fewest = FewestGhostKeyFramesOfRun(timeMs);
+        const unsigned long long most = MostGhostKeyFramesOfRun(timeMs);
+        reason = count >= fewest && count <= most
+                     ? "No run to a finish makes fewer than two key frames."
+                     : "A run of " + std::to_string(timeMs) + " ms makes " + std::to_string(fewest) +
+                           (most > fewest ? " to " + std::to_string(most) : std::string()) +
+                           " key frames; the file holds " + std::to_string(count) + ".";
         return false;
     }
-    std::string bytes(header, header + kGhostHeaderSize);
-    bytes.resize(static_cast<std::size_t>(status.st_size));
-    const std::size_t body = bytes.size() - kGhostHeaderSize;
-    const bool complete = std::fread(&bytes[kGhostHeaderSize], 1, body, file) == body;
-    std::fclose(file);
-    if (!complete)
-    {
-        reason = "The file ended before its last key frame.";
-        return false;
-    }
-    return DecodeGhost(reinterpret_cast<unsigned char const*>(bytes.data()), bytes.size(), keyFrames, reason);
+    return ReadGhostFile(file, count, size, keyFrames, reason);
 }
 } // namespace LapCraft
