@@ -133,6 +133,15 @@ void GameplayScene::UpdateShaderInputs()
         shaders.SetShaderUniform(shader, "uFarPlane", GetFarPlane());
         shaders.SetShaderUniform(shader, "uPlayerPositionWS", player);
     }
+    // The sun light sends its colour to the high-detail program only; the low-detail one reads it from a uniform
+    // of its own, white unless set, and would light the race by a bluer sun when shadows are off.
+    if (Shaders::sLowDetailShader.IsValid())
+    {
+        MapleGrove::Graphics::Color const& sun = GetSunLight().mSunColor;
+        OrchidForge::theShaderManager.SetShaderUniform(
+            Shaders::sLowDetailShader, "uSunLightColor",
+            MapleGrove::Math::Vector4(sun.GetRed(), sun.GetGreen(), sun.GetBlue(), sun.GetAlpha()));
+    }
     SetHighDetailShader(Shaders::sHighDetailShader);
     SetLowDetailShader(Shaders::sLowDetailShader);
 }
