@@ -144,4 +144,7 @@ void GameplayScene::UpdateShaderInputs()
     }
     SetHighDetailShader(Shaders::sHighDetailShader);
     SetLowDetailShader(Shaders::sLowDetailShader);
+    // The translucent ghost casts no shadow: drawn with the shadowed lit program as its own, it is left out of the
+    // shadow pass. Without shadows there is no such pass, and the pass's program draws it.
+    mGhost.SetShader(AreShadowsEnabled() ? Shaders::sHighDetailShader : OrchidForge::InvalidShader());
 }
