@@ -133,6 +133,18 @@ void GameplayScene::UpdateShaderInputs()
         shaders.SetShaderUniform(shader, "uFarPlane", GetFarPlane());
         shaders.SetShaderUniform(shader, "uPlayerPositionWS", player);
     }
+    // The sun light sends its colour to the high-detail program only; the low-detail one reads it from a uniform
+    // of its own, white unless set, and would light the race by a bluer sun when shadows are off.
+    if (Shaders::sLowDetailShader.IsValid())
+    {
+        MapleGrove::Graphics::Color const& sun = GetSunLight().mSunColor;
+        OrchidForge::theShaderManager.SetShaderUniform(
+            Shaders::sLowDetailShader, "uSunLightColor",
+            MapleGrove::Math::Vector4(sun.GetRed(), sun.GetGreen(), sun.GetBlue(), sun.GetAlpha()));
+    }
     SetHighDetailShader(Shaders::sHighDetailShader);
     SetLowDetailShader(Shaders::sLowDetailShader);
+    // The translucent ghost casts no shadow: drawn with the shadowed lit program as its own, it is left out of the
+    // shadow pass. Without shadows there is no such pass, and the pass's program draws it.
+    mGhost.SetShader(AreShadowsEnabled() ? Shaders::sHighDetailShader : OrchidForge::InvalidShader());
 }

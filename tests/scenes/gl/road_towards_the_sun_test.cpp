@@ -1,8 +1,8 @@
 // The race's road seen towards the sun, in a real window with the game's programs and data, with shadows on and
 // off: on a track that turns right round, the car is put on the stretch heading most nearly into the sun and on
 // the one heading most nearly away from it, and the asphalt ahead of the car, found by projecting points of the
-// road into the window, must read as the same mid grey on both, not pale beige in the glare of a highlight. The
-// pictures towards the sun are left in the screenshots folder.
+// road into the window, must read as the same mid grey on both, not pale beige in the glare of a highlight; away
+// from the sun it keeps its grey when shadows are turned off. The pictures are left in the screenshots folder.
 
 #include "race_window.hpp"
 
@@ -77,20 +77,63 @@ Matrix4 OnTheLine(std::vector<CentreLinePoint> const& line, size_t index)
     return Matrix4(elements);
 }
 
-class RoadTowardsTheSunTest : public SceneTestSupport::RaceWindowTest, public ::testing::WithParamInterface<bool>
+// The median of each channel.
+Rgb MedianColour(std::vector<Rgb> const& colours)
+{
+    std::vector<double> channels[3];
+    for (Rgb const& colour : colours)
+    {
+        channels[0].push_back(colour.r);
+        channels[1].push_back(colour.g);
+        channels[2].push_back(colour.b);
+    }
+    return Rgb{static_cast<int>(Median(channels[0])), static_cast<int>(Median(channels[1])),
+               static_cast<int>(Median(channels[2]))};
+}
+
+class RoadInTheSunTest : public SceneTestSupport::RaceWindowTest
 {
 protected:
     void SetUp() override
     {
         RaceWindowTest::SetUp();
         GameSettings::LoadSettings();
-        GameSettings::SettingsInformation settings = GameSettings::GetSettings();
-        settings.show_shadows = GetParam();
-        settings.show_ghost = false;
-        GameSettings::SetSettings(settings);
         // The chase camera goes straight to its place behind the car instead of easing there.
         mEasing = LapCraft::theCameraSettings;
         LapCraft::theCameraSettings.smoothingFactor = 1.0f;
+    }
+
+    // Applied by the race at its opening, or at once by its settings' update.
+    static void UseShadows(bool shadows)
+    {
+        GameSettings::SettingsInformation settings = GameSettings::GetSettings();
+        settings.show_shadows = shadows;
+        settings.show_ghost = false;
+        GameSettings::SetSettings(settings);
+    }
+
+    // The race on the track, with the stretches of its centre line heading most nearly into the sun and away from
+    // it, clear of the start and the finish.
+    void OpenTrack()
+    {
+        mRace->SetTrackNumber(kTrack);
+        MapleGrove::Game::GameScene::ChangeToScene(*mRace);
+        Frames(10);
+        ASSERT_TRUE(mRace->IsRaceActive());
+        mLine = CentreLineOfTrack(*mRace->GetRacetrack());
+        ASSERT_GT(mLine.size(), 100u);
+
+        const Vector3 sunward = Level(mRace->GetSunLight().mDirection);
+        mTowards = 0;
+        mAway = 0;
+        for (size_t index = mLine.size() / 10; index < mLine.size() * 9 / 10; ++index)
+        {
+            const float facing = Heading(mLine, index) * sunward;
+            mTowards = facing > Heading(mLine, mTowards) * sunward ? index : mTowards;
+            mAway = facing < Heading(mLine, mAway) * sunward ? index : mAway;
+        }
+        ASSERT_GT(Heading(mLine, mTowards) * sunward, 0.9f);
+        ASSERT_LT(Heading(mLine, mAway) * sunward, -0.8f);
     }
 
     void TearDown() override
@@ -149,33 +192,27 @@ protected:
     }
 
     LapCraft::CameraSettings mEasing;
+    std::vector<CentreLinePoint> mLine;
+    size_t mTowards = 0;
+    size_t mAway = 0;
+};
+
+class RoadTowardsTheSunTest : public RoadInTheSunTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        RoadInTheSunTest::SetUp();
+        UseShadows(GetParam());
+    }
 };
 
 TEST_P(RoadTowardsTheSunTest, TheRoadIsTheSameMidGreyTowardsTheSunAsAwayFromIt)
 {
-    mRace->SetTrackNumber(kTrack);
-    MapleGrove::Game::GameScene::ChangeToScene(*mRace);
-    Frames(10);
-    ASSERT_TRUE(mRace->IsRaceActive());
-    const std::vector<CentreLinePoint> line = CentreLineOfTrack(*mRace->GetRacetrack());
-    ASSERT_GT(line.size(), 100u);
-
-    // The stretches heading most nearly into the sun and away from it, clear of the start and the finish.
-    const Vector3 sunward = Level(mRace->GetSunLight().mDirection);
-    size_t towards = 0;
-    size_t away = 0;
-    for (size_t index = line.size() / 10; index < line.size() * 9 / 10; ++index)
-    {
-        const float facing = Heading(line, index) * sunward;
-        towards = facing > Heading(line, towards) * sunward ? index : towards;
-        away = facing < Heading(line, away) * sunward ? index : away;
-    }
-    ASSERT_GT(Heading(line, towards) * sunward, 0.9f);
-    ASSERT_LT(Heading(line, away) * sunward, -0.8f);
-
+    ASSERT_NO_FATAL_FAILURE(OpenTrack());
     const std::string name = std::string("race_road_towards_the_sun_shadows_") + (GetParam() ? "on" : "off") + ".png";
-    const std::vector<Rgb> sunlit = RoadAhead(line, away, "");
-    const std::vector<Rgb> glaring = RoadAhead(line, towards, name);
+    const std::vector<Rgb> sunlit = RoadAhead(mLine, mAway, "");
+    const std::vector<Rgb> glaring = RoadAhead(mLine, mTowards, name);
     ASSERT_GE(sunlit.size(), 20u);
     ASSERT_GE(glaring.size(), 20u);
     std::vector<double> awayLuminance;
@@ -204,6 +241,33 @@ TEST_P(RoadTowardsTheSunTest, TheRoadIsTheSameMidGreyTowardsTheSunAsAwayFromIt)
                           << ", " << example.g << ", " << example.b << ") against " << reference
                           << " away from the sun";
     EXPECT_LE(Median(towardsLuminance), reference + kMostLighterTowardsTheSun) << name;
+}
+
+// Shadows change where the sun reaches, not the colour of its light: the sunlit asphalt reads the same grey
+// with them off as with them on, not a bluer one.
+TEST_F(RoadInTheSunTest, TheSunlitRoadKeepsItsGreyWithShadowsOff)
+{
+    // How far a channel's median may move: a lit point's shadow term is 1 either way.
+    constexpr int kMostChannelChange = 3;
+    UseShadows(true);
+    ASSERT_NO_FATAL_FAILURE(OpenTrack());
+    const std::vector<Rgb> withShadows = RoadAhead(mLine, mAway, "race_road_away_from_the_sun_shadows_on.png");
+    UseShadows(false);
+    mRace->UpdateSettings(false);
+    ASSERT_FALSE(mRace->AreShadowsEnabled());
+    const std::vector<Rgb> withoutShadows = RoadAhead(mLine, mAway, "race_road_away_from_the_sun_shadows_off.png");
+    ASSERT_GE(withShadows.size(), 20u);
+    ASSERT_GE(withoutShadows.size(), 20u);
+
+    const Rgb on = MedianColour(withShadows);
+    const Rgb off = MedianColour(withoutShadows);
+    EXPECT_GE(Luminance(on), kRoadLuminanceLow);
+    EXPECT_LE(Luminance(on), kRoadLuminanceHigh);
+    EXPECT_NEAR(off.r, on.r, kMostChannelChange);
+    EXPECT_NEAR(off.g, on.g, kMostChannelChange);
+    EXPECT_NEAR(off.b, on.b, kMostChannelChange)
+        << "the road reads (" << off.r << ", " << off.g << ", " << off.b << ") with shadows off against (" << on.r
+        << ", " << on.g << ", " << on.b << ") with them on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shadows, RoadTowardsTheSunTest, ::testing::Bool(),

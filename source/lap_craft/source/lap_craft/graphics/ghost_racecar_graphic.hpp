@@ -74,6 +74,14 @@ public:
     void SetVisible(bool visible) { mIsVisible = visible; }
     bool IsVisible() const { return mIsVisible; }
 
+    // The program the mesh is drawn with, as a program of its own: the one the scene's main pass binds for its lit
+    // graphics. A shadow pass leaves out every graphic with a program of its own, so the ghost then casts no shadow,
+    // on the world or on itself, while the main pass draws it as any translucent graphic. The engine's shadows are
+    // depths: a caster darkens what lies behind it wholly or not at all, never by its opacity, and a translucent car
+    // reads better without a shadow than with one as dark as the solid car's. The invalid handle, the default, draws
+    // it with the pass's program, casting as any other graphic.
+    void SetShader(OrchidForge::ShaderHandle const& shader) { mGraphic.SetShader(shader); }
+
     // The render queue draws the mesh: nothing to do here.
     void Update(float) {}
     void Render() const {}
