@@ -33,7 +33,21 @@ std::string GhostOfRun(unsigned int timeMs, float start)
     return Ghost(LapCraft::MostGhostKeyFramesOfRun(timeMs), start);
 }
 
-using GhostRecoveryTest = ProgressTest;
+class GhostRecoveryTest : public ProgressTest
+{
+protected:
+    // A save folder of its own whose profile holds a best of 3780 ms on the first track; gives the path of that
+    // track's ghost, which is not there yet.
+    std::string ProfileWithABestOf3780()
+    {
+        std::filesystem::remove_all(SaveFolder());
+        TrackManager::theTrackInformation.clear();
+        TrackManager::LoadTrackInformation();
+        TrackManager::theTrackInformation[0].mProgress.mBestTime = 3780;
+        TrackManager::SaveTrackInformation();
+        return ZingoDash::GetGhostDirectory() + "easy_does_it.rec";
+    }
+};
 
 TEST_F(GhostRecoveryTest, AStagedGhostTakesItsPlaceOnlyWhenItIsWholeAndOfTheBestTheProfileNames)
 {
@@ -84,13 +98,8 @@ TEST_F(GhostRecoveryTest, AStagedGhostTakesItsPlaceOnlyWhenItIsWholeAndOfTheBest
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(SaveFolder());
-        TrackManager::theTrackInformation.clear();
-        TrackManager::LoadTrackInformation();
-        TrackManager::theTrackInformation[0].mProgress.mBestTime = 3780;
-        TrackManager::SaveTrackInformation();
+        const std::string path = ProfileWithABestOf3780();
         const std::string ghosts = ZingoDash::GetGhostDirectory();
-        const std::string path = ghosts + "easy_does_it.rec";
         if (c.hadGhost)
         {
             TestSupport::WriteFile(path, oldGhost);
@@ -150,13 +159,8 @@ TEST_F(GhostRecoveryTest, AStagedGhostWhoseKeyFramesAreNoRunOfTheBestsTimeIsNotT
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(SaveFolder());
-        TrackManager::theTrackInformation.clear();
-        TrackManager::LoadTrackInformation();
-        TrackManager::theTrackInformation[0].mProgress.mBestTime = 3780;
-        TrackManager::SaveTrackInformation();
+        const std::string path = ProfileWithABestOf3780();
         const std::string ghosts = ZingoDash::GetGhostDirectory();
-        const std::string path = ghosts + "easy_does_it.rec";
         TestSupport::WriteFile(path, goodGhost);
         const std::string staged = path + ".3780ms.saving-Ab12Cd";
         if (c.sparseKeyFrames == 0)

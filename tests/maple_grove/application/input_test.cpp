@@ -2,22 +2,16 @@
 
 #include "maple_grove/application/implementation/sdl/mgi_sdl_input_events.hpp"
 #include "maple_grove/application/mg_input.hpp"
+#include "support/sdl_events.hpp"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 using namespace MapleGrove::Application;
-
-SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE, Uint8 repeat = 0)
-{
-    SDL_Event event = {};
-    event.type = type;
-    event.key.keysym.scancode = scancode;
-    event.key.keysym.mod = modifiers;
-    event.key.repeat = repeat;
-    return event;
-}
+using TestSupport::ButtonEvent;
+using TestSupport::KeyEvent;
+using TestSupport::MotionEvent;
 
 SDL_Event WheelEvent(float notches)
 {
@@ -26,23 +20,6 @@ SDL_Event WheelEvent(float notches)
     event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     event.wheel.preciseY = notches;
     event.wheel.y = static_cast<Sint32>(notches);
-    return event;
-}
-
-SDL_Event ButtonEvent(Uint32 type, Uint8 button)
-{
-    SDL_Event event = {};
-    event.type = type;
-    event.button.button = button;
-    return event;
-}
-
-SDL_Event MotionEvent(int x, int y)
-{
-    SDL_Event event = {};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
     return event;
 }
 

@@ -9,8 +9,6 @@
 #include "entities/racecar_entity.hpp"
 #include "game/game_settings.hpp"
 #include "lap_craft/graphics/ghost_racecar_graphic.hpp"
-#include "lap_craft/graphics/top_down_camera.hpp"
-#include "maple_grove/core/mg_game_timer.hpp"
 #include "maple_grove/graphics/implementation/mgi_opengl_screen.hpp"
 #include "maple_grove/graphics/mg_graphic.hpp"
 #include "maple_grove/graphics/mg_screenshot.hpp"
@@ -50,35 +48,17 @@ Matrix4 Moved(Matrix4 transform, Vector3 const& by)
     return transform;
 }
 
-class RaceGhostTest : public SceneTestSupport::RaceWindowTest, public ::testing::WithParamInterface<bool>
+class RaceGhostTest : public SceneTestSupport::SteppedRaceTest, public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
     {
-        RaceWindowTest::SetUp();
-        GameSettings::LoadSettings();
+        SteppedRaceTest::SetUp();
         GameSettings::SettingsInformation settings = GameSettings::GetSettings();
         settings.show_shadows = GetParam();
         settings.show_ghost = true;
         GameSettings::SetSettings(settings);
-        // The chase camera goes straight to its place behind the car instead of easing there.
-        mEasing = LapCraft::theCameraSettings;
-        LapCraft::theCameraSettings.smoothingFactor = 1.0f;
         mRace->SetTrackNumber(kTrack);
-    }
-
-    void TearDown() override
-    {
-        LapCraft::theCameraSettings = mEasing;
-        RaceWindowTest::TearDown();
-    }
-
-    static void Frames(int count)
-    {
-        for (int frame = 0; frame < count; ++frame)
-        {
-            MapleGrove::Game::GameScene::PerformFrame(MapleGrove::Game::GameTimer::GetSecondsPerStep());
-        }
     }
 
     // The race opened with the player's ghost file as it is, the car put 2 m ahead of the start (which starts the
@@ -146,8 +126,6 @@ protected:
                 << " without the ghost";
         }
     }
-
-    LapCraft::CameraSettings mEasing;
 };
 
 TEST_P(RaceGhostTest, TheGhostCastsNoShadowOnTheRoadBesideItNorOnTheCarsBack)

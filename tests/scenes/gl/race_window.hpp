@@ -4,7 +4,10 @@
 
 #include "scenes/gameplay_scene.hpp"
 
+#include "game/game_settings.hpp"
+#include "lap_craft/graphics/top_down_camera.hpp"
 #include "maple_grove/audio/mg_audio_manager.hpp"
+#include "maple_grove/core/mg_game_timer.hpp"
 #include "maple_grove/game/mg_game_application.hpp"
 #include "maple_grove/graphics/mg_render_target.hpp"
 #include "maple_grove/graphics/mg_texture_manager.hpp"
@@ -85,5 +88,37 @@ protected:
     std::unique_ptr<TestSupport::ErrorRecorder> mErrors;
     std::unique_ptr<MapleGrove::Game::GameApplication> mApplication;
     GameplayScene* mRace = nullptr;
+};
+
+// The race stepped frame by frame as the loop steps it, with the game's settings read and the chase camera going
+// straight to its place behind the car instead of easing there, so that a few frames show the car from where the
+// camera comes to rest.
+class SteppedRaceTest : public RaceWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        RaceWindowTest::SetUp();
+        GameSettings::LoadSettings();
+        mEasing = LapCraft::theCameraSettings;
+        LapCraft::theCameraSettings.smoothingFactor = 1.0f;
+    }
+
+    void TearDown() override
+    {
+        LapCraft::theCameraSettings = mEasing;
+        RaceWindowTest::TearDown();
+    }
+
+    static void Frames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame)
+        {
+            MapleGrove::Game::GameScene::PerformFrame(MapleGrove::Game::GameTimer::GetSecondsPerStep());
+        }
+    }
+
+private:
+    LapCraft::CameraSettings mEasing;
 };
 } // namespace SceneTestSupport

@@ -9,8 +9,6 @@
 #include "centre_line.hpp"
 #include "entities/racecar_entity.hpp"
 #include "game/game_settings.hpp"
-#include "lap_craft/graphics/top_down_camera.hpp"
-#include "maple_grove/core/mg_game_timer.hpp"
 #include "maple_grove/graphics/implementation/mgi_opengl_screen.hpp"
 #include "maple_grove/graphics/mg_graphic.hpp"
 #include "maple_grove/graphics/mg_screenshot.hpp"
@@ -91,18 +89,9 @@ Rgb MedianColour(std::vector<Rgb> const& colours)
                static_cast<int>(Median(channels[2]))};
 }
 
-class RoadInTheSunTest : public SceneTestSupport::RaceWindowTest
+class RoadInTheSunTest : public SceneTestSupport::SteppedRaceTest
 {
 protected:
-    void SetUp() override
-    {
-        RaceWindowTest::SetUp();
-        GameSettings::LoadSettings();
-        // The chase camera goes straight to its place behind the car instead of easing there.
-        mEasing = LapCraft::theCameraSettings;
-        LapCraft::theCameraSettings.smoothingFactor = 1.0f;
-    }
-
     // Applied by the race at its opening, or at once by its settings' update.
     static void UseShadows(bool shadows)
     {
@@ -134,20 +123,6 @@ protected:
         }
         ASSERT_GT(Heading(mLine, mTowards) * sunward, 0.9f);
         ASSERT_LT(Heading(mLine, mAway) * sunward, -0.8f);
-    }
-
-    void TearDown() override
-    {
-        LapCraft::theCameraSettings = mEasing;
-        RaceWindowTest::TearDown();
-    }
-
-    static void Frames(int count)
-    {
-        for (int frame = 0; frame < count; ++frame)
-        {
-            MapleGrove::Game::GameScene::PerformFrame(MapleGrove::Game::GameTimer::GetSecondsPerStep());
-        }
     }
 
     // The car put at a point of the centre line, the window's colours at points of the asphalt 5 to 15 m ahead of
@@ -191,7 +166,6 @@ protected:
         return road;
     }
 
-    LapCraft::CameraSettings mEasing;
     std::vector<CentreLinePoint> mLine;
     size_t mTowards = 0;
     size_t mAway = 0;

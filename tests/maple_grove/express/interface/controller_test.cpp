@@ -7,6 +7,7 @@
 #include "maple_grove/application/mg_input.hpp"
 #include "maple_grove/game/mg_input_action.hpp"
 #include "maple_grove/system/unstable/mgu_input_device_manager.hpp"
+#include "support/sdl_events.hpp"
 #include "support/virtual_controller.hpp"
 
 #include <initializer_list>
@@ -15,32 +16,9 @@ namespace
 {
 using namespace InterfaceTestSupport;
 using Type = UserEventType;
-
-SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE)
-{
-    SDL_Event event = {};
-    event.type = type;
-    event.key.keysym.scancode = scancode;
-    event.key.keysym.mod = modifiers;
-    return event;
-}
-
-SDL_Event MotionEvent(int x, int y)
-{
-    SDL_Event event = {};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    return event;
-}
-
-SDL_Event ButtonEvent(Uint32 type)
-{
-    SDL_Event event = {};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    return event;
-}
+using TestSupport::KeyEvent;
+using TestSupport::LeftButtonEvent;
+using TestSupport::MotionEvent;
 
 class ControllerTest : public InterfaceTest
 {
@@ -133,11 +111,11 @@ TEST_F(ControllerTest, ThePointerMovesDragsPressesAndReleases)
     EXPECT_EQ(Point(40, 50), events[0].mPointer);
     EXPECT_EQ(Point(40, 50), controller.GetPointerPosition());
 
-    EXPECT_EQ(std::vector<Type>{Type::PointerPress}, Types(Frame({ButtonEvent(SDL_MOUSEBUTTONDOWN)})));
+    EXPECT_EQ(std::vector<Type>{Type::PointerPress}, Types(Frame({LeftButtonEvent(SDL_MOUSEBUTTONDOWN)})));
     EXPECT_EQ(std::vector<Type>{Type::PointerDrag}, Types(Frame({MotionEvent(45, 50)})));
     // The poll sees the state at the end of the frame: a button let go in the frame of a motion no longer drags.
     EXPECT_EQ((std::vector<Type>{Type::PointerMove, Type::PointerRelease}),
-              Types(Frame({MotionEvent(46, 50), ButtonEvent(SDL_MOUSEBUTTONUP)})));
+              Types(Frame({MotionEvent(46, 50), LeftButtonEvent(SDL_MOUSEBUTTONUP)})));
     events = Frame({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_DOWN)});
     ASSERT_EQ(1u, events.size());
     EXPECT_EQ(Point(46, 50), events[0].mPointer) << "every event carries the pointer";
@@ -147,13 +125,13 @@ TEST_F(ControllerTest, AClickOrATapShorterThanAFrameQueuesItsEventsInTheOrderThe
 {
     Frame({MotionEvent(40, 50)});
     EXPECT_EQ((std::vector<Type>{Type::PointerPress, Type::PointerRelease}),
-              Types(Frame({ButtonEvent(SDL_MOUSEBUTTONDOWN), ButtonEvent(SDL_MOUSEBUTTONUP)})));
+              Types(Frame({LeftButtonEvent(SDL_MOUSEBUTTONDOWN), LeftButtonEvent(SDL_MOUSEBUTTONUP)})));
     // A held button let go and pressed again within one frame: the release first, and still held after.
-    Frame({ButtonEvent(SDL_MOUSEBUTTONDOWN)});
+    Frame({LeftButtonEvent(SDL_MOUSEBUTTONDOWN)});
     EXPECT_EQ((std::vector<Type>{Type::PointerRelease, Type::PointerPress}),
-              Types(Frame({ButtonEvent(SDL_MOUSEBUTTONUP), ButtonEvent(SDL_MOUSEBUTTONDOWN)})));
+              Types(Frame({LeftButtonEvent(SDL_MOUSEBUTTONUP), LeftButtonEvent(SDL_MOUSEBUTTONDOWN)})));
     EXPECT_EQ(std::vector<Type>{Type::PointerDrag}, Types(Frame({MotionEvent(41, 50)})));
-    Frame({ButtonEvent(SDL_MOUSEBUTTONUP)});
+    Frame({LeftButtonEvent(SDL_MOUSEBUTTONUP)});
 
     // Return tapped within a frame activates; Escape tapped so cancels in the next frame, as on any release.
     EXPECT_EQ(std::vector<Type>{Type::Activate},
@@ -205,9 +183,8 @@ TEST_F(ControllerTest, TypingKeysQueueTextOnlyWhileATextBoxIsEdited)
 
 TEST_F(ControllerTest, KeysPressedWithinOneFrameReachATextBoxInTheirOrderEachPressOnce)
 {
-    const auto down = [](SDL_Scancode key, Uint16 modifiers = KMOD_NONE) {
-        return KeyEvent(SDL_KEYDOWN, key, modifiers);
-    };
+    const auto down = [](SDL_Scancode key, Uint16 modifiers = KMOD_NONE)
+    { return KeyEvent(SDL_KEYDOWN, key, modifiers); };
     const auto up = [](SDL_Scancode key, Uint16 modifiers = KMOD_NONE) { return KeyEvent(SDL_KEYUP, key, modifiers); };
     const struct
     {

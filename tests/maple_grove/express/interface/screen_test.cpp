@@ -11,6 +11,7 @@
 #include "maple_grove/express/interface/mgx_interface_dropdown.hpp"
 #include "maple_grove/express/interface/mgx_interface_screen.hpp"
 #include "maple_grove/game/mg_input_action.hpp"
+#include "support/sdl_events.hpp"
 #include "support/test_support.hpp"
 
 #include <initializer_list>
@@ -20,6 +21,8 @@ namespace
 {
 using namespace InterfaceTestSupport;
 using TestSupport::ErrorRecorder;
+using TestSupport::LeftButtonEvent;
+using TestSupport::MotionEvent;
 using Type = UserEventType;
 
 class Unlinkable : public RecordingElement
@@ -400,26 +403,6 @@ TEST_F(ScreenTest, APressOverAnotherElementFocusesAndPressesThatElement)
     EXPECT_EQ(1, clicks);
 }
 
-SDL_Event MotionEvent(int x, int y)
-{
-    SDL_Event event = {};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    return event;
-}
-
-// The left button at the pointer's place, as the platform reports it.
-SDL_Event ButtonEvent(Uint32 type, int x, int y)
-{
-    SDL_Event event = {};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
-
 // A screen run by the loop's frames, as the game runs its menus on its one controller: the platform's events as
 // SDL delivers them, the actions' update pass, the screen's update (which polls the controller), the next frame.
 class ScreenFrameTest : public InterfaceTest
@@ -456,15 +439,15 @@ protected:
     {
         if (heldFrames == 0)
         {
-            Frame(screen, {ButtonEvent(SDL_MOUSEBUTTONDOWN, x, y), ButtonEvent(SDL_MOUSEBUTTONUP, x, y)});
+            Frame(screen, {LeftButtonEvent(SDL_MOUSEBUTTONDOWN, x, y), LeftButtonEvent(SDL_MOUSEBUTTONUP, x, y)});
             return;
         }
-        Frame(screen, {ButtonEvent(SDL_MOUSEBUTTONDOWN, x, y)});
+        Frame(screen, {LeftButtonEvent(SDL_MOUSEBUTTONDOWN, x, y)});
         for (int frame = 1; frame < heldFrames; ++frame)
         {
             Frame(screen, {});
         }
-        Frame(screen, {ButtonEvent(SDL_MOUSEBUTTONUP, x, y)});
+        Frame(screen, {LeftButtonEvent(SDL_MOUSEBUTTONUP, x, y)});
     }
 
     Controller controller;
@@ -583,26 +566,26 @@ TEST_F(ScreenFrameTest, APressInTheFrameThePointerArrivesActsOnTheUnfocusedEleme
             {
                 if (arrival.pressFirst)
                 {
-                    Frame(screen, {ButtonEvent(SDL_MOUSEBUTTONDOWN, 100, 500), motion,
-                                   ButtonEvent(SDL_MOUSEBUTTONUP, 640, 185)});
+                    Frame(screen, {LeftButtonEvent(SDL_MOUSEBUTTONDOWN, 100, 500), motion,
+                                   LeftButtonEvent(SDL_MOUSEBUTTONUP, 640, 185)});
                 }
                 else
                 {
-                    Frame(screen, {motion, ButtonEvent(SDL_MOUSEBUTTONDOWN, 640, 185),
-                                   ButtonEvent(SDL_MOUSEBUTTONUP, 640, 185)});
+                    Frame(screen, {motion, LeftButtonEvent(SDL_MOUSEBUTTONDOWN, 640, 185),
+                                   LeftButtonEvent(SDL_MOUSEBUTTONUP, 640, 185)});
                 }
             }
             else
             {
                 if (arrival.pressFirst)
                 {
-                    Frame(screen, {ButtonEvent(SDL_MOUSEBUTTONDOWN, 100, 500), motion});
+                    Frame(screen, {LeftButtonEvent(SDL_MOUSEBUTTONDOWN, 100, 500), motion});
                 }
                 else
                 {
-                    Frame(screen, {motion, ButtonEvent(SDL_MOUSEBUTTONDOWN, 640, 185)});
+                    Frame(screen, {motion, LeftButtonEvent(SDL_MOUSEBUTTONDOWN, 640, 185)});
                 }
-                Frame(screen, {ButtonEvent(SDL_MOUSEBUTTONUP, 640, 185)});
+                Frame(screen, {LeftButtonEvent(SDL_MOUSEBUTTONUP, 640, 185)});
             }
 
             EXPECT_EQ(0, keyButtonClicks);
