@@ -10,8 +10,8 @@ FUZZ_TARGETS ?=
 
 # Tests never show a dialog, never hang on sound hardware and never touch the real user folder.
 TEST_ENV := MAPLEGROVE_NO_DIALOGS=1 ALSOFT_DRIVERS=null
-# Without a display, the tests that need a window run on a virtual one.
-XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24")
+# Without a display, the tests that need a window run on a virtual one of their own.
+XVFB := $(if $(DISPLAY),,$(CURDIR)/scripts/with-virtual-display.sh)
 
 .PHONY: all deps debug release data play gallery test bench fuzz clean
 

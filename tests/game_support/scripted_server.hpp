@@ -67,9 +67,11 @@ inline bool AreRequestsPending()
     return mgImplementation::theGlobalRequestUpdater() != nullptr;
 }
 
-// Runs network updates until the condition holds or the time is up; gives the condition's last value.
+// Runs network updates until the condition holds or the time is up; gives the condition's last value. The
+// requests under test have time limits of their own; this one, minutes for a busy machine, only keeps a broken
+// build from hanging.
 inline bool UpdateNetworkUntil(std::function<bool()> const& condition,
-                               std::chrono::milliseconds limit = std::chrono::seconds(20))
+                               std::chrono::milliseconds limit = std::chrono::minutes(5))
 {
     const auto giveUp = std::chrono::steady_clock::now() + limit;
     while (!condition() && std::chrono::steady_clock::now() < giveUp)
@@ -140,7 +142,8 @@ private:
     std::string Control(std::string const& path, std::string const* body)
     {
         MapleGrove::Network::Unstable::HTTP::Request request(mServer.Url("/" + path), true);
-        request.SetTimeouts(5000, 10000);
+        // Long enough for a busy machine to run python; a server that is gone refuses at once.
+        request.SetTimeouts(60000, 120000);
         if (body != nullptr)
         {
             request.AddFileContents(body->data(), body->size());
@@ -148,7 +151,8 @@ private:
         const auto response = request.GetResponse();
         if (response.GetResponseCode() != 200)
         {
-            throw std::runtime_error("the scripted server did not take " + path);
+            throw std::runtime_error("the scripted server did not take " + path + " (status " +
+                                     std::to_string(response.GetResponseCode()) + ")");
         }
         return response.GetResponseBody();
     }

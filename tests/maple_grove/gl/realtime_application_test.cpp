@@ -1,6 +1,7 @@
 // The real window on a real (virtual) display: opening, the 0.01 s tick, input through the loop, changing
 // the window and closing it.
 
+#include "maple_grove/application/implementation/mgi_realtime_clock.hpp"
 #include "maple_grove/application/implementation/sdl/mgi_sdl_window.hpp"
 #include "maple_grove/application/mg_input.hpp"
 #include "maple_grove/application/mg_realtime_application.hpp"
@@ -12,10 +13,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,26 @@ public:
     std::vector<std::string> events;
     int ticks = 0;
     std::function<void(RecordingHandler&)> onTick;
+};
+
+// A clock the test moves, for the loop in place of the steady clock: it stands still while the loop works, goes on
+// to each deadline the loop waits for, and jumps ahead where a test makes a tick take long.
+class TestClock : public mgImplementation::RealtimeClock
+{
+public:
+    TestClock() { mgImplementation::SetRealtimeClock(this); }
+    ~TestClock() override { mgImplementation::SetRealtimeClock(nullptr); }
+
+    TimePoint Now() override { return mNow; }
+    void WaitUntil(TimePoint deadline) override { mNow = std::max(mNow, deadline); }
+
+    void Pass(std::chrono::microseconds time) { mNow += time; }
+    // Microseconds since the clock was made.
+    long long Since() const { return std::chrono::duration_cast<std::chrono::microseconds>(mNow - kStart).count(); }
+
+private:
+    static constexpr TimePoint kStart = TimePoint(std::chrono::hours(1));
+    TimePoint mNow = kStart;
 };
 
 void PushWindowEvent(Uint8 windowEvent)
@@ -134,36 +155,14 @@ TEST(WindowTest, OpensTicksAndClosesInOrder)
         EXPECT_TRUE(other.events.empty());
     }
 
-    // Ticks counted over two-second windows of wall clock, with a key pressed between two ticks; then the user
-    // closes the window. The machine may stall the process now and then (a stall only ever loses ticks), so
-    // up to three windows are counted and one of them must show the full rate; none may show more.
-    constexpr int kWindows = 3;
-    const auto start = Clock::now();
-    int ticksPerWindow[kWindows] = {};
-    int countedWindows = 0;
-    bool closing = false;
+    // Two seconds on the test's clock, with a key pressed between two ticks; then the user closes the window.
+    TestClock clock;
+    std::vector<long long> tickTimes;
     std::vector<int> pressedInTick;
     std::vector<int> downInTick;
-    const auto isFullRate = [](int ticks) { return ticks >= 170 && ticks <= 205; };
     handler.onTick = [&](RecordingHandler& self)
     {
-        if (closing)
-        {
-            return;
-        }
-        const int window = static_cast<int>((Clock::now() - start) / std::chrono::seconds(2));
-        if (window > countedWindows)
-        {
-            countedWindows = window;
-            if (isFullRate(ticksPerWindow[window - 1]) || window == kWindows)
-            {
-                closing = true;
-                PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
-                return;
-            }
-        }
-        ++ticksPerWindow[window];
-
+        tickTimes.push_back(clock.Since());
         const int tick = self.ticks;
         if (Input::IsKeyPressed(kK))
         {
@@ -181,16 +180,22 @@ TEST(WindowTest, OpensTicksAndClosesInOrder)
         {
             PushKeyEvent(SDL_KEYUP, SDL_SCANCODE_K);
         }
+        // A loop that never waited would leave the clock standing: it is closed all the same.
+        if (clock.Since() >= 2000000 || tick == 1000)
+        {
+            PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+        }
     };
     application.Run();
 
-    bool sawFullRate = false;
-    for (int window = 0; window < countedWindows; ++window)
+    // Every tick a hundredth of a second after the one before, two hundred in two seconds, and none once the
+    // close is asked for.
+    std::vector<long long> onSchedule;
+    for (long long tick = 1; tick <= 200; ++tick)
     {
-        EXPECT_LE(ticksPerWindow[window], 205) << "window " << window;
-        sawFullRate = sawFullRate || isFullRate(ticksPerWindow[window]);
+        onSchedule.push_back(tick * 10000);
     }
-    EXPECT_TRUE(sawFullRate) << "ticks in the first window: " << ticksPerWindow[0];
+    EXPECT_EQ(onSchedule, tickTimes);
     EXPECT_EQ((std::vector<int>{21}), pressedInTick);
     EXPECT_EQ((std::vector<int>{21, 22, 23, 24, 25}), downInTick);
 
@@ -249,29 +254,55 @@ TEST(WindowTest, BusyTickIsNotFollowedByABurst)
     application.Open();
     ASSERT_NE(nullptr, mgImplementation::GetSdlWindow());
 
-    Clock::time_point busyEnd;
-    int ticksSoonAfter = 0;
+    TestClock clock;
+    std::vector<long long> tickTimes;
     handler.onTick = [&](RecordingHandler& self)
     {
+        tickTimes.push_back(clock.Since());
         if (self.ticks == 3)
         {
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            busyEnd = Clock::now();
+            clock.Pass(std::chrono::milliseconds(150));
         }
-        else if (self.ticks > 3 && Clock::now() - busyEnd < std::chrono::milliseconds(30))
-        {
-            ++ticksSoonAfter;
-        }
-        if (self.ticks == 30)
+        if (self.ticks == 8)
         {
             application.Close();
         }
     };
     application.Run();
 
-    // On schedule that is three or four ticks; fifteen missed ones replayed would be far more.
-    EXPECT_GE(ticksSoonAfter, 1);
-    EXPECT_LE(ticksSoonAfter, 5);
+    // On schedule up to the busy tick, one tick as soon as it is over, and from there on schedule again.
+    EXPECT_EQ((std::vector<long long>{10000, 20000, 30000, 180000, 190000, 200000, 210000, 220000}), tickTimes);
+}
+
+// On the steady clock the loop sleeps until each tick is due: however the process is scheduled, a tick comes no
+// sooner than its step after the one before, or after the first tick that ran late.
+TEST(WindowTest, OnTheSteadyClockTicksComeNoSoonerThanTheirStep)
+{
+    RecordingHandler handler;
+    handler.requested.mVerticalSync = false;
+    RealtimeApplication application(handler);
+    application.Open();
+    ASSERT_NE(nullptr, mgImplementation::GetSdlWindow());
+
+    Clock::time_point first;
+    Clock::duration fiftyTicks{};
+    handler.onTick = [&](RecordingHandler& self)
+    {
+        if (self.ticks == 1)
+        {
+            first = Clock::now();
+        }
+        if (self.ticks == 51)
+        {
+            fiftyTicks = Clock::now() - first;
+            application.Close();
+        }
+    };
+    application.Run();
+
+    // Tick 2 is due no sooner than tick 1 has ended, and every later tick a step after the one before it was due:
+    // tick 51 comes 49 steps after tick 1 at the soonest.
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(fiftyTicks).count(), 490);
 }
 
 TEST(WindowTest, PointerWarpArrivesAsMotionInWindowPixels)
@@ -292,15 +323,18 @@ TEST(WindowTest, PointerWarpArrivesAsMotionInWindowPixels)
             MapleGrove::Game::Input::SetMousePosition(MapleGrove::Math::Vector2(30.5f, 40.4f));
             rightAfterWarp = MapleGrove::Game::Input::GetMousePosition();
         }
-        if (self.ticks == 12)
+        // The motion comes from the display server, as soon as it gets round to it; ticks on past a minute of
+        // them only keep a lost motion from hanging the test.
+        const MapleGrove::Math::Vector2 now = MapleGrove::Game::Input::GetMousePosition();
+        if (self.ticks > 2 && ((now.x == 31.0f && now.y == 40.0f) || self.ticks > 6000))
         {
-            later = MapleGrove::Game::Input::GetMousePosition();
+            later = now;
             application.Close();
         }
     };
     application.Run();
 
-    // The warp itself changes nothing; the motion it causes arrives with the next events.
+    // The warp itself changes nothing; the motion it causes arrives with later events.
     EXPECT_FLOAT_EQ(5.0f, rightAfterWarp.x);
     EXPECT_FLOAT_EQ(6.0f, rightAfterWarp.y);
     EXPECT_FLOAT_EQ(31.0f, later.x);

@@ -8,6 +8,7 @@
 #include "maple_grove/application/mg_input.hpp"
 #include "maple_grove/application/mg_realtime_application.hpp"
 #include "native/synthetic_input.hpp"
+#include "native/window_watch.hpp"
 #include "support/test_support.hpp"
 
 #include "maple_grove/application/implementation/mgi_menu_model.hpp"
@@ -28,6 +29,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -38,6 +40,10 @@ namespace
 using namespace MapleGrove::Application;
 using TestSupport::SyntheticInput;
 using Clock = std::chrono::steady_clock;
+
+// How long a window the test shows may stay up unanswered before the test closes it and fails: past a script's
+// patience, so that a slow answer is still waited for.
+constexpr auto kWindowDeadline = SyntheticInput::kPatience + std::chrono::seconds(30);
 
 class RecordingHandler : public ApplicationHandlerInterface
 {
@@ -67,18 +73,23 @@ public:
     std::function<void()> onTick;
 };
 
-// Runs the window's loop until the condition holds or five seconds have gone.
+// Runs the window's loop until the condition holds. The watch closes a window left up past its deadline, which
+// ends the loop; the loop's own bound only keeps the test from hanging where the watch could not.
 void RunUntil(RealtimeApplication& application, RecordingHandler& handler, std::function<bool()> const& isDone)
 {
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    const auto deadline = Clock::now() + kWindowDeadline + std::chrono::seconds(60);
+    bool isLate = false;
     handler.onTick = [&]
     {
-        if (isDone() || Clock::now() > deadline)
+        isLate = Clock::now() > deadline;
+        if (isDone() || isLate)
         {
             application.Close();
         }
     };
     application.Run();
+    EXPECT_FALSE(isLate) << "the loop still waited for the test's condition after "
+                         << std::chrono::duration_cast<std::chrono::seconds>(kWindowDeadline).count() + 60 << " s";
 }
 
 // A point of the game's window on the screen.
@@ -100,9 +111,28 @@ protected:
         {
             GTEST_SKIP() << "The display has no test extension for synthetic input";
         }
+        watch = std::make_unique<TestSupport::WindowWatch>(
+            std::chrono::duration_cast<std::chrono::seconds>(kWindowDeadline));
+    }
+
+    void TearDown() override { ExpectNoWindowLeftUnanswered(); }
+
+    // Fails for each window the watch had to close since the last call.
+    void ExpectNoWindowLeftUnanswered()
+    {
+        if (watch == nullptr)
+        {
+            return;
+        }
+        for (std::string const& title : watch->TakeClosed())
+        {
+            ADD_FAILURE() << "nobody answered the window \"" << title << "\" within " << watch->Deadline().count()
+                          << " s; the test closed it";
+        }
     }
 
     SyntheticInput input;
+    std::unique_ptr<TestSupport::WindowWatch> watch;
 };
 
 struct PanelCase
@@ -152,22 +182,19 @@ TEST_F(NativePresentationTest, FilePanelsAnswerWithTheFileTypedOrCancel)
         RealtimeApplication application(handler);
         SyntheticInput keys;
         const std::string path = folder.Path();
+        std::atomic<bool> isOver{false};
         keys.Play(
             [&](SyntheticInput& script)
             {
-                if (script.WaitForFocus(panel.save ? "Save" : "Open"))
-                {
-                    panel.answer(script, path);
-                }
-                else
-                {
-                    // Nobody could answer: end the panel anyway so that the test fails rather than hangs.
-                    script.Press(XK_Escape);
-                }
+                script.AnswerWhenFocused(
+                    panel.save ? "Save" : "Open", [&](SyntheticInput& focused) { panel.answer(focused, path); },
+                    isOver);
             });
         const bool isChosen =
             panel.save ? application.SaveFileDialog(file, "*.gst") : application.OpenFileDialog(file, "*.trk");
+        isOver = true;
         keys.Finish();
+        ExpectNoWindowLeftUnanswered();
 
         EXPECT_EQ(panel.isChosen, isChosen);
         EXPECT_EQ(panel.isChosen ? "file://" + folder.File(panel.chosen) : before, file);
@@ -182,36 +209,57 @@ TEST_F(NativePresentationTest, APressOnTheWindowWhileAPanelIsUpIsDropped)
     ASSERT_TRUE(mgImplementation::IsRealtimeApplicationOpen());
     // Beside the panel, which opens at the top left of the screen where no window manager places it.
     const auto point = ScreenPointOfWindow(1200, 650);
+    bool isPressed = false;
 
+    // The button is let go only once the panel has gone and the window has ticked on with it held.
+    std::atomic<bool> isOver{false};
+    std::atomic<int> ticksAfterwards{0};
+    std::atomic<bool> isLetGo{false};
     input.Play(
         [&](SyntheticInput& script)
         {
-            const bool isShown = script.WaitForFocus("Open");
-            script.MoveTo(point.first, point.second);
-            script.Button(1, true);
-            if (isShown)
+            script.AnswerWhenFocused(
+                "Open",
+                [&](SyntheticInput& focused)
+                {
+                    if (!isPressed)
+                    {
+                        focused.MoveTo(point.first, point.second);
+                        focused.Button(1, true);
+                        isPressed = true;
+                    }
+                    focused.Press(XK_Escape);
+                },
+                isOver);
+            for (const auto giveUp = Clock::now() + SyntheticInput::kPatience;
+                 ticksAfterwards < 10 && Clock::now() < giveUp;)
             {
-                script.Press(XK_Escape);
+                SyntheticInput::Pause(10);
             }
-            // Still held once the panel is gone: a press that got through would show as a held button.
-            SyntheticInput::Pause(300);
-            script.Button(1, false);
+            if (isPressed)
+            {
+                script.Button(1, false);
+            }
+            isLetGo = true;
         });
     std::string file;
-    bool isAnswered = false;
-    int ticksAfterwards = 0;
+    bool isAsked = false;
     RunUntil(application, handler,
              [&]
              {
-                 if (!isAnswered)
+                 if (!isAsked)
                  {
                      // From a tick, as a game asks for a panel.
-                     isAnswered = true;
+                     isAsked = true;
                      EXPECT_FALSE(application.OpenFileDialog(file, ""));
+                     isOver = true;
                  }
-                 return ++ticksAfterwards > 50;
+                 ++ticksAfterwards;
+                 return isLetGo.load();
              });
+    isOver = true;
     input.Finish();
+    EXPECT_TRUE(isPressed);
 
     EXPECT_FALSE(handler.sawLeftPress);
     EXPECT_EQ("", file);
@@ -257,10 +305,8 @@ TEST_F(NativePresentationTest, ADialogsControlsComeBackThroughTheHandlerAndTheWi
         });
     // Until the click has ended, so that the next window starts with the button up.
     RunUntil(application, handler,
-             [&] {
-                 return handler.dialogActions.size() >= 4 && handler.sawLeftPress &&
-                        !Input::IsKeyDown(kLeftMouse);
-             });
+             [&]
+             { return handler.dialogActions.size() >= 4 && handler.sawLeftPress && !Input::IsKeyDown(kLeftMouse); });
     input.Finish();
 
     const std::vector<std::pair<int, int>> expected = {{700, 1}, {700, 2}, {700, 3}, {700, 3}};
@@ -321,6 +367,8 @@ TEST_F(NativePresentationTest, AContextMenuChoiceReachesTheHandler)
 
 namespace
 {
+constexpr auto kPatienceMilliseconds = std::chrono::milliseconds(SyntheticInput::kPatience).count();
+
 // The desktop's side of status items in small: a private session bus, and on it a watcher that takes an item's
 // registration and reads the item's title back, as a status host would before showing it.
 class StandInStatusHost
@@ -404,10 +452,10 @@ private:
 
     void ReadTitle(GDBusConnection* bus)
     {
-        GVariant* reply =
-            g_dbus_connection_call_sync(bus, mService.c_str(), "/StatusNotifierItem", "org.freedesktop.DBus.Properties",
-                                        "Get", g_variant_new("(ss)", "org.kde.StatusNotifierItem", "Title"),
-                                        G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
+        GVariant* reply = g_dbus_connection_call_sync(
+            bus, mService.c_str(), "/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get",
+            g_variant_new("(ss)", "org.kde.StatusNotifierItem", "Title"), G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE,
+            static_cast<int>(kPatienceMilliseconds), nullptr, nullptr);
         if (reply != nullptr)
         {
             GVariant* title = nullptr;
@@ -483,12 +531,12 @@ std::string ShowStatusOnPrivateBus()
             "Status items are not shown (no status notifier host on the session bus)") != std::string::npos;
 
     StandInStatusHost host(bus.Address());
-    for (const auto deadline = Clock::now() + std::chrono::seconds(5); !host.IsReady() && Clock::now() < deadline;)
+    for (const auto deadline = Clock::now() + SyntheticInput::kPatience; !host.IsReady() && Clock::now() < deadline;)
     {
         SyntheticInput::Pause(10);
     }
     application.SetWindowStatus(status);
-    for (const auto deadline = Clock::now() + std::chrono::seconds(5);
+    for (const auto deadline = Clock::now() + SyntheticInput::kPatience;
          !host.HasReadTheItem() && Clock::now() < deadline;)
     {
         mgImplementation::DispatchNativeToolkitEvents();

@@ -6,9 +6,15 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstdio>
 
 namespace TestSupport
 {
+namespace
+{
+using Clock = std::chrono::steady_clock;
+}
+
 SyntheticInput::SyntheticInput() : mDisplay(XOpenDisplay(nullptr)) {}
 
 SyntheticInput::~SyntheticInput()
@@ -41,7 +47,7 @@ void SyntheticInput::Finish()
 
 bool SyntheticInput::WaitForFocus(std::string const& title)
 {
-    for (int attempt = 0; attempt < 250; ++attempt)
+    for (const auto giveUp = Clock::now() + kPatience; Clock::now() < giveUp;)
     {
         if (IsFocusWithin(title))
         {
@@ -56,7 +62,7 @@ bool SyntheticInput::WaitForFocus(std::string const& title)
 
 bool SyntheticInput::WaitForKeyboardGrab()
 {
-    for (int attempt = 0; attempt < 250; ++attempt)
+    for (const auto giveUp = Clock::now() + kPatience; Clock::now() < giveUp;)
     {
         const int status =
             XGrabKeyboard(mDisplay, DefaultRootWindow(mDisplay), False, GrabModeAsync, GrabModeAsync, CurrentTime);
@@ -73,6 +79,31 @@ bool SyntheticInput::WaitForKeyboardGrab()
         Pause(20);
     }
     return false;
+}
+
+void SyntheticInput::AnswerWhenFocused(std::string const& title, std::function<void(SyntheticInput&)> const& answer,
+                                       std::atomic<bool> const& isOver)
+{
+    bool isAnswered = false;
+    Clock::time_point answered;
+    while (!isOver)
+    {
+        // Keys sent before the panel has the keyboard would land beside it; once it has, they reach it in order.
+        if (IsFocusWithin(title) && (!isAnswered || Clock::now() - answered > std::chrono::seconds(30)))
+        {
+            if (isAnswered)
+            {
+                std::fprintf(stderr, "The \"%s\" panel was still up half a minute after its answer: answered again\n",
+                             title.c_str());
+            }
+            // Shown is not yet settled: the toolkit finishes laying the window out.
+            Pause(200);
+            answer(*this);
+            isAnswered = true;
+            answered = Clock::now();
+        }
+        Pause(20);
+    }
 }
 
 void SyntheticInput::Press(KeySymbol key, std::vector<KeySymbol> const& modifiers)

@@ -4,6 +4,8 @@
 // connection, so that it can answer a modal panel while the test's thread waits inside it. Keys are X keysyms
 // (<X11/keysym.h>).
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -23,17 +25,25 @@ public:
     SyntheticInput(SyntheticInput const&) = delete;
     SyntheticInput& operator=(SyntheticInput const&) = delete;
 
+    // How long a script waits for what the test shows: minutes, as a busy machine may take them.
+    static constexpr std::chrono::seconds kPatience{120};
+
     bool IsAvailable() const;
 
     void Play(std::function<void(SyntheticInput&)> script);
     // Waits for the script's end.
     void Finish();
 
-    // Waits (at most five seconds) until a window titled so, or one inside it, has the keyboard; false if none
-    // gets it.
+    // Waits (at most kPatience) until a window titled so, or one inside it, has the keyboard; false if none gets
+    // it.
     bool WaitForFocus(std::string const& title);
-    // Waits (at most five seconds) until some client holds the keyboard, as a popped-up menu does.
+    // Waits (at most kPatience) until some client holds the keyboard, as a popped-up menu does.
     bool WaitForKeyboardGrab();
+    // For a panel the test's thread waits in, until `isOver` holds (the test sets it once the panel's call has
+    // returned): plays the answer once the window titled so has the keyboard, and again each half minute that
+    // it keeps the keyboard unanswered.
+    void AnswerWhenFocused(std::string const& title, std::function<void(SyntheticInput&)> const& answer,
+                           std::atomic<bool> const& isOver);
 
     // One key with the modifiers held.
     void Press(KeySymbol key, std::vector<KeySymbol> const& modifiers = {});

@@ -108,14 +108,23 @@ TEST(SystemPathsTest, UnreadableFileDoesNotExistForReading)
     EXPECT_FALSE(DoesFileExist(folder.File("secret")));
 }
 
+// The timers read the steady clock; the test brackets their readings with its own, so that each bound holds
+// however long the process waits for the processor between two lines.
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 TEST(TimerTest, ProcessClockMeasuresSleeps)
 {
+    const auto beforeReset = std::chrono::steady_clock::now();
     Timer::Reset();
-    EXPECT_LT(Timer::GetTotalTime(), 0.01);
+    EXPECT_LE(Timer::GetTotalTime(), SecondsSince(beforeReset));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Timer::Update();
+    const double sinceReset = SecondsSince(beforeReset);
     EXPECT_GE(Timer::GetDeltaTime(), 0.05);
-    EXPECT_LT(Timer::GetDeltaTime(), 1.0);
+    EXPECT_LE(Timer::GetDeltaTime(), sinceReset);
 }
 
 TEST(TimerTest, TimerObjectMeasuresFromTheLastProcessSample)
@@ -129,9 +138,10 @@ TEST(TimerTest, TimerObjectMeasuresFromTheLastProcessSample)
     EXPECT_GE(timer.GetTotalTime(), 0.04);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const auto beforeSample = std::chrono::steady_clock::now();
     timer.GetTotalTime();
     timer.Update();
-    // The update measures only from the GetTotalTime call just before it.
-    EXPECT_LT(timer.GetDeltaTime(), 0.03);
+    // The update measures only from the GetTotalTime call just before it, none of the sleep before that.
+    EXPECT_LE(timer.GetDeltaTime(), SecondsSince(beforeSample));
 }
 } // namespace

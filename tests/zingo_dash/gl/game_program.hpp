@@ -22,7 +22,9 @@
 namespace GameTestSupport
 {
 constexpr size_t kProfileSize = 65 + 62 * 1488;
-constexpr int kTimeoutSeconds = 240;
+// A run takes under a minute on a quiet machine and several on one busy beside it; one that still runs after this
+// is stopped and fails its test, well before the test's own time limit.
+constexpr int kTimeoutSeconds = 900;
 
 // A working folder holding the generated data with a short straight as track 1, and a user folder, both
 // temporary.
@@ -152,12 +154,14 @@ template <typename Change> void WriteSettings(std::string const& home, Change ch
 // The settings a software renderer races at in reasonable time: a small window without shadows and particles.
 inline void WriteLightSettings(std::string const& home)
 {
-    WriteSettings(home, [](GameSettings::SettingsInformation& settings) {
-        settings.window_width = 640;
-        settings.window_height = 360;
-        settings.show_shadows = false;
-        settings.show_particles = false;
-    });
+    WriteSettings(home,
+                  [](GameSettings::SettingsInformation& settings)
+                  {
+                      settings.window_width = 640;
+                      settings.window_height = 360;
+                      settings.show_shadows = false;
+                      settings.show_particles = false;
+                  });
 }
 
 inline bool EndsWith(std::string const& text, std::string const& end)

@@ -71,10 +71,11 @@ Echo ReadEcho(const Response& response)
     return echo;
 }
 
-// Runs network updates until the condition holds; the bound only keeps a broken build from hanging.
+// Runs network updates until the condition holds; the bound, minutes for a busy machine, only keeps a broken
+// build from hanging.
 void UpdateUntil(const std::function<bool()>& condition)
 {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
     while (!condition() && std::chrono::steady_clock::now() < giveUp)
     {
         UpdateNetworking(0.016f);
@@ -90,11 +91,12 @@ protected:
 
     static std::string Url(const std::string& path) { return theServer->Url(path); }
 
-    // Short limits, so that a broken server fails a test instead of hanging it.
+    // Limits past what a busy machine takes to run python, so that a broken server still fails a test instead of
+    // hanging it.
     static Request MakeRequest(const std::string& path, bool postOnlyWithUpload = true)
     {
         Request request(Url(path), postOnlyWithUpload);
-        request.SetTimeouts(5000, 20000);
+        request.SetTimeouts(60000, 120000);
         return request;
     }
 

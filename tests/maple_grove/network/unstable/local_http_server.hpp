@@ -1,7 +1,8 @@
 #pragma once
 // Starts http_test_server.py (beside this file), or another script that follows the same rules, on a free port
 // of 127.0.0.1 for the lifetime of the object: the script prints its port on one line and stops by itself when
-// this process ends (its standard input closes) or after the time limit it is given.
+// this process ends (its standard input closes) or after the time limit it is given, an hour, which no test
+// program's run comes near. A busy machine may take long to start python: it is waited for minutes.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -35,6 +37,8 @@ inline std::string TestSourceFile(std::string const& below, char const* thisFile
 class LocalHttpServer
 {
 public:
+    static constexpr std::chrono::seconds kStartPatience{300};
+
     // The script's path; empty for http_test_server.py.
     explicit LocalHttpServer(std::string script = std::string())
     {
@@ -49,7 +53,7 @@ public:
         {
             script = TestSourceFile("maple_grove/network/unstable/http_test_server.py", __FILE__);
         }
-        const char* arguments[] = {"python3", script.c_str(), "--time-limit", "300", nullptr};
+        const char* arguments[] = {"python3", script.c_str(), "--time-limit", "3600", nullptr};
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -68,12 +72,16 @@ public:
             throw std::runtime_error("cannot start python3 for the test server");
         }
 
-        mPort = ReadPort(output[0]);
+        bool hasEnded = false;
+        mPort = ReadPort(output[0], hasEnded);
         close(output[0]);
         if (mPort.empty())
         {
             Stop();
-            throw std::runtime_error("the test server did not report its port");
+            throw std::runtime_error(
+                "the test server (python3 " + script + ") " +
+                (hasEnded ? std::string("ended before it reported its port")
+                          : "did not report its port within " + std::to_string(kStartPatience.count()) + " s"));
         }
     }
 
@@ -84,16 +92,30 @@ public:
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + mPort + path; }
 
 private:
-    static std::string ReadPort(int descriptor)
+    // The first line the script writes; hasEnded tells whether its output closed before a whole line.
+    static std::string ReadPort(int descriptor, bool& hasEnded)
     {
         std::string line;
-        pollfd readable = {descriptor, POLLIN, 0};
-        while (line.find('\n') == std::string::npos && poll(&readable, 1, 20000) > 0)
+        const auto giveUp = std::chrono::steady_clock::now() + kStartPatience;
+        while (line.find('\n') == std::string::npos)
         {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+            pollfd readable = {descriptor, POLLIN, 0};
+            const int ready = left.count() > 0 ? poll(&readable, 1, static_cast<int>(left.count())) : 0;
+            if (ready < 0 && errno == EINTR)
+            {
+                continue;
+            }
+            if (ready <= 0)
+            {
+                break;
+            }
             char buffer[64];
             const ssize_t count = read(descriptor, buffer, sizeof(buffer));
             if (count <= 0)
             {
+                hasEnded = true;
                 break;
             }
             line.append(buffer, static_cast<size_t>(count));

@@ -2,8 +2,10 @@
 //
 // The loop runs on the thread that calls Run: it reads events as they come and ticks the handler every 0.01 s.
 // When the process was busy past one or more ticks, the handler gets one tick at once (and measures the real
-// elapsed time itself) and the schedule starts again from there, so missed ticks never arrive in a burst.
+// elapsed time itself) and the schedule starts again from there, so missed ticks never arrive in a burst. The
+// schedule runs on the steady clock, or on the clock a test sets in its place (mgi_realtime_clock.hpp).
 
+#include "maple_grove/application/implementation/mgi_realtime_clock.hpp"
 #include "maple_grove/application/implementation/sdl/mgi_sdl_input_events.hpp"
 #include "maple_grove/application/implementation/sdl/mgi_sdl_native_toolkit.hpp"
 #include "maple_grove/application/implementation/sdl/mgi_sdl_window.hpp"
@@ -55,6 +57,7 @@ struct SdlApplicationData
 };
 
 SdlApplicationData mgiSdl;
+RealtimeClock* mgiClock = nullptr;
 // Why the last Open made no window; empty after a successful one.
 std::string mgiOpenFailure;
 
@@ -381,9 +384,19 @@ void Tick(ApplicationHandlerInterface& handler)
     StartNewFrame();
 }
 
+Clock::time_point Now()
+{
+    return mgiClock != nullptr ? mgiClock->Now() : Clock::now();
+}
+
 // Sleeps until the deadline or the next event, whichever comes first; handles that event.
 void WaitUntil(ApplicationHandlerInterface& handler, Clock::time_point deadline)
 {
+    if (mgiClock != nullptr)
+    {
+        mgiClock->WaitUntil(deadline);
+        return;
+    }
     const auto remaining = deadline - Clock::now();
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(remaining).count();
     if (milliseconds >= 1)
@@ -404,6 +417,11 @@ void WaitUntil(ApplicationHandlerInterface& handler, Clock::time_point deadline)
 SDL_Window* GetSdlWindow()
 {
     return mgiSdl.window;
+}
+
+void SetRealtimeClock(RealtimeClock* clock)
+{
+    mgiClock = clock;
 }
 
 bool IsRealtimeApplicationOpen()
@@ -464,7 +482,7 @@ void RunRealtimeApplication(ApplicationHandlerInterface& handler)
     }
 
     mgiSdl.isRunning = true;
-    auto nextTick = Clock::now() + kTickPeriod;
+    auto nextTick = Now() + kTickPeriod;
     while (!mgiSdl.isClosing)
     {
         SDL_Event event;
@@ -478,7 +496,7 @@ void RunRealtimeApplication(ApplicationHandlerInterface& handler)
             break;
         }
 
-        const auto now = Clock::now();
+        const auto now = Now();
         if (now < nextTick)
         {
             WaitUntil(handler, nextTick);
@@ -486,7 +504,7 @@ void RunRealtimeApplication(ApplicationHandlerInterface& handler)
         }
         Tick(handler);
         nextTick += kTickPeriod;
-        const auto afterTick = Clock::now();
+        const auto afterTick = Now();
         if (nextTick < afterTick)
         {
             // Behind schedule: one tick right away, and the schedule starts again from now.
