@@ -121,10 +121,14 @@ void Controller::PollControls()
         PushEvent(UserEventType::Cancel, pointer, std::string());
     }
 
+    // A drag moves with the button held from an earlier frame. A pointer that moves in the frame its button goes
+    // down arrived with the press (a tap of a touch screen or a pen, a remote desktop's click, a mouse on a long
+    // frame): it moved there first, as a mouse is moved before it clicks, so a button left active elsewhere lets
+    // go and the press acts on what the pointer landed on.
     if (pointer != mLastPointer)
     {
-        PushEvent(Input::IsKeyDown(kLeftMouse) ? UserEventType::PointerDrag : UserEventType::PointerMove, pointer,
-                  std::string());
+        const bool held = Input::IsKeyDown(kLeftMouse) && !Input::IsKeyPressed(kLeftMouse);
+        PushEvent(held ? UserEventType::PointerDrag : UserEventType::PointerMove, pointer, std::string());
         mLastPointer = pointer;
     }
     // A click shorter than a frame brings both the press and the release, in the order they happened: a button

@@ -87,7 +87,7 @@ Element* Screen::FocusElementUnderPointer(Point const& pointer, Element& focused
         return &focused;
     }
     // The pointer is reported only when it moves between two polls: one resting there since before the screen
-    // showed, or one arriving in the press's own frame (seen as a drag then), has not taken the focus by hovering.
+    // showed has not taken the focus by hovering.
     under->SetState(Focused);
     return under;
 }

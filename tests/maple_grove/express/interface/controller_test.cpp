@@ -119,6 +119,15 @@ TEST_F(ControllerTest, ThePointerMovesDragsPressesAndReleases)
     events = Frame({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_DOWN)});
     ASSERT_EQ(1u, events.size());
     EXPECT_EQ(Point(46, 50), events[0].mPointer) << "every event carries the pointer";
+
+    // A pointer that arrives in the frame its button goes down moved there before the press, whichever the
+    // platform delivers first; held on, it drags in the next.
+    EXPECT_EQ((std::vector<Type>{Type::PointerMove, Type::PointerPress}),
+              Types(Frame({MotionEvent(200, 80), LeftButtonEvent(SDL_MOUSEBUTTONDOWN)})));
+    EXPECT_EQ(std::vector<Type>{Type::PointerDrag}, Types(Frame({MotionEvent(201, 80)})));
+    Frame({LeftButtonEvent(SDL_MOUSEBUTTONUP)});
+    EXPECT_EQ((std::vector<Type>{Type::PointerMove, Type::PointerPress}),
+              Types(Frame({LeftButtonEvent(SDL_MOUSEBUTTONDOWN), MotionEvent(300, 80)})));
 }
 
 TEST_F(ControllerTest, AClickOrATapShorterThanAFrameQueuesItsEventsInTheOrderTheyHappened)

@@ -21,6 +21,7 @@ namespace
 {
 using namespace InterfaceTestSupport;
 using TestSupport::ErrorRecorder;
+using TestSupport::KeyEvent;
 using TestSupport::LeftButtonEvent;
 using TestSupport::MotionEvent;
 using Type = UserEventType;
@@ -509,7 +510,7 @@ TEST_F(ScreenFrameTest, AClickActsOnTheButtonUnderAPointerRestingSinceBeforeTheS
 
 // A press that comes with the pointer's arrival (a tap of a touch screen or a pen, a remote desktop's click, a
 // mouse on long frames) acts on the unfocused element it lands on, whichever of the motion and the press the
-// platform delivers first; the press makes the motion a drag for the frame.
+// platform delivers first: the pointer moved there before the press.
 TEST_F(ScreenFrameTest, APressInTheFrameThePointerArrivesActsOnTheUnfocusedElementItLandsOn)
 {
     enum class Kind
@@ -605,6 +606,62 @@ TEST_F(ScreenFrameTest, APressInTheFrameThePointerArrivesActsOnTheUnfocusedEleme
                 break;
             }
         }
+    }
+}
+
+// Taps back and forth between two buttons that stay on the screen, like a menu's tabs: a button stays active after
+// its click, by a tap or by the activate key, and a tap elsewhere is a move there and a press, as a mouse brings
+// them, so each tap acts on the button it lands on.
+TEST_F(ScreenFrameTest, EachTapActsOnTheButtonItLandsOnAfterAnotherStaysActiveFromItsClick)
+{
+    const struct
+    {
+        const char* name;
+        bool firstByTheKeys;
+    } starts[] = {{"the first button tapped", false}, {"the first button activated by the keys", true}};
+    for (auto const& start : starts)
+    {
+        SCOPED_TRACE(start.name);
+        Reset();
+        SingleColumnScreen screen(10, Point(640, 100));
+        PlainButton first;
+        PlainButton second;
+        int firstClicks = 0;
+        int secondClicks = 0;
+        first.SetFunction([&firstClicks]() { ++firstClicks; });
+        second.SetFunction([&secondClicks]() { ++secondClicks; });
+        for (PlainButton* button : {&first, &second})
+        {
+            button->SetPixelSize(200, 50);
+            screen.AddElement(*button);
+        }
+        // The first lies at (540, 100), the second at (540, 160), both 200 x 50.
+        const auto tap = [this, &screen](int x, int y)
+        {
+            Frame(screen, {MotionEvent(x, y), LeftButtonEvent(SDL_MOUSEBUTTONDOWN, x, y)});
+            Frame(screen, {LeftButtonEvent(SDL_MOUSEBUTTONUP, x, y)});
+        };
+        screen.SetState(Element::Focused);
+        Frame(screen, {MotionEvent(100, 500)});
+        ASSERT_EQ(&first, GetFocusedElementPointer());
+        if (start.firstByTheKeys)
+        {
+            Frame(screen, {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN)});
+            Frame(screen, {KeyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN)});
+        }
+        else
+        {
+            tap(640, 125);
+        }
+        ASSERT_EQ(1, firstClicks);
+        ASSERT_EQ(Element::Active, first.GetState()) << "a clicked button stays active";
+
+        tap(640, 185);
+        EXPECT_EQ(1, secondClicks);
+        tap(640, 125);
+        EXPECT_EQ(2, firstClicks);
+        tap(640, 185);
+        EXPECT_EQ(2, secondClicks);
     }
 }
 
