@@ -3,6 +3,7 @@
 
 #include "core/utilities.hpp"
 #include "lap_craft/ghost_file.hpp"
+#include "lap_craft/little_endian.hpp"
 #include "progress_fixture.hpp"
 #include "zingo_dash.hpp"
 
@@ -170,10 +171,7 @@ TEST_F(GhostRecoveryTest, AStagedGhostWhoseKeyFramesAreNoRunOfTheBestsTimeIsNotT
         else
         {
             std::string head;
-            for (int byte = 0; byte < 4; ++byte)
-            {
-                head.push_back(static_cast<char>((c.sparseKeyFrames >> (8 * byte)) & 0xFFu));
-            }
+            LapCraft::LittleEndian::Append(head, static_cast<MapleGrove::uint32>(c.sparseKeyFrames), 4);
             ASSERT_TRUE(TestSupport::WriteSparseFile(staged, head, 4 + 18 * c.sparseKeyFrames));
         }
 

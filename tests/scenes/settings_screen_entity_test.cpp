@@ -66,6 +66,23 @@ protected:
         Frame(screen);
     }
 
+    // The window at its size, and the settings record holding the size kept for the window and the mode.
+    static void StartWith(int windowWidth, int windowHeight, int storedWidth, int storedHeight, bool fullscreen)
+    {
+        mgImplementation::mgiActualWindowWidth = windowWidth;
+        mgImplementation::mgiActualWindowHeight = windowHeight;
+        GameSettings::SettingsInformation settings = GameSettings::GetSettings();
+        settings.window_width = storedWidth;
+        settings.window_height = storedHeight;
+        settings.fullscreen = fullscreen;
+        GameSettings::SetSettings(settings);
+    }
+    static std::string ShownResolution(SettingsScreenEntity& screen)
+    {
+        Dropdown& list = screen.GetResolutionDropdown();
+        return list.GetItems()[list.GetSelectedIndex()];
+    }
+
     TestSupport::TemporaryDirectory mUserFolder;
     EmptyScene mScene;
 };
@@ -272,18 +289,10 @@ TEST_F(SettingsScreenEntityTest, TheResolutionListShowsTheWindowSizeThePlayerGet
     {
         SCOPED_TRACE(std::to_string(c.storedWidth) + "x" + std::to_string(c.storedHeight) +
                      (c.fullscreen ? " full screen" : " windowed"));
-        mgImplementation::mgiActualWindowWidth = c.windowWidth;
-        mgImplementation::mgiActualWindowHeight = c.windowHeight;
-        GameSettings::SettingsInformation settings = GameSettings::GetSettings();
-        settings.window_width = c.storedWidth;
-        settings.window_height = c.storedHeight;
-        settings.fullscreen = c.fullscreen;
-        GameSettings::SetSettings(settings);
-
+        StartWith(c.windowWidth, c.windowHeight, c.storedWidth, c.storedHeight, c.fullscreen);
         SettingsScreenEntity screen;
         mScene.AddEntity(screen);
-        Dropdown& list = screen.GetResolutionDropdown();
-        EXPECT_EQ(list.GetItems()[list.GetSelectedIndex()], c.shown);
+        EXPECT_EQ(ShownResolution(screen), c.shown);
         mScene.RemoveEntity(&screen);
     }
 }
@@ -292,14 +301,7 @@ TEST_F(SettingsScreenEntityTest, TheResolutionListShowsTheWindowSizeThePlayerGet
 // it ends, in the record and the file, and the list shows it on the next visit.
 TEST_F(SettingsScreenEntityTest, ASizePickedInFullScreenIsTheOneTheWindowTakesWhenFullScreenEnds)
 {
-    mgImplementation::mgiActualWindowWidth = 1920;
-    mgImplementation::mgiActualWindowHeight = 1080;
-    GameSettings::SettingsInformation settings = GameSettings::GetSettings();
-    settings.window_width = 1680;
-    settings.window_height = 1050;
-    settings.fullscreen = true;
-    GameSettings::SetSettings(settings);
-
+    StartWith(1920, 1080, 1680, 1050, true);
     SettingsScreenEntity screen;
     mScene.AddEntity(screen);
     screen.GetResolutionDropdown().SetState(Element::Focused);
@@ -318,8 +320,7 @@ TEST_F(SettingsScreenEntityTest, ASizePickedInFullScreenIsTheOneTheWindowTakesWh
 
     mScene.RemoveEntity(&screen);
     mScene.AddEntity(screen);
-    Dropdown& list = screen.GetResolutionDropdown();
-    EXPECT_EQ(list.GetItems()[list.GetSelectedIndex()], "1280x720") << "the next visit, still in full screen";
+    EXPECT_EQ(ShownResolution(screen), "1280x720") << "the next visit, still in full screen";
     screen.GetFullscreenBox().SetState(Element::Focused);
     screen.GetFullscreenBox().OnActivate();
     screen.OnAcceptSettings();

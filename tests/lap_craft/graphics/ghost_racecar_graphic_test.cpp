@@ -4,6 +4,7 @@
 #include "lap_craft/graphics/ghost_racecar_graphic.hpp"
 
 #include "core/utilities.hpp"
+#include "lap_craft/little_endian.hpp"
 #include "ofe/implementation/ofe_mesh_file.hpp"
 #include "support/test_support.hpp"
 
@@ -324,10 +325,7 @@ TEST(GhostFile, AFileLargerThanTheLongestRaceIsRefusedBeforeAnyOfItIsRead)
         SCOPED_TRACE(c.name);
         const std::string file = folder.File("huge.rec");
         std::string count;
-        for (int byte = 0; byte < 4; ++byte)
-        {
-            count.push_back(static_cast<char>((c.keyFrames >> (8 * byte)) & 0xFFu));
-        }
+        LapCraft::LittleEndian::Append(count, static_cast<MapleGrove::uint32>(c.keyFrames), 4);
         ASSERT_TRUE(TestSupport::WriteSparseFile(file, count, 4 + 18 * c.keyFrames));
         GhostRacecarGraphic ghost(folder.mesh(), 3);
         testing::internal::CaptureStdout();

@@ -36,15 +36,15 @@ std::FILE* OpenGhostFile(std::string const& path, MapleGrove::uint32& count, uns
     {
         reason = "The path is not a ghost file.";
     }
+    if (file == nullptr)
+    {
+        return nullptr;
+    }
     struct stat status = {};
-    if (file != nullptr && fstat(fileno(file), &status) != 0)
+    if (fstat(fileno(file), &status) != 0)
     {
         reason = std::strerror(errno);
         std::fclose(file);
-        return nullptr;
-    }
-    if (file == nullptr)
-    {
         return nullptr;
     }
     size = static_cast<unsigned long long>(status.st_size);

@@ -20,15 +20,12 @@ using TestSupport::KeyEvent;
 using TestSupport::LeftButtonEvent;
 using TestSupport::MotionEvent;
 
-class ControllerTest : public InterfaceTest
+class ControllerTest : public PlatformInputTest
 {
 protected:
     void SetUp() override
     {
-        InterfaceTest::SetUp();
-        mgImplementation::SetupKeyTable();
-        mgImplementation::ResetInputState();
-        mgImplementation::UpdateMousePosition(0, 0);
+        PlatformInputTest::SetUp();
         Frame({});
         Frame({});
     }

@@ -1,9 +1,11 @@
 #pragma once
-// Shared by the interface tests: a fixture that starts and ends with no focused element and typing off, an
-// element that records what reaches it, and a short way to make user events.
+// Shared by the interface tests: a fixture that starts and ends with no focused element and typing off, one that
+// also starts and ends with the platform's input at rest, an element that records what reaches it, and a short
+// way to make user events.
 
-#include "maple_grove/express/interface/mgx_interface_controller.hpp"
+#include "maple_grove/application/mg_input.hpp"
 #include "maple_grove/express/interface/mgx_interface_button.hpp"
+#include "maple_grove/express/interface/mgx_interface_controller.hpp"
 #include "maple_grove/express/interface/mgx_interface_element.hpp"
 #include "maple_grove/express/interface/mgx_interface_textbox.hpp"
 
@@ -32,6 +34,27 @@ protected:
     {
         mgxImplementation::theFocusedElement = nullptr;
         mgxImplementation::theTextBoxControllerHack = false;
+    }
+};
+
+// For tests that feed the platform's events a frame at a time: each starts with the input as a newly opened window
+// has it (no key or button held, the pointer in the corner) and leaves it so for the next.
+class PlatformInputTest : public InterfaceTest
+{
+protected:
+    void SetUp() override
+    {
+        InterfaceTest::SetUp();
+        mgImplementation::SetupKeyTable();
+        mgImplementation::ResetInputState();
+        mgImplementation::UpdateMousePosition(0, 0);
+        mgImplementation::StartNewFrame();
+    }
+    void TearDown() override
+    {
+        mgImplementation::ResetInputState();
+        mgImplementation::StartNewFrame();
+        InterfaceTest::TearDown();
     }
 };
 

@@ -406,24 +406,9 @@ TEST_F(ScreenTest, APressOverAnotherElementFocusesAndPressesThatElement)
 
 // A screen run by the loop's frames, as the game runs its menus on its one controller: the platform's events as
 // SDL delivers them, the actions' update pass, the screen's update (which polls the controller), the next frame.
-class ScreenFrameTest : public InterfaceTest
+class ScreenFrameTest : public PlatformInputTest
 {
 protected:
-    void SetUp() override
-    {
-        InterfaceTest::SetUp();
-        mgImplementation::SetupKeyTable();
-        mgImplementation::ResetInputState();
-        mgImplementation::UpdateMousePosition(0, 0);
-        mgImplementation::StartNewFrame();
-    }
-    void TearDown() override
-    {
-        mgImplementation::ResetInputState();
-        mgImplementation::StartNewFrame();
-        InterfaceTest::TearDown();
-    }
-
     void Frame(Screen& screen, std::initializer_list<SDL_Event> events)
     {
         for (SDL_Event const& event : events)
