@@ -65,6 +65,9 @@ void PlayerNameScene::OnOpen()
     mFadeInTimer = kFadeTime;
     mFadeOutTimer = MapleGrove::Game::GameTimer::Zero();
     SetColor(ZingoDash::Interface::kTransparentWhite);
+    // The scene lives for the whole run while the name can change in the settings meanwhile; "Done" stores what
+    // the box holds, so it must start from the name as it is now.
+    mNameBox.SetTextString(TrackManager::GetUsername());
     // The box is being edited from the start, so the player types the name at once; Return ends the typing and
     // lets the arrows reach "Done".
     MapleGroveExpress::Interface::Unstable::SetFocusedElement(&mNameBox);

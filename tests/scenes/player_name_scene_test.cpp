@@ -7,6 +7,8 @@
 #include "maple_grove/core/mg_json.hpp"
 #include "maple_grove/express/interface/mgx_interface.hpp"
 #include "scene_steps.hpp"
+#include "scenes/settings_scene.hpp"
+#include "scenes/title_scene.hpp"
 #include "support/test_support.hpp"
 #include "zingo_dash.hpp"
 
@@ -71,12 +73,12 @@ TEST_F(PlayerNameSceneTest, TheNameIsTypedAtOnceWithTheCursorAfterItUntilReturn)
     TypeKey(*scene, MapleGrove::Application::kX);
     EXPECT_EQ(box.GetTextString(), "Zoe");
 
-    // Opened again, the box is edited again.
+    // Opened again, the box is edited again, from the stored name: "Zoe" was never stored.
     scene->OnClose();
     scene->OnOpen();
     EXPECT_EQ(box.GetState(), Element::Active);
     TypeKey(*scene, MapleGrove::Application::kX);
-    EXPECT_EQ(box.GetTextString(), "Zoex");
+    EXPECT_EQ(box.GetTextString(), TrackManager::GetUsername() + "x");
     // Left while typing, the box stops taking letters for the scenes that follow.
     scene->OnClose();
     EXPECT_NE(box.GetState(), Element::Active);
@@ -126,6 +128,35 @@ TEST_F(PlayerNameSceneTest, DoneStoresTheNameInTheProfileAndLeadsToTheLevelSelec
     EXPECT_TRUE(scene->WasNameChosen());
     EXPECT_NE(TestSupport::ReadFile(ZingoDash::GetSaveDirectory() + "user.dat").find("Zoe"), std::string::npos)
         << "the last name stored";
+}
+
+// The scene is built once, when the game starts; a rename in the settings comes later. Renamed to the default name,
+// the player is sent to the name scene by "Race", where "Done" must keep the new name.
+TEST_F(PlayerNameSceneTest, TheBoxShowsANameChangedInTheSettingsAndDoneKeepsIt)
+{
+    TrackManager::SetUsername("ZoRacer1");
+    SceneManager::DestroySceneManager();
+    SceneManager::CreateSceneManager();
+    scene = &SceneManager::GetSceneAs<PlayerNameScene>(kPlayerNameScene);
+
+    SettingsScene& settings = SceneManager::GetSceneAs<SettingsScene>(kSettingsScene);
+    settings.OnOpen();
+    ASSERT_EQ(settings.GetSettingsScreen().GetNameBox().GetTextString(), "ZoRacer1");
+    settings.GetSettingsScreen().GetNameBox().SetTextString(TrackManager::theDefaultUsername);
+    settings.GetSettingsScreen().OnAcceptSettings();
+    settings.OnClose();
+    ASSERT_EQ(TrackManager::GetUsername(), TrackManager::theDefaultUsername);
+
+    TitleScene& title = SceneManager::GetSceneAs<TitleScene>(kTitleScene);
+    title.OnOpen();
+    title.ChooseRace();
+    ASSERT_EQ(title.GetNextScene(), kPlayerNameScene);
+    title.OnClose();
+
+    scene->OnOpen();
+    EXPECT_EQ(scene->GetNameBox().GetTextString(), TrackManager::theDefaultUsername);
+    scene->AcceptName();
+    EXPECT_EQ(TrackManager::GetUsername(), TrackManager::theDefaultUsername) << "the rename kept";
 }
 
 TEST_F(PlayerNameSceneTest, EscapeReturnsToTheTitleAndKeepsTheStoredName)
