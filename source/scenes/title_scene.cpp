@@ -82,6 +82,15 @@ void TitleScene::ChooseExit()
 
 void TitleScene::StartLeaving()
 {
+    // The fade-out still takes a second choice. A chosen button stays active, which keeps the next key and the next
+    // press for itself and only ends its being active; focused, it looks the same and lets them reach the buttons.
+    for (TitleButton* button : {&mRaceButton, &mSetupButton})
+    {
+        if (button->GetState() == Element::Active)
+        {
+            button->SetState(Element::Focused);
+        }
+    }
     if (!mIsLeaving)
     {
         mIsLeaving = true;

@@ -74,6 +74,61 @@ TEST_F(TitleSceneTest, ASecondChoiceDuringTheFadeOutChangesOnlyWhereItLeads)
     EXPECT_EQ(StepsUntilChangeTo(*title, kSettingsScene, 60), 30) << "the fade keeps its time";
 }
 
+// One frame of the game's loop: the step, the actions' frame pass, the scene's update with its buttons.
+void Frame(TitleScene& title)
+{
+    Step(title);
+    mgImplementation::UpdateInputActions(0.016f);
+    title.OnUpdate(0.016f);
+    mgImplementation::StartNewFrame();
+}
+
+// The key or button down in one frame and up in the next.
+void Press(TitleScene& title, MapleGrove::Application::Key key)
+{
+    mgImplementation::OnPressKey(key);
+    Frame(title);
+    mgImplementation::OnReleaseKey(key);
+    Frame(title);
+}
+
+// The first choice made by the keys leaves its button active while the title fades out; the second, by the keys
+// or by a click where the pointer has rested since the title showed, must still reach the buttons.
+TEST_F(TitleSceneTest, ASecondChoiceByKeysOrByAClickUnderTheRestingPointerChangesWhereTheFadeLeads)
+{
+    using MapleGrove::Application::Key;
+    const struct
+    {
+        const char* name;
+        std::vector<Key> second;
+    } cases[] = {{"Up, Return", {Key::kUpArrow, Key::kEnter}}, {"a click", {Key::kLeftMouse}}};
+    TrackManager::SetUsername("Zoe");
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        title->GetNotice().SetVisible(false);
+        // "Race" lies at (1342, 692), 480 x 86: the pointer rests on it from the start.
+        mgImplementation::UpdateMousePosition(1580, 735);
+        title->OnOpen();
+        Step(*title, 50);
+        Frame(*title);
+        Press(*title, Key::kDownArrow);
+        Press(*title, Key::kEnter);
+        ASSERT_EQ(title->GetNextScene(), kSettingsScene);
+        for (const Key key : c.second)
+        {
+            Press(*title, key);
+        }
+        EXPECT_EQ(title->GetNextScene(), kLevelSelectScene);
+        // The fade keeps the time it had from the first choice, made as Return went down: a step has passed since
+        // with its release, and two with each key of the second.
+        const int stepsSinceTheFirstChoice = 1 + 2 * int(c.second.size());
+        EXPECT_EQ(StepsUntilChangeTo(*title, kLevelSelectScene, 60), 50 - stepsSinceTheFirstChoice);
+        mgImplementation::mgiNextScene = nullptr;
+        title->OnClose();
+    }
+}
+
 TEST_F(TitleSceneTest, FadesInOnOpeningAndOutWhenLeaving)
 {
     EXPECT_FLOAT_EQ(title->GetColor().GetAlpha(), 0.0f);
