@@ -92,6 +92,19 @@ Canvas ListItem(int width, int height, bool last, uint32 fill)
     return canvas;
 }
 
+// The entry under the pointer in an open list: a focused field's look, the row deepened to navy inside a blue rim.
+// The current entry's text is a bright blue, which reads only on a dark ground; the fill still lets the box's
+// arrow show through when the box's own row is the one highlighted.
+Canvas SelectedListItem(int width, int height)
+{
+    Canvas canvas(width, height);
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    canvas.FillRoundedRect(4, 2, w - 4, h - 2, 12, 0xB0080E1C);
+    canvas.StrokeRoundedRect(6, 4, w - 6, h - 4, 10, 3.0f, kFocus.face);
+    return canvas;
+}
+
 Canvas CheckMark(int size, uint32 color)
 {
     Canvas canvas(size, size);
@@ -194,7 +207,7 @@ void WriteInterfaceSheet(Output& output)
     sheet.Add("dropdown_disabled", Dropdown(600, 90, kFieldOff, kOff.rim, 4));
     sheet.Add("dropdown_item", ListItem(600, 90, false, 0xFF233152));
     sheet.Add("dropdown_final_item", ListItem(600, 90, true, 0xFF233152));
-    sheet.Add("dropdown_selected_item", ListItem(600, 90, false, 0x705BBBEE));
+    sheet.Add("dropdown_selected_item", SelectedListItem(600, 90));
 
     sheet.Add("checkbox_normal", Field(90, 90, kField, kRest.face, 5));
     sheet.Add("checkbox_active", Field(90, 90, kField, kFocus.face, 7));
