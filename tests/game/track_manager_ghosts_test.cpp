@@ -13,6 +13,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -235,15 +236,17 @@ TEST_F(GhostRecoveryTest, NeitherWhatIsNotAPlainFileNorAGhostStillBeingSavedIsTa
         SCOPED_TRACE(c.what);
         std::filesystem::remove(path);
         ASSERT_TRUE(TestSupport::MakeOddFile(c.kind, path, pipe));
+        TestSupport::WriteFile(staged, GhostOfRun(3780, 100.0f));
         EXPECT_EQ(0, TrackManager::FinishInterruptedGhostSaves());
         EXPECT_EQ(c.type, std::filesystem::symlink_status(path).type());
     }
     std::filesystem::remove(path);
+    TestSupport::WriteFile(staged, GhostOfRun(3780, 100.0f));
     TestSupport::WriteFile(elsewhere.File("old.rec"), "old");
     std::filesystem::create_symlink(elsewhere.File("old.rec"), path);
     TrackManager::FinishInterruptedGhostSaves();
-    EXPECT_TRUE(std::filesystem::is_symlink(path));
-    EXPECT_EQ(elsewhere.File("old.rec"), std::filesystem::read_symlink(path));
+    std::error_code notALink;
+    EXPECT_EQ(elsewhere.File("old.rec"), std::filesystem::read_symlink(path, notALink)) << notALink.message();
 
     // A link named as a staged ghost is never followed.
     std::filesystem::remove(path);
