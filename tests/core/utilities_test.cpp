@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -359,6 +361,20 @@ TEST(FileTest, SaveOntoAFullDiskLeavesTheOldFileWhole)
     EXPECT_EQ("Failed to save file: \"" + file + "\"\n\tbecause: \"File too large\"\n", log);
     EXPECT_EQ("old profile", TestSupport::ReadFile(file));
     EXPECT_EQ(std::vector<std::string>{"user.dat"}, FilesIn(folder.Path())) << "the partial file is removed";
+}
+
+// Two runs starting at once both find the profile unreadable and both claim a name to keep it under: the second
+// finds it gone by its rename, and the name it claimed does not stay behind as an empty "kept" file.
+TEST(FileTest, AKeepAsideWhoseRenameFailsLeavesNoNameClaimed)
+{
+    TestSupport::TemporaryDirectory folder;
+    TestSupport::WriteFile(folder.File("user_unreadable_1.dat"), "kept by the other run");
+    std::string kept;
+    std::string reason;
+    EXPECT_FALSE(KeepAside(folder.File("user.dat"), folder.File("user_unreadable_"), ".dat", 100, kept, reason));
+    EXPECT_EQ(folder.File("user_unreadable_2.dat"), kept);
+    EXPECT_EQ(std::strerror(ENOENT), reason);
+    EXPECT_EQ(std::vector<std::string>{"user_unreadable_1.dat"}, FilesIn(folder.Path()));
 }
 
 // The names of the files in the folder other than the one given.

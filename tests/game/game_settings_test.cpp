@@ -264,6 +264,7 @@ TEST_F(GameSettingsTest, SettingsThatCannotBeReadAreKeptAsideWholeAndThePlayerTo
     const Case cases[] = {
         {"a file of mode 000", 0000, 0},
         {"a file its owner may only write, with one kept before", 0200, 1},
+        {"a file of mode 000, with 99 kept before", 0000, 99},
         {"a link that leads to itself", -1, 0},
     };
     for (const Case& c : cases)

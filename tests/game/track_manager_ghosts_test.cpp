@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -37,16 +39,16 @@ std::string GhostOfRun(unsigned int timeMs, float start)
 class GhostRecoveryTest : public ProgressTest
 {
 protected:
-    // A save folder of its own whose profile holds a best of 3780 ms on the first track; gives the path of that
-    // track's ghost, which is not there yet.
-    std::string ProfileWithABestOf3780()
+    // A save folder of its own whose profile holds a best of 3780 ms on the track; gives the path of that track's
+    // ghost, which is not there yet.
+    std::string ProfileWithABestOf3780(int track = 1)
     {
         std::filesystem::remove_all(SaveFolder());
         TrackManager::theTrackInformation.clear();
         TrackManager::LoadTrackInformation();
-        TrackManager::theTrackInformation[0].mProgress.mBestTime = 3780;
+        TrackManager::theTrackInformation[static_cast<size_t>(track - 1)].mProgress.mBestTime = 3780;
         TrackManager::SaveTrackInformation();
-        return ZingoDash::GetGhostDirectory() + "easy_does_it.rec";
+        return TrackManager::GetTrackGhostFilepath(track);
     }
 };
 
@@ -63,6 +65,8 @@ TEST_F(GhostRecoveryTest, AStagedGhostTakesItsPlaceOnlyWhenItIsWholeAndOfTheBest
         // What the track's ghost holds afterwards, and the names the folder keeps besides it.
         std::string ghost;
         std::vector<std::string> kept;
+        // The track whose best the profile holds.
+        int track = 1;
     };
     const Case cases[] = {
         {"killed after the profile's rename",
@@ -95,11 +99,12 @@ TEST_F(GhostRecoveryTest, AStagedGhostTakesItsPlaceOnlyWhenItIsWholeAndOfTheBest
          true,
          newGhost,
          {}},
+        {"the last track's", {{"bonus_where_do_i_go.rec.3780ms.saving-Ab12Cd", newGhost}}, true, newGhost, {}, 62},
     };
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const std::string path = ProfileWithABestOf3780();
+        const std::string path = ProfileWithABestOf3780(c.track);
         const std::string ghosts = ZingoDash::GetGhostDirectory();
         if (c.hadGhost)
         {
@@ -119,14 +124,16 @@ TEST_F(GhostRecoveryTest, AStagedGhostTakesItsPlaceOnlyWhenItIsWholeAndOfTheBest
         Core::Utilities::RemoveUnfinishedSaves(ghosts);
 
         EXPECT_EQ(finished, c.ghost == newGhost ? 1 : 0);
-        EXPECT_EQ(log.find("The ghost of the best time on track 1 (3780 ms)") != std::string::npos, finished == 1)
+        EXPECT_EQ(log.find("The ghost of the best time on track " + std::to_string(c.track) + " (3780 ms)") !=
+                      std::string::npos,
+                  finished == 1)
             << log;
         EXPECT_EQ(TestSupport::ReadFile(path), c.ghost);
         std::vector<std::string> names = c.kept;
-        names.push_back("easy_does_it.rec");
+        names.push_back(std::filesystem::path(path).filename().string());
         std::sort(names.begin(), names.end());
         EXPECT_EQ(TestSupport::NamesIn(ghosts), names);
-        EXPECT_EQ(TrackManager::GetTrackBestTime(1), 3780u);
+        EXPECT_EQ(TrackManager::GetTrackBestTime(c.track), 3780u);
     }
 }
 
@@ -154,6 +161,9 @@ TEST_F(GhostRecoveryTest, AStagedGhostWhoseKeyFramesAreNoRunOfTheBestsTimeIsNotT
         {"a key frame past its time", 96, 0, "A run of 3780 ms makes 95 key frames; the file holds 96."},
         {"a run of 3340 ms", LapCraft::MostGhostKeyFramesOfRun(3340), 0,
          "A run of 3780 ms makes 95 key frames; the file holds 84."},
+        // A whole ghost of another run, its size that of its count: its 39 MB are not read to find the count wrong.
+        {"a day's run", 0, LapCraft::MostGhostKeyFramesOfRun(24 * 3600 * 1000),
+         "A run of 3780 ms makes 95 key frames; the file holds 2160000."},
         {"a key frame past the longest race", 0, longest + 1, larger.c_str()},
         {"two gigabytes of zeros", 0, (2ull << 30) / LapCraft::kGhostKeyFrameSize, larger.c_str()},
     };
@@ -216,15 +226,30 @@ TEST_F(GhostRecoveryTest, NeitherWhatIsNotAPlainFileNorAGhostStillBeingSavedIsTa
     EXPECT_EQ("old", TestSupport::ReadFile(path));
     EXPECT_TRUE(std::filesystem::exists(staged));
 
-    // A folder where the ghost goes is no file to replace.
+    // A pipe, a folder or a link where the ghost goes is no file to replace: it stays, and a link leads on to
+    // where it led.
+    TestSupport::TemporaryDirectory elsewhere;
+    const std::string pipe = elsewhere.File("pipe");
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    for (const TestSupport::OddFile& c : TestSupport::kOddFiles)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        ASSERT_TRUE(TestSupport::MakeOddFile(c.kind, path, pipe));
+        TestSupport::WriteFile(staged, GhostOfRun(3780, 100.0f));
+        EXPECT_EQ(0, TrackManager::FinishInterruptedGhostSaves());
+        EXPECT_EQ(c.type, std::filesystem::symlink_status(path).type());
+    }
     std::filesystem::remove(path);
-    std::filesystem::create_directory(path);
-    EXPECT_EQ(0, TrackManager::FinishInterruptedGhostSaves());
-    EXPECT_TRUE(std::filesystem::is_directory(path));
+    TestSupport::WriteFile(staged, GhostOfRun(3780, 100.0f));
+    TestSupport::WriteFile(elsewhere.File("old.rec"), "old");
+    std::filesystem::create_symlink(elsewhere.File("old.rec"), path);
+    TrackManager::FinishInterruptedGhostSaves();
+    std::error_code notALink;
+    EXPECT_EQ(elsewhere.File("old.rec"), std::filesystem::read_symlink(path, notALink)) << notALink.message();
 
     // A link named as a staged ghost is never followed.
     std::filesystem::remove(path);
-    TestSupport::TemporaryDirectory elsewhere;
     TestSupport::WriteFile(elsewhere.File("ghost.rec"), GhostOfRun(3780, 100.0f));
     std::filesystem::remove(staged);
     std::filesystem::create_symlink(elsewhere.File("ghost.rec"), staged);

@@ -287,6 +287,7 @@ TEST_F(ProfileTest, AnUnreadableProfileIsKeptBesideTheNewOne)
         {"a later version", Profile("Racer", kIdentifier, 1, Record({Path(5), 1, TrackManager::kGolden}), 4), 0, file},
         {"three bytes", "abc", 0, file},
         {"random bytes with two kept before", noise, 2, file},
+        {"random bytes with 99 kept before", noise, 99, file},
         {"a read-only file in the first name", noise, 1, readOnly},
         {"a folder in the first two names", noise, 2, folder},
         {"a link to nothing in the first name", noise, 1, link},

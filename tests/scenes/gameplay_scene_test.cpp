@@ -202,7 +202,8 @@ TEST_F(GameplaySceneTest, AFinishRecordsTheRunOnceSavesTheGhostAndTheProfile)
 }
 
 // Something other than a file where the track's ghost belongs: the new best is kept without its ghost, the thing
-// stays as it was, and the player is told once, as of every other save that fails.
+// stays as it was, and the player is told once, as of every other save that fails. A finish that is no new best
+// saves no ghost, so nothing failed to save.
 TEST_F(GameplaySceneTest, ANewBestWhoseGhostCannotBeSavedIsToldAsAFailedSave)
 {
     TestSupport::TemporaryDirectory elsewhere;
@@ -214,6 +215,9 @@ TEST_F(GameplaySceneTest, ANewBestWhoseGhostCannotBeSavedIsToldAsAFailedSave)
         const char* what;
         std::function<bool()> make;
         std::filesystem::file_type type;
+        // The best before the race, and how many times the box is told.
+        unsigned int best = 0;
+        size_t toldTimes = 1;
     };
     std::vector<Case> cases;
     for (const TestSupport::OddFile& odd : TestSupport::kOddFiles)
@@ -229,6 +233,9 @@ TEST_F(GameplaySceneTest, ANewBestWhoseGhostCannotBeSavedIsToldAsAFailedSave)
                          return !error;
                      },
                      std::filesystem::file_type::symlink});
+    cases.push_back({"a named pipe, at a finish that is no new best",
+                     [&ghost] { return TestSupport::MakeOddFile(TestSupport::OddFileKind::kPipe, ghost, ""); },
+                     std::filesystem::file_type::fifo, 1, 0});
     const std::string box = "mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot save\nYour progress "
                             "or settings could not be saved to:\n" +
                             ghost + "\n";
@@ -238,7 +245,7 @@ TEST_F(GameplaySceneTest, ANewBestWhoseGhostCannotBeSavedIsToldAsAFailedSave)
         std::filesystem::remove_all(ghost);
         std::filesystem::remove(ProfilePath());
         ASSERT_TRUE(c.make());
-        TrackManager::theTrackInformation[0].mProgress.mBestTime = 0;
+        TrackManager::theTrackInformation[0].mProgress.mBestTime = c.best;
         ZingoDash::ForgetThatSavesFailed();
         Open();
         testing::internal::CaptureStdout();
@@ -252,7 +259,7 @@ TEST_F(GameplaySceneTest, ANewBestWhoseGhostCannotBeSavedIsToldAsAFailedSave)
         {
             ++told;
         }
-        EXPECT_EQ(told, 1u) << log;
+        EXPECT_EQ(told, c.toldTimes) << log;
         EXPECT_GT(TrackManager::GetTrackBestTime(1), 0u);
         EXPECT_TRUE(std::filesystem::exists(ProfilePath()));
         EXPECT_EQ(std::filesystem::symlink_status(ghost).type(), c.type);

@@ -1,10 +1,11 @@
-// The order of a save's system calls, recorded by wrapping write, fsync and rename at link time (this program
-// only): the content is written to a temporary file, synced, renamed over the file, and the folder synced, so
-// that a power loss leaves the old file or the new one, never an empty file under the real name. A new best's
-// ghost lands only after the profile that names the best.
+// The order of a save's system calls, recorded by wrapping write, fsync, rename and renameat at link time (this
+// program only): the content is written to a temporary file, synced, renamed over the file, and the folder synced,
+// so that a power loss leaves the old file or the new one, never an empty file under the real name. A new best's
+// ghost lands only after the profile that names the best, and one that start-up puts in place is as durable.
 
 #include "core/utilities.hpp"
 #include "game/track_manager.hpp"
+#include "lap_craft/ghost_file.hpp"
 #include "support/test_support.hpp"
 #include "zingo_dash.hpp"
 
@@ -92,6 +93,7 @@ extern "C"
     ssize_t __real_write(int file, const void* data, size_t size);
     int __real_fsync(int file);
     int __real_rename(const char* from, const char* to);
+    int __real_renameat(int fromFolder, const char* from, int toFolder, const char* to);
 
     ssize_t __wrap_write(int file, const void* data, size_t size)
     {
@@ -115,6 +117,16 @@ extern "C"
     {
         Record({"rename", from, to});
         return __real_rename(from, to);
+    }
+
+    // Recorded as a rename, with the names taken as the folders' handles name them.
+    int __wrap_renameat(int fromFolder, const char* from, int toFolder, const char* to)
+    {
+        if (theCalls != nullptr)
+        {
+            Record({"rename", PathOf(fromFolder) + "/" + from, PathOf(toFolder) + "/" + to});
+        }
+        return __real_renameat(fromFolder, from, toFolder, to);
     }
 }
 
@@ -169,6 +181,25 @@ TEST_F(ProfileAndGhostOrderTest, ANewBestsGhostLandsAfterTheProfileThatNamesIt)
                   "fsync user.dat.saving-XXXXXX",
                   "rename user.dat.saving-XXXXXX user.dat",
                   "fsync .",
+                  "rename ghosts/easy_does_it.rec.3780ms.saving-XXXXXX ghosts/easy_does_it.rec",
+                  "fsync ghosts",
+              }),
+              recording.Under(real));
+}
+// A kill between the profile's rename and the ghost's: the start that puts the staged ghost in place syncs the
+// ghost folder after the rename, as the save it completes would have.
+TEST_F(ProfileAndGhostOrderTest, AStagedGhostPutInPlaceAtStartUpIsRenamedThenItsFolderSynced)
+{
+    TrackManager::LoadTrackInformation();
+    TrackManager::theTrackInformation[0].mProgress.mBestTime = 3780;
+    const std::string ghosts = ZingoDash::GetGhostDirectory();
+    TestSupport::WriteFile(
+        ghosts + "easy_does_it.rec.3780ms.saving-Ab12Cd",
+        LapCraft::EncodeGhost(std::vector<LapCraft::GhostKeyFrame>(LapCraft::MostGhostKeyFramesOfRun(3780))));
+    const std::string real = RealFolder(SaveFolder());
+    CallRecording recording;
+    ASSERT_EQ(1, TrackManager::FinishInterruptedGhostSaves());
+    EXPECT_EQ((std::vector<std::string>{
                   "rename ghosts/easy_does_it.rec.3780ms.saving-XXXXXX ghosts/easy_does_it.rec",
                   "fsync ghosts",
               }),

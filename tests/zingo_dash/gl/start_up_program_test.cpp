@@ -151,9 +151,9 @@ TEST_F(StartUpProgramTest, WithoutADataFolderAnywhereTheGameEndsWithAMessage)
     EXPECT_FALSE(fs::exists(UserFolder() + "saves/user.dat")) << "nothing is saved by a game that never started";
 }
 
-// A data folder with only some of what the start-up reads (the game's own, copied in part) is not taken for the
-// game's: the start goes on to the data above the program, or, with none there, ends with the message box and
-// status 1 instead of dying on the first file it cannot load.
+// A data folder with only some of what the start-up reads (the game's own, copied in part, or a folder where a
+// file belongs) is not taken for the game's: the start goes on to the data above the program, or, with none
+// there, ends with the message box and status 1 instead of dying on the first file it cannot load.
 TEST_F(StartUpProgramTest, ADataFolderMissingAnyFileTheStartUpReadsIsPassedOver)
 {
     TestSupport::TemporaryDirectory bare;
@@ -165,6 +165,8 @@ TEST_F(StartUpProgramTest, ADataFolderMissingAnyFileTheStartUpReadsIsPassedOver)
     {
         const char* what;
         std::vector<std::string> missing;
+        // Whether a folder of each missing file's name stands in its place.
+        bool foldersInstead = false;
     };
     const Case cases[] = {
         {"the shaders", {"data/shaders"}},
@@ -172,11 +174,16 @@ TEST_F(StartUpProgramTest, ADataFolderMissingAnyFileTheStartUpReadsIsPassedOver)
         {"the particle sheet", {"data/particles.json"}},
         {"a sprite sheet and the runtime configuration",
          {"data/alpha_notice_sheet.json", "data/runtime_configuration.json"}},
+        {"a folder named as the particle sheet", {"data/particles.json"}, true},
     };
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
         PutDataWithout(c.missing);
+        for (std::string const& path : c.foldersInstead ? c.missing : std::vector<std::string>())
+        {
+            fs::create_directory(elsewhere.File(path));
+        }
         EXPECT_EQ(1, RunGame(kStartAndQuit));
         const std::string log = Log();
         EXPECT_NE(std::string::npos,
