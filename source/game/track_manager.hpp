@@ -116,7 +116,9 @@ std::string GetMachineIdentifier();
 // Stores the status only when it is above the stored one.
 void SetForwardStatus(TrackProgress& progress, TrackStatus status);
 
-// The profile file "user.dat" in the save folder (see track_manager_profile.cpp).
+// The profile file "user.dat" in the save folder (see track_manager_profile.cpp). An unreadable one is kept aside
+// as "user_unreadable_<n>.dat" with its ghosts (GetKeptProfileGhostFolder), and the player is told where; one kept
+// so by a start that was killed before it could tell is finished and told first.
 void LoadUserProfileInformation();
 void SaveUserProfileInformation();
 // Merges loaded records into the table by file path and unlocks every track up to the one after the highest
