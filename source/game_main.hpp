@@ -12,7 +12,8 @@ namespace MapleGroveExpress::Interface::Unstable
 class Controller;
 } // namespace MapleGroveExpress::Interface::Unstable
 
-// Finds the data folder and works from its parent, loads the stored state, puts in place a new best's ghost that
+// Finds the data folder and works from its parent, loads the stored state (finishing and telling a keep-aside of
+// unreadable settings or an unreadable profile that a kill cut short), puts in place a new best's ghost that
 // an interrupted save left staged and removes the rest of what interrupted saves left, opens the window, loads
 // the shared resources, runs the scenes from the splash until the game ends, then tears everything down and
 // saves the progress. The arguments are not read; returns 0, or 1 (after a message box) when no data folder is

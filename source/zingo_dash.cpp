@@ -1,5 +1,6 @@
 #include "zingo_dash.hpp"
 
+#include "core/utilities.hpp"
 #include "maple_grove/application/mg_realtime_application.hpp"
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/system/mg_system.hpp"
@@ -81,11 +82,13 @@ void ForgetThatSavesFailed()
 void TellThatAFileWasKeptAside(std::string const& what, std::string const& path, std::string const& kept,
                                std::string const& consequence)
 {
+    Core::Utilities::KillHereInTests("TELLING", kept);
     MapleGrove::Core::Debug::Log("Telling the player that \"%s\" could not be read and is kept as \"%s\".\n",
                                  path.c_str(), kept.c_str());
     mgImplementation::ModalMessageBox("Zingo Dash cannot read your " + what,
                                       "Your " + what + " could not be read from:\n" + path +
                                           "\nThe file is kept, as it was, as:\n" + kept + "\n" + consequence,
                                       "Okay", "");
+    Core::Utilities::KeptAsideIsTold(kept);
 }
 } // namespace ZingoDash

@@ -23,7 +23,8 @@ void TellOnceThatSavesFail(std::string const& path, std::string const& consequen
 void ForgetThatSavesFailed();
 // A file of the player's that the game could not read, moved aside whole so that no save replaces it: the player
 // is told in the same box what could not be read ("progress", "settings"), where it now lies and what the game
-// goes on with. A kept file is no longer where the game reads, so each is told once.
+// goes on with. A kept file is no longer where the game reads, so each is told once: once the box is answered, the
+// keep-aside is done (Core::Utilities::KeptAsideIsTold).
 void TellThatAFileWasKeptAside(std::string const& what, std::string const& path, std::string const& kept,
                                std::string const& consequence);
 

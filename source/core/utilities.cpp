@@ -153,16 +153,67 @@ std::string FileNameOf(std::string const& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The rename itself is only durable once the folder's entry is on the disk.
-void SyncFolderOf(std::string const& path)
+void SyncFolder(std::string const& folder)
 {
-    const std::string folder = FolderOf(path);
     const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (handle >= 0)
     {
         fsync(handle);
         close(handle);
     }
+}
+
+// The rename itself is only durable once the folder's entry is on the disk.
+void SyncFolderOf(std::string const& path)
+{
+    SyncFolder(FolderOf(path));
+}
+
+// What a keep-aside leaves beside the kept file until the player is told.
+constexpr char kUntoldMark[] = ".untold";
+
+enum class Claim
+{
+    kRemoved,
+    // A keep-aside still running holds it.
+    kHeld,
+    // Anything but an empty plain file that this process may open: never a claim to remove.
+    kNone,
+};
+
+// A claim is the empty file a keep-aside creates at the kept name before it renames the file over it; one that a
+// kill left behind, which no running keep-aside holds locked, is removed.
+Claim RemoveAbandonedClaim(std::string const& name)
+{
+    struct stat named = {};
+    if (lstat(name.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_size != 0)
+    {
+        return Claim::kNone;
+    }
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int file = open(name.c_str(), O_RDWR | kFlags);
+    if (file < 0)
+    {
+        file = open(name.c_str(), O_RDONLY | kFlags);
+    }
+    if (file < 0)
+    {
+        return Claim::kNone;
+    }
+    struct stat held = {};
+    Claim claim = Claim::kNone;
+    if (fstat(file, &held) == 0 && S_ISREG(held.st_mode) && held.st_size == 0)
+    {
+        claim = Claim::kHeld;
+        // Looked at again once locked: a keep-aside that held it until now has put its file in the name's place.
+        if (flock(file, LOCK_EX | LOCK_NB) == 0 && lstat(name.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+            named.st_dev == held.st_dev && named.st_size == 0)
+        {
+            claim = unlink(name.c_str()) == 0 ? Claim::kRemoved : Claim::kNone;
+        }
+    }
+    close(file);
+    return claim;
 }
 
 bool WriteAll(int file, std::string const& content)
@@ -286,14 +337,28 @@ std::string LoadFileContentsToString(std::string const& path, bool trimTrailingW
     return trimTrailingWhitespace ? TrimTrailingWhitespaceInPlace(content) : content;
 }
 
+void KillHereInTests(char const* moment, std::string const& path)
+{
+    const std::string variable = std::string("ZINGO_TEST_KILL_BEFORE_") + moment;
+    const char* const named = getenv((variable + "_OF").c_str());
+    if (getenv(variable.c_str()) != nullptr || (named != nullptr && FileNameOf(path) == named))
+    {
+        raise(SIGKILL);
+    }
+}
+
 bool KeepAside(std::string const& path, std::string const& stem, std::string const& extension, int most,
-               std::string& kept, std::string& reason)
+               std::string& kept, std::string& reason, std::function<bool(std::string const& kept)> const& isTaken)
 {
     kept.clear();
     reason.clear();
     for (int number = 1; number <= most; ++number)
     {
         const std::string name = stem + std::to_string(number) + extension;
+        if (isTaken && isTaken(name))
+        {
+            continue;
+        }
         const int claim = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (claim < 0 && errno == EEXIST)
         {
@@ -305,18 +370,96 @@ bool KeepAside(std::string const& path, std::string const& stem, std::string con
             reason = std::strerror(errno);
             return false;
         }
-        close(claim);
-        // Replaces the empty file just created, which no one else can have taken.
-        if (std::rename(path.c_str(), name.c_str()) == 0)
+        // Locked until the file is in its place, so that a start meanwhile does not take the claim for one that a
+        // kill left empty.
+        flock(claim, LOCK_EX);
+        // Made before the rename, so that no moment after it lacks the mark. Without one (no room for even an
+        // empty file) the file is still kept: only a kill before the box would then go untold.
+        const int mark = open((name + kUntoldMark).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (mark >= 0)
         {
-            return true;
+            close(mark);
         }
-        reason = std::strerror(errno);
-        unlink(name.c_str());
-        return false;
+        KillHereInTests("RENAME", name);
+        // Replaces the empty file just created, which no one else can have taken.
+        const bool moved = std::rename(path.c_str(), name.c_str()) == 0;
+        if (!moved)
+        {
+            reason = std::strerror(errno);
+            unlink(name.c_str());
+            unlink((name + kUntoldMark).c_str());
+        }
+        close(claim);
+        SyncFolderOf(name);
+        return moved;
     }
     reason = "every name is taken";
     return false;
+}
+
+void KeptAsideIsTold(std::string const& kept)
+{
+    if (unlink((kept + kUntoldMark).c_str()) == 0)
+    {
+        SyncFolderOf(kept);
+    }
+}
+
+std::vector<std::string> TidyInterruptedKeepAsides(std::string const& stem, std::string const& extension, int most)
+{
+    std::vector<std::string> untold;
+    for (int number = 1; number <= most; ++number)
+    {
+        const std::string name = stem + std::to_string(number) + extension;
+        const std::string mark = name + kUntoldMark;
+        const Claim claim = RemoveAbandonedClaim(name);
+        if (claim == Claim::kRemoved)
+        {
+            MapleGrove::Core::Debug::Log("Removed \"%s\", which a start cut short had claimed to keep a file aside "
+                                         "under and left empty.\n",
+                                         name.c_str());
+        }
+        struct stat status = {};
+        if (claim == Claim::kHeld || lstat(mark.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        {
+            continue;
+        }
+        // The file never reached its kept name: nothing was kept, so there is nothing to tell.
+        if (lstat(name.c_str(), &status) != 0)
+        {
+            unlink(mark.c_str());
+            continue;
+        }
+        untold.push_back(name);
+    }
+    return untold;
+}
+
+bool MoveIntoFolder(std::string const& path, std::string const& folder, std::string& reason)
+{
+    if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+    {
+        reason = std::strerror(errno);
+        return false;
+    }
+    const std::string destination = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + FileNameOf(path);
+    struct stat status = {};
+    if (lstat(destination.c_str(), &status) == 0)
+    {
+        reason = "the folder holds a file of that name already";
+        return false;
+    }
+    KillHereInTests("RENAME", destination);
+    if (std::rename(path.c_str(), destination.c_str()) != 0)
+    {
+        reason = std::strerror(errno);
+        return false;
+    }
+    SyncFolder(folder);
+    SyncFolderOf(path);
+    // The folder's own entry, when it was just made.
+    SyncFolderOf(destination.substr(0, destination.rfind('/')));
+    return true;
 }
 
 StagedFile::~StagedFile()
@@ -389,14 +532,7 @@ bool StagedFile::Commit()
     {
         return false;
     }
-    // Tests stop the process here to show that a save cut short leaves the old file whole: before every rename,
-    // or only before the one onto the file of the name given.
-    const char* const killBefore = getenv("ZINGO_TEST_KILL_BEFORE_RENAME_OF");
-    if (getenv("ZINGO_TEST_KILL_BEFORE_RENAME") != nullptr ||
-        (killBefore != nullptr && FileNameOf(mTarget) == killBefore))
-    {
-        raise(SIGKILL);
-    }
+    KillHereInTests("RENAME", mTarget);
     // Looked at again: what the name holds may have changed since the content was staged.
     std::string reason;
     const bool replaceable = SaveTarget(mTarget, reason) == mTarget;
@@ -458,7 +594,10 @@ int OpenUnfinishedSave(int folderHandle, std::string const& name, bool& abandone
 }
 } // namespace
 
-size_t RemoveUnfinishedSaves(std::string const& folder)
+namespace
+{
+// Removes the temporary files that saves cut short left in the folder, of every file or only of the one named.
+size_t RemoveUnfinishedSavesIn(std::string const& folder, std::string const& ofFile)
 {
     DIR* listing = opendir(folder.c_str());
     if (listing == nullptr)
@@ -466,14 +605,15 @@ size_t RemoveUnfinishedSaves(std::string const& folder)
         return 0;
     }
     const int folderHandle = dirfd(listing);
+    const std::string prefix = ofFile.empty() ? std::string() : ofFile + ".";
     size_t removed = 0;
     while (const dirent* entry = readdir(listing))
     {
         const std::string name = entry->d_name;
         struct stat status = {};
         // A link is never followed, whatever its name: a save makes plain files only.
-        if (!IsTemporaryName(name) || fstatat(folderHandle, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(status.st_mode))
+        if (!IsTemporaryName(name) || name.compare(0, prefix.size(), prefix) != 0 ||
+            fstatat(folderHandle, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
         {
             continue;
         }
@@ -498,17 +638,32 @@ size_t RemoveUnfinishedSaves(std::string const& folder)
     closedir(listing);
     return removed;
 }
+} // namespace
+
+size_t RemoveUnfinishedSaves(std::string const& folder)
+{
+    return RemoveUnfinishedSavesIn(folder, std::string());
+}
+
+size_t RemoveUnfinishedSavesOf(std::string const& path)
+{
+    std::string refusal;
+    const std::string target = SaveTarget(path, refusal);
+    return target.empty() ? 0 : RemoveUnfinishedSavesIn(FolderOf(target), FileNameOf(target));
+}
 
 bool FinishUnfinishedSave(std::string const& path, std::string const& note,
                           std::function<bool(std::string const& temporaryPath)> const& isWhole)
 {
+    // Where the save put its content: beside the path, or beside the file a link there leads to.
     std::string refusal;
-    if (note.empty() || SaveTarget(path, refusal) != path)
+    const std::string target = SaveTarget(path, refusal);
+    if (note.empty() || target.empty())
     {
         return false;
     }
-    const std::string folder = FolderOf(path);
-    const std::string name = FileNameOf(path);
+    const std::string folder = FolderOf(target);
+    const std::string name = FileNameOf(target);
     const std::string prefix = name + "." + note + kTemporaryMark;
     DIR* listing = opendir(folder.c_str());
     if (listing == nullptr)
@@ -545,7 +700,7 @@ bool FinishUnfinishedSave(std::string const& path, std::string const& note,
     closedir(listing);
     if (finished)
     {
-        SyncFolderOf(path);
+        SyncFolderOf(target);
     }
     return finished;
 }

@@ -40,11 +40,28 @@ std::string LoadFileContentsToString(std::string const& path, bool trimTrailingW
 
 // Moves a file the game cannot read out of the way of the save that would replace it, whole, to the first free
 // name of "<stem>1<extension>" up to "<stem><most><extension>". A name is free only when nothing at all holds it
-// (a folder, a link or a file there is never replaced), and it is claimed by creating it exclusively, so that two
-// runs of the game never keep two files under one name. True with the name it is kept under; false with the name
-// that failed and why, or with no name when every name is taken.
+// (a folder, a link or a file there is never replaced) and isTaken, when given, does not say that what goes with
+// it is taken; it is claimed by creating it exclusively, so that two runs of the game never keep two files under
+// one name. True with the name it is kept under; false with the name that failed and why, or with no name when
+// every name is taken.
+// Until the player has been told (KeptAsideIsTold), a mark beside the kept file, its name followed by ".untold",
+// says that its keep-aside is not done, so that a start after a kill in between still tells it
+// (TidyInterruptedKeepAsides).
 bool KeepAside(std::string const& path, std::string const& stem, std::string const& extension, int most,
-               std::string& kept, std::string& reason);
+               std::string& kept, std::string& reason,
+               std::function<bool(std::string const& kept)> const& isTaken = {});
+// The player has been told where the file went: its keep-aside is done.
+void KeptAsideIsTold(std::string const& kept);
+// For start-up, before anything is kept aside under these names: what keep-asides that a kill cut short left. An
+// empty file at a kept name that no running keep-aside holds is a claim never filled and goes, with its mark;
+// files with content, and anything else there, stay. Gives the kept files whose player was never told, in the
+// order of their numbers; each stays so until KeptAsideIsTold.
+std::vector<std::string> TidyInterruptedKeepAsides(std::string const& stem, std::string const& extension, int most);
+
+// Moves the file at the path (a link as itself) into the folder, made when missing, under its own name, and syncs
+// both folders; what the folder already holds under that name is never replaced. False, with why, when it could
+// not be moved.
+bool MoveIntoFolder(std::string const& path, std::string const& folder, std::string& reason);
 
 // New content for a file, complete on the disk under a temporary name beside the file until Commit renames it
 // over the file, so that the old file stays whole until the new one is: a full disk, a failing device or a crash
@@ -95,12 +112,21 @@ bool SaveStringContentToFile(std::string const& path, std::string const& content
 // folders and every other name stay. A file that cannot be removed is logged.
 size_t RemoveUnfinishedSaves(std::string const& folder);
 // Completes a save that a crash cut short between staging and committing: content staged for the path with the
-// note, left in the path's folder by a save that no longer runs, and that isWhole (given the temporary file's
-// path) accepts, is renamed over the file and the folder synced. Gives whether one was; a file name that holds
-// anything but a plain file (a folder, a link) is never replaced. What is not taken is left for
-// RemoveUnfinishedSaves.
+// note, left beside the file it was saved to (the path, or the plain file a link there leads to) by a save that no
+// longer runs, and that isWhole (given the temporary file's path) accepts, is renamed over that file and its folder
+// synced; a link stays a link. Gives whether one was; a name that holds anything but a plain file or a link to one
+// (a folder, a pipe, a link to nothing) is never replaced. What is not taken is left for RemoveUnfinishedSaves, or,
+// beside a link's file elsewhere, for RemoveUnfinishedSavesOf.
 bool FinishUnfinishedSave(std::string const& path, std::string const& note,
                           std::function<bool(std::string const& temporaryPath)> const& isWhole);
+// RemoveUnfinishedSaves for the saves of one file only, beside the file they were saved to: for a link, the plain
+// file it leads to, whose folder may be none of the game's. Only temporary files named after that file go.
+size_t RemoveUnfinishedSavesOf(std::string const& path);
+
+// Tests stop the process at a chosen moment to show what a kill there leaves behind: before the moment named
+// ("RENAME" for a rename onto a file, "TELLING" for a box telling of a file) when ZINGO_TEST_KILL_BEFORE_<moment>
+// is set, or only when ZINGO_TEST_KILL_BEFORE_<moment>_OF is the name of the file (without its folder).
+void KillHereInTests(char const* moment, std::string const& path);
 
 // Removes trailing spaces, tabs, line ends, vertical tabs and form feeds; stops at a byte of 0x80 or above.
 std::string& TrimTrailingWhitespaceInPlace(std::string& text);

@@ -16,6 +16,7 @@
 #include <locale.h>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 using MapleGrove::uint16;
 using MapleGrove::Core::DynamicStructure;
@@ -39,13 +40,18 @@ constexpr char kSettingsNotKept[] = "The settings file found there cannot be rea
                                     "kept aside either, so it is left as it is: settings changed now last only "
                                     "until the game ends.";
 
+// The names unreadable settings are kept under in a folder: "user_settings_unreadable_<n>.cfg".
+std::string KeptSettingsStem(std::filesystem::path const& folder)
+{
+    return (folder.empty() ? std::string() : folder.string() + "/") + "user_settings_unreadable_";
+}
+
 // Settings the game may not read (their permissions, a failing disk) are still the player's: they are moved aside
 // whole, beside the file under a name of their own, before the defaults could be saved over them, and the player
 // is told where they went. When they cannot be moved, they stay, and no save replaces them.
 void KeepUnreadableSettings(std::string const& path)
 {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    const std::string stem = (folder.empty() ? std::string() : folder.string() + "/") + "user_settings_unreadable_";
+    const std::string stem = KeptSettingsStem(std::filesystem::path(path).parent_path());
     std::string kept;
     std::string reason;
     if (Core::Utilities::KeepAside(path, stem, ".cfg", kMostUnreadableSettings, kept, reason))
@@ -69,6 +75,32 @@ void KeepUnreadableSettings(std::string const& path)
     }
     theUnreadableSettingsPath = path;
     ZingoDash::TellOnceThatSavesFail(path, kSettingsNotKept);
+}
+
+// A start killed while it kept settings aside, in the folder the game starts from or in the save folder: what it
+// claimed and left empty goes, and the player hears now of settings it kept and never told.
+void FinishInterruptedKeepAsides()
+{
+    std::vector<std::string> stems = {
+        KeptSettingsStem(std::filesystem::path(ZingoDash::GetSaveDirectory()).parent_path())};
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (!error)
+    {
+        stems.push_back(KeptSettingsStem(here));
+    }
+    for (std::string const& stem : stems)
+    {
+        for (std::string const& kept :
+             Core::Utilities::TidyInterruptedKeepAsides(stem, ".cfg", kMostUnreadableSettings))
+        {
+            const std::string path = std::filesystem::path(kept).parent_path().string() + "/" + kSettingsFileName;
+            MapleGrove::Core::Debug::Log("The unreadable settings were kept as \"%s\" by a start that ended before "
+                                         "it could tell.\n",
+                                         kept.c_str());
+            ZingoDash::TellThatAFileWasKeptAside("settings", path, kept, kSettingsKept);
+        }
+    }
 }
 
 // Each reader keeps the value it is given when the member is missing (or null). The player may edit the file by
@@ -335,6 +367,7 @@ std::string GameSettings::GetSettingsFilepath()
 void GameSettings::LoadSettings()
 {
     ResetDefault();
+    FinishInterruptedKeepAsides();
 
     if (Core::Utilities::DoesFileExist(kSettingsFileName))
     {

@@ -116,7 +116,9 @@ std::string GetMachineIdentifier();
 // Stores the status only when it is above the stored one.
 void SetForwardStatus(TrackProgress& progress, TrackStatus status);
 
-// The profile file "user.dat" in the save folder (see track_manager_profile.cpp).
+// The profile file "user.dat" in the save folder (see track_manager_profile.cpp). An unreadable one is kept aside
+// as "user_unreadable_<n>.dat" with its ghosts (GetKeptProfileGhostFolder), and the player is told where; one kept
+// so by a start that was killed before it could tell is finished and told first.
 void LoadUserProfileInformation();
 void SaveUserProfileInformation();
 // Merges loaded records into the table by file path and unlocks every track up to the one after the highest
@@ -139,8 +141,17 @@ std::string GetTrackGhostFilepath(int trackNumber);
 std::string StagedGhostNote(unsigned int timeMs);
 // For start-up, once the profile is loaded and before what interrupted saves left is removed: a whole ghost
 // staged with the best time the profile names for its track, holding as many key frames as the race records in
-// that time, takes the place of that track's ghost, which is of an older run. Gives how many did.
+// that time, takes the place of that track's ghost, which is of an older run (the file a link there leads to, for
+// a ghost saved through a link). Gives how many did. What interrupted saves of a linked ghost left beside the file
+// it leads to, which the tidy of the game's own folders does not reach, is removed.
 int FinishInterruptedGhostSaves();
+// Where the ghosts of a profile kept aside as "<name>.dat" are kept with it: the folder "<name>_ghosts/" beside it,
+// holding them under their own names, so that restoring the profile by hand restores its ghosts.
+std::string GetKeptProfileGhostFolder(std::string const& kept);
+// Moves the track ghosts of the ghost folder (plain files and links, as they are) into the kept profile's ghost
+// folder, so that the new profile neither races them as its own nor replaces them; a ghost that cannot be moved is
+// logged and stays. Gives how many were moved.
+int KeepGhostsWithKeptProfile(std::string const& kept);
 
 // The leaderboard (see track_manager_leaderboard.cpp). Every exchange is asynchronous: a callback runs at once
 // when the cache answers, else from a later network update. A refusal, a bad reply, an unreachable service or

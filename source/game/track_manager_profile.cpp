@@ -8,7 +8,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
 
 namespace TrackManager
 {
@@ -173,20 +177,50 @@ int FindTrack(const TrackInformation& loaded, size_t filePosition)
     return -1;
 }
 
+std::string UnreadableProfileStem()
+{
+    return ZingoDash::GetSaveDirectory() + "user_unreadable_";
+}
+
+// The kept profile's ghosts join it before the player is told, so that the box can say where they are. Those still
+// in the ghost folder are the kept profile's only while no new profile stands where it was.
+void TellThatTheProfileIsKept(std::string const& path, std::string const& kept)
+{
+    struct stat status = {};
+    if (lstat(path.c_str(), &status) != 0 && errno == ENOENT)
+    {
+        KeepGhostsWithKeptProfile(kept);
+    }
+    std::string consequence = kProfileKept;
+    const std::string ghosts = GetKeptProfileGhostFolder(kept);
+    std::error_code error;
+    if (std::filesystem::is_directory(ghosts, error) && !std::filesystem::is_empty(ghosts, error))
+    {
+        consequence = "Its ghosts are kept with it, as they were, in:\n" + ghosts + "\n" + consequence;
+    }
+    ZingoDash::TellThatAFileWasKeptAside("progress", path, kept, consequence);
+}
+
 // A profile this game cannot read may still be someone's progress (another version's file, a damaged copy, a
-// file the player may not read): it is moved aside under a name of its own before anything saves a new profile
-// over it, and the player, who would otherwise meet a fresh game without a word, is told where it went. The names
-// are bounded, so a folder that collects them stops growing. When the profile cannot be kept, the player is told
-// before the next save replaces it.
+// file the player may not read): it is moved aside under a name of its own, with its ghosts, before anything saves
+// a new profile over it, and the player, who would otherwise meet a fresh game without a word, is told where it
+// went. The names are bounded, so a folder that collects them stops growing. When the profile cannot be kept, the
+// player is told before the next save replaces it.
 void KeepUnreadableProfile(std::string const& path)
 {
     std::string kept;
     std::string reason;
-    if (Core::Utilities::KeepAside(path, ZingoDash::GetSaveDirectory() + "user_unreadable_", ".dat",
-                                   kMostUnreadableProfiles, kept, reason))
+    // A number whose ghost folder is taken is passed over: the kept profile's ghosts go nowhere else.
+    const auto ghostFolderIsTaken = [](std::string const& name)
+    {
+        struct stat status = {};
+        return lstat(GetKeptProfileGhostFolder(name).c_str(), &status) == 0;
+    };
+    if (Core::Utilities::KeepAside(path, UnreadableProfileStem(), ".dat", kMostUnreadableProfiles, kept, reason,
+                                   ghostFolderIsTaken))
     {
         MapleGrove::Core::Debug::Log("The unreadable profile is kept as \"%s\"; a new one is made.\n", kept.c_str());
-        ZingoDash::TellThatAFileWasKeptAside("progress", path, kept, kProfileKept);
+        TellThatTheProfileIsKept(path, kept);
         return;
     }
     if (!kept.empty())
@@ -253,6 +287,16 @@ void LoadUserProfileInformation()
 {
     // Records beyond the most any profile holds are never read, however long the file.
     const std::string path = GetProfileFilepath();
+    // A start killed while it kept a profile aside: the player has not heard of it, and the ghosts may not all have
+    // joined it yet.
+    for (std::string const& kept :
+         Core::Utilities::TidyInterruptedKeepAsides(UnreadableProfileStem(), ".dat", kMostUnreadableProfiles))
+    {
+        MapleGrove::Core::Debug::Log("The unreadable profile was kept as \"%s\" by a start that ended before it "
+                                     "could tell.\n",
+                                     kept.c_str());
+        TellThatTheProfileIsKept(path, kept);
+    }
     std::string bytes;
     std::string reason;
     const Core::Utilities::FileReading reading =

@@ -4,7 +4,10 @@
 #include "support/unprivileged_check.hpp"
 #include "zingo_dash.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -260,12 +263,16 @@ TEST_F(GameSettingsTest, SettingsThatCannotBeReadAreKeptAsideWholeAndThePlayerTo
         // A mode the owner may not read with, or none for the link.
         int mode;
         int alreadyKept;
+        // A start before it, killed before the rename onto the kept name or before the box about it.
+        const char* killedBefore = nullptr;
     };
     const Case cases[] = {
         {"a file of mode 000", 0000, 0},
         {"a file its owner may only write, with one kept before", 0200, 1},
         {"a file of mode 000, with 99 kept before", 0000, 99},
         {"a link that leads to itself", -1, 0},
+        {"a start killed just after the kept name is claimed", 0000, 1, "ZINGO_TEST_KILL_BEFORE_RENAME_OF"},
+        {"a start killed before the box", 0000, 0, "ZINGO_TEST_KILL_BEFORE_TELLING_OF"},
     };
     for (const Case& c : cases)
     {
@@ -291,15 +298,40 @@ TEST_F(GameSettingsTest, SettingsThatCannotBeReadAreKeptAsideWholeAndThePlayerTo
         const std::string box = "mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot read your "
                                 "settings\nYour settings could not be read from:\n" +
                                 SavedSettingsPath() + "\nThe file is kept, as it was, as:\n" + kept + "\n";
+        const bool keptBeforeTheKill =
+            c.killedBefore != nullptr && std::string(c.killedBefore) == "ZINGO_TEST_KILL_BEFORE_TELLING_OF";
         const auto asThePlayer = [&]
         {
+            if (c.killedBefore != nullptr)
+            {
+                EXPECT_EXIT(
+                    {
+                        setenv(c.killedBefore, std::filesystem::path(kept).filename().c_str(), 1);
+                        Load();
+                    },
+                    testing::KilledBySignal(SIGKILL), "");
+            }
             testing::internal::CaptureStdout();
             EXPECT_FLOAT_EQ(Load().field_of_view, 90.0f);
             const std::string log = testing::internal::GetCapturedStdout();
-            EXPECT_NE(log.find("The unreadable settings are kept as \"" + kept + "\"; the defaults are used.\n"),
-                      std::string::npos)
-                << log;
+            const std::string keptLine =
+                keptBeforeTheKill ? "The unreadable settings were kept as \"" + kept +
+                                        "\" by a start that ended before it could tell.\n"
+                                  : "The unreadable settings are kept as \"" + kept + "\"; the defaults are used.\n";
+            EXPECT_NE(log.find(keptLine), std::string::npos) << log;
             EXPECT_EQ(CountOf(log, box), 1u) << log;
+            if (c.killedBefore != nullptr)
+            {
+                // Nothing of the keep-aside the kill cut short is left but the kept file.
+                std::vector<std::string> names = {"user_settings_unreadable_" + std::to_string(c.alreadyKept + 1) +
+                                                  ".cfg"};
+                for (int before = 1; before <= c.alreadyKept; ++before)
+                {
+                    names.push_back("user_settings_unreadable_" + std::to_string(before) + ".cfg");
+                }
+                std::sort(names.begin(), names.end());
+                EXPECT_EQ(TestSupport::NamesIn(SaveFolder()), names);
+            }
 
             // Leaving the settings screen saves a new file, which the next start reads and keeps nothing of.
             GameSettings::SettingsInformation changed = GameSettings::GetSettings();

@@ -8,6 +8,8 @@
 #include "zingo_dash.hpp"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -67,6 +69,8 @@ TEST_F(GhostRecoveryTest, AStagedGhostTakesItsPlaceOnlyWhenItIsWholeAndOfTheBest
         std::vector<std::string> kept;
         // The track whose best the profile holds.
         int track = 1;
+        // The track's ghost is a link to "linked.rec" in a folder of the player's, beside which the staged files lie.
+        bool throughALink = false;
     };
     const Case cases[] = {
         {"killed after the profile's rename",
@@ -100,19 +104,33 @@ TEST_F(GhostRecoveryTest, AStagedGhostTakesItsPlaceOnlyWhenItIsWholeAndOfTheBest
          newGhost,
          {}},
         {"the last track's", {{"bonus_where_do_i_go.rec.3780ms.saving-Ab12Cd", newGhost}}, true, newGhost, {}, 62},
+        // Left by a kill after the profile's rename, and by one before it.
+        {"saved through a link",
+         {{"linked.rec.3780ms.saving-Ab12Cd", newGhost}, {"linked.rec.3700ms.saving-000000", newGhost}},
+         true,
+         newGhost,
+         {},
+         1,
+         true},
     };
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
         const std::string path = ProfileWithABestOf3780(c.track);
         const std::string ghosts = ZingoDash::GetGhostDirectory();
+        TestSupport::TemporaryDirectory elsewhere;
+        const std::string stagedFolder = c.throughALink ? elsewhere.Path() + "/" : ghosts;
+        if (c.throughALink)
+        {
+            std::filesystem::create_symlink(elsewhere.File("linked.rec"), path);
+        }
         if (c.hadGhost)
         {
             TestSupport::WriteFile(path, oldGhost);
         }
         for (auto const& [name, content] : c.staged)
         {
-            TestSupport::WriteFile(ghosts + name, content);
+            TestSupport::WriteFile(stagedFolder + name, content);
         }
 
         // As the next start does: the profile, then the ghosts, then the tidy.
@@ -134,6 +152,61 @@ TEST_F(GhostRecoveryTest, AStagedGhostTakesItsPlaceOnlyWhenItIsWholeAndOfTheBest
         std::sort(names.begin(), names.end());
         EXPECT_EQ(TestSupport::NamesIn(ghosts), names);
         EXPECT_EQ(TrackManager::GetTrackBestTime(c.track), 3780u);
+        if (c.throughALink)
+        {
+            EXPECT_EQ(std::filesystem::read_symlink(path), elsewhere.File("linked.rec")) << "the link stays";
+            EXPECT_EQ(TestSupport::NamesIn(elsewhere.Path()), std::vector<std::string>{"linked.rec"});
+        }
+    }
+}
+
+// The finish's two renames, the profile's and then the new best's ghost's, with the game killed between them: the
+// next start puts the staged ghost where the save was putting it, also beside the file that a link at the ghost's
+// name leads to, and nothing of the save is left behind.
+TEST_F(GhostRecoveryTest, AGhostSaveKilledAfterTheProfilesRenameIsFinishedAtTheNextStart)
+{
+    const std::string oldGhost = GhostOfRun(3780, 0.0f);
+    const std::string newGhost = GhostOfRun(3340, 100.0f);
+    for (const bool throughALink : {false, true})
+    {
+        SCOPED_TRACE(throughALink ? "a link to a file in another folder" : "a plain file");
+        const std::string path = ProfileWithABestOf3780();
+        const std::string ghosts = ZingoDash::GetGhostDirectory();
+        TestSupport::TemporaryDirectory elsewhere;
+        const std::string target = throughALink ? elsewhere.File("linked.rec") : path;
+        if (throughALink)
+        {
+            std::filesystem::create_symlink(target, path);
+        }
+        TestSupport::WriteFile(path, oldGhost);
+
+        EXPECT_EXIT(
+            {
+                setenv("ZINGO_TEST_KILL_BEFORE_RENAME_OF", throughALink ? "linked.rec" : "easy_does_it.rec", 1);
+                Core::Utilities::StagedFile ghost;
+                if (ghost.Stage(path, newGhost, TrackManager::StagedGhostNote(3340)))
+                {
+                    TrackManager::CompleteTrack(1, 3340, ghost.TemporaryPath());
+                    TrackManager::SaveWithTheProfile(std::move(ghost));
+                    TrackManager::SaveTrackInformation();
+                }
+            },
+            testing::KilledBySignal(SIGKILL), "");
+        EXPECT_TRUE(TestSupport::ReadFile(target) == oldGhost) << "killed before the ghost's rename";
+
+        // As the next start does: the profile, then the ghosts, then the tidy.
+        TrackManager::theTrackInformation.clear();
+        TrackManager::LoadTrackInformation();
+        ASSERT_EQ(TrackManager::GetTrackBestTime(1), 3340u) << "killed after the profile's rename";
+        EXPECT_EQ(TrackManager::FinishInterruptedGhostSaves(), 1);
+        Core::Utilities::RemoveUnfinishedSaves(ghosts);
+        EXPECT_TRUE(TestSupport::ReadFile(path) == newGhost);
+        EXPECT_EQ(TestSupport::NamesIn(ghosts), std::vector<std::string>{"easy_does_it.rec"});
+        if (throughALink)
+        {
+            EXPECT_EQ(std::filesystem::read_symlink(path), target) << "the link stays";
+            EXPECT_EQ(TestSupport::NamesIn(elsewhere.Path()), std::vector<std::string>{"linked.rec"});
+        }
     }
 }
 

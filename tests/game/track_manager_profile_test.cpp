@@ -4,9 +4,12 @@
 
 #include <csignal>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -98,12 +101,14 @@ protected:
 
     std::string ProfilePath() const { return SaveFolder() + "user.dat"; }
 
-    // The box that tells the player where an unreadable profile went.
-    std::string KeptBox(std::string const& kept) const
+    // The box that tells the player where an unreadable profile went, and its ghosts when it had any.
+    std::string KeptBox(std::string const& kept, std::string const& ghosts = std::string()) const
     {
         return "mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot read your progress\nYour "
                "progress could not be read from:\n" +
-               ProfilePath() + "\nThe file is kept, as it was, as:\n" + kept + "\nThe game starts afresh";
+               ProfilePath() + "\nThe file is kept, as it was, as:\n" + kept + "\n" +
+               (ghosts.empty() ? "" : "Its ghosts are kept with it, as they were, in:\n" + ghosts + "\n") +
+               "The game starts afresh";
     }
 
     // Loads the profile into a fresh table, as the next run would; gives what the log printed.
@@ -275,12 +280,17 @@ TEST_F(ProfileTest, AnUnreadableProfileIsKeptBesideTheNewOne)
     };
     const auto folder = [](std::string const& path) { std::filesystem::create_directory(path); };
     const auto link = [](std::string const& path) { std::filesystem::create_symlink("nowhere", path); };
+    // The player's ghosts of the kept profile: a file on the first track, a link to a file elsewhere on the second.
+    TestSupport::TemporaryDirectory elsewhere;
+    const std::string linkedGhost = elsewhere.File("second.rec");
+    TestSupport::WriteFile(linkedGhost, "ghost of track 2");
     struct Case
     {
         const char* what;
         std::string file;
         int alreadyKept;
         std::function<void(std::string const&)> occupy;
+        bool withGhosts = false;
     };
     const Case cases[] = {
         {"random bytes", noise, 0, file},
@@ -291,6 +301,7 @@ TEST_F(ProfileTest, AnUnreadableProfileIsKeptBesideTheNewOne)
         {"a read-only file in the first name", noise, 1, readOnly},
         {"a folder in the first two names", noise, 2, folder},
         {"a link to nothing in the first name", noise, 1, link},
+        {"random bytes with ghosts, one kept before", noise, 1, file, true},
     };
     for (const Case& c : cases)
     {
@@ -301,18 +312,46 @@ TEST_F(ProfileTest, AnUnreadableProfileIsKeptBesideTheNewOne)
         {
             c.occupy(SaveFolder() + "user_unreadable_" + std::to_string(kept) + ".dat");
         }
+        const std::string firstGhost = TrackManager::GetTrackGhostFilepath(1);
+        const std::string secondGhost = TrackManager::GetTrackGhostFilepath(2);
+        if (c.withGhosts)
+        {
+            TestSupport::WriteFile(firstGhost, "ghost of track 1");
+            std::filesystem::create_symlink(linkedGhost, secondGhost);
+        }
         TestSupport::WriteFile(ProfilePath(), c.file);
         const std::string log = LoadAsNextRun();
-        const std::string kept = SaveFolder() + "user_unreadable_" + std::to_string(c.alreadyKept + 1) + ".dat";
+        const std::string number = std::to_string(c.alreadyKept + 1);
+        const std::string kept = SaveFolder() + "user_unreadable_" + number + ".dat";
+        const std::string keptGhosts = SaveFolder() + "user_unreadable_" + number + "_ghosts/";
         EXPECT_NE(log.find("The unreadable profile is kept as \"" + kept + "\"; a new one is made.\n"),
                   std::string::npos)
             << log;
-        EXPECT_EQ(CountOf(log, KeptBox(kept)), 1u) << log;
+        EXPECT_EQ(CountOf(log, KeptBox(kept, c.withGhosts ? keptGhosts : "")), 1u) << log;
         EXPECT_EQ(TrackManager::GetUsername(), "SpeedyComet");
+        if (c.withGhosts)
+        {
+            // The new profile's first finish on the first track saves its own ghost with the quit's save.
+            Core::Utilities::StagedFile ghost;
+            ASSERT_TRUE(ghost.Stage(firstGhost, "the new profile's run"));
+            TrackManager::CompleteTrack(1, 3780, ghost.TemporaryPath());
+            TrackManager::SaveWithTheProfile(std::move(ghost));
+        }
 
         // The quit's save writes the new profile; the kept one and those before it stay as they were.
         TrackManager::SaveTrackInformation();
         EXPECT_EQ(TestSupport::ReadFile(kept), c.file);
+        if (c.withGhosts)
+        {
+            // The kept profile's ghosts are beside it as they were, and none is the new profile's.
+            EXPECT_EQ(TestSupport::NamesIn(keptGhosts),
+                      (std::vector<std::string>{"conefusing.rec", "easy_does_it.rec"}));
+            EXPECT_EQ(TestSupport::ReadFile(keptGhosts + "easy_does_it.rec"), "ghost of track 1");
+            EXPECT_EQ(std::filesystem::read_symlink(keptGhosts + "conefusing.rec"), linkedGhost);
+            EXPECT_EQ(TestSupport::ReadFile(linkedGhost), "ghost of track 2");
+            EXPECT_EQ(TestSupport::ReadFile(firstGhost), "the new profile's run");
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(secondGhost)));
+        }
         for (int before = 1; before <= c.alreadyKept; ++before)
         {
             const std::string name = SaveFolder() + "user_unreadable_" + std::to_string(before) + ".dat";
@@ -357,6 +396,148 @@ TEST_F(ProfileTest, PastAHundredKeptProfilesTheUnreadableOneIsReplaced)
     EXPECT_EQ(testing::internal::GetCapturedStdout().find("Zingo Dash cannot save"), std::string::npos);
     EXPECT_EQ(LoadAsNextRun().find("Zingo Dash cannot save"), std::string::npos);
     ZingoDash::ForgetThatSavesFailed();
+}
+
+// A start killed at any moment of keeping a profile aside: the next start loses neither the profile nor its
+// ghosts, tells the player once, and leaves nothing of the keep-aside behind but the kept profile with its ghosts.
+TEST_F(ProfileTest, AKeepAsideKilledAtAnyMomentIsFinishedAndToldAtTheNextStart)
+{
+    const std::string unreadable = "not a profile of this game";
+    struct Case
+    {
+        const char* what;
+        // The moment the start is killed at: before the rename onto the file named, or before the box about it.
+        const char* variable;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"just after the kept name is claimed", "ZINGO_TEST_KILL_BEFORE_RENAME_OF", "user_unreadable_1.dat"},
+        {"after the profile's rename, before its ghosts", "ZINGO_TEST_KILL_BEFORE_RENAME_OF", "easy_does_it.rec"},
+        {"between its two ghosts", "ZINGO_TEST_KILL_BEFORE_RENAME_OF", "conefusing.rec"},
+        {"before the box", "ZINGO_TEST_KILL_BEFORE_TELLING_OF", "user_unreadable_1.dat"},
+    };
+    const std::string kept = SaveFolder() + "user_unreadable_1.dat";
+    const std::string keptGhosts = SaveFolder() + "user_unreadable_1_ghosts/";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directories(SaveFolder());
+        TestSupport::WriteFile(ProfilePath(), unreadable);
+        TestSupport::WriteFile(TrackManager::GetTrackGhostFilepath(1), "ghost of track 1");
+        TestSupport::WriteFile(TrackManager::GetTrackGhostFilepath(2), "ghost of track 2");
+        EXPECT_EXIT(
+            {
+                setenv(c.variable, c.file, 1);
+                LoadAsNextRun();
+            },
+            testing::KilledBySignal(SIGKILL), "");
+
+        const std::string log = LoadAsNextRun();
+        EXPECT_EQ(CountOf(log, KeptBox(kept, keptGhosts)), 1u) << log;
+        EXPECT_EQ(CountOf(log, "Zingo Dash cannot"), 1u) << log;
+        EXPECT_EQ(TestSupport::ReadFile(kept), unreadable);
+        EXPECT_EQ(TestSupport::NamesIn(keptGhosts), (std::vector<std::string>{"conefusing.rec", "easy_does_it.rec"}));
+        EXPECT_EQ(TestSupport::ReadFile(keptGhosts + "easy_does_it.rec"), "ghost of track 1");
+        EXPECT_EQ(TestSupport::ReadFile(keptGhosts + "conefusing.rec"), "ghost of track 2");
+        EXPECT_EQ(TestSupport::NamesIn(SaveFolder()),
+                  (std::vector<std::string>{"ghosts", "user_unreadable_1.dat", "user_unreadable_1_ghosts"}));
+        EXPECT_TRUE(std::filesystem::is_empty(ZingoDash::GetGhostDirectory()));
+
+        // Told once: the quit's save writes the new profile, and the start after it has nothing to tell.
+        TrackManager::SaveTrackInformation();
+        const std::string next = LoadAsNextRun();
+        EXPECT_EQ(next.find("Zingo Dash cannot"), std::string::npos) << next;
+        EXPECT_EQ(TestSupport::NamesIn(keptGhosts), (std::vector<std::string>{"conefusing.rec", "easy_does_it.rec"}));
+    }
+}
+
+// A kill just after a kept name was claimed leaves an empty file under it. The next start removes such files, the
+// settings' as the profile's, and nothing else: no kept file, no name the game never claims, nothing that is not a
+// plain file, and no claim that a keep-aside running meanwhile holds.
+TEST_F(ProfileTest, AnEmptyKeptNameThatAKillLeftIsRemovedAtTheNextStart)
+{
+    enum Kind
+    {
+        kEmpty,
+        kWithContent,
+        kLinkToAnEmptyFile,
+        kEmptyFolder,
+        kEmptyAndHeld,
+    };
+    struct Case
+    {
+        const char* what;
+        std::string path;
+        Kind kind;
+        bool removed;
+    };
+    std::filesystem::create_directories(SaveFolder());
+    const std::string here = std::filesystem::current_path().string() + "/";
+    const Case cases[] = {
+        {"the profile's first name", SaveFolder() + "user_unreadable_1.dat", kEmpty, true},
+        {"the profile's last name", SaveFolder() + "user_unreadable_100.dat", kEmpty, true},
+        {"the settings' first name", SaveFolder() + "user_settings_unreadable_1.cfg", kEmpty, true},
+        {"the settings' name in the folder the game starts from", here + "user_settings_unreadable_2.cfg", kEmpty,
+         true},
+        {"a kept profile", SaveFolder() + "user_unreadable_2.dat", kWithContent, false},
+        {"kept settings", here + "user_settings_unreadable_1.cfg", kWithContent, false},
+        {"a name past the last", SaveFolder() + "user_unreadable_101.dat", kEmpty, false},
+        {"a name without a number", SaveFolder() + "user_unreadable_x.dat", kEmpty, false},
+        {"a link to an empty file", SaveFolder() + "user_unreadable_3.dat", kLinkToAnEmptyFile, false},
+        {"an empty folder", SaveFolder() + "user_unreadable_4.dat", kEmptyFolder, false},
+        {"a claim a running keep-aside holds", SaveFolder() + "user_unreadable_5.dat", kEmptyAndHeld, false},
+    };
+    TestSupport::TemporaryDirectory elsewhere;
+    int held = -1;
+    for (const Case& c : cases)
+    {
+        switch (c.kind)
+        {
+        case kEmpty:
+        case kEmptyAndHeld:
+            TestSupport::WriteFile(c.path, "");
+            break;
+        case kWithContent:
+            TestSupport::WriteFile(c.path, "kept");
+            break;
+        case kLinkToAnEmptyFile:
+            TestSupport::WriteFile(elsewhere.File("empty"), "");
+            std::filesystem::create_symlink(elsewhere.File("empty"), c.path);
+            break;
+        case kEmptyFolder:
+            std::filesystem::create_directory(c.path);
+            break;
+        }
+        if (c.kind == kEmptyAndHeld)
+        {
+            held = open(c.path.c_str(), O_RDWR);
+            ASSERT_EQ(0, flock(held, LOCK_EX));
+        }
+    }
+
+    // As the start does: the settings, then the profile.
+    testing::internal::CaptureStdout();
+    GameSettings::LoadSettings();
+    std::string log = testing::internal::GetCapturedStdout();
+    log += LoadAsNextRun();
+    close(held);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(!std::filesystem::exists(std::filesystem::symlink_status(c.path)), c.removed);
+        EXPECT_EQ(CountOf(log, "Removed \"" + c.path +
+                                   "\", which a start cut short had claimed to keep a file aside "
+                                   "under and left empty.\n"),
+                  c.removed ? 1u : 0u)
+            << log;
+        if (c.kind == kWithContent)
+        {
+            EXPECT_EQ(TestSupport::ReadFile(c.path), "kept");
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.File("empty")));
+    EXPECT_EQ(log.find("Zingo Dash cannot"), std::string::npos) << "nothing untold is told" << log;
 }
 
 // A profile that is there but cannot be opened (a file its owner may not read, a link that leads to itself) would

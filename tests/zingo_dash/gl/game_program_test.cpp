@@ -115,6 +115,40 @@ TEST_F(GameProgramTest, AProfileSaveKilledBeforeItsRenameLeavesNothingBehindAfte
     EXPECT_EQ(TrackManager::kGolden, TrackManager::GetTrackStatus(3));
 }
 
+// The start that keeps an unreadable profile aside, killed after the profile and its ghost went aside and before
+// its box: the next start tells the player where they are, and the tidy of its start-up leaves them all.
+TEST_F(GameProgramTest, AProfileKeptAsideByAStartKilledBeforeItsBoxIsToldAtTheNextStart)
+{
+    const std::string saves = UserFolder() + "saves/";
+    std::filesystem::create_directories(saves + "ghosts");
+    TestSupport::WriteFile(saves + "user.dat", "a profile of another game's version");
+    TestSupport::WriteFile(saves + "ghosts/easy_does_it.rec", "its ghost of the first track");
+
+    environment.emplace_back("ZINGO_TEST_KILL_BEFORE_TELLING_OF", "user_unreadable_1.dat");
+    ASSERT_EQ(-1, RunGame(kStartAndQuit));
+    EXPECT_EQ(std::string::npos, Log().find("Zingo Dash cannot read your progress")) << Log();
+
+    environment.clear();
+    ASSERT_EQ(0, RunGame(kStartAndQuit));
+    const std::string log = Log();
+    EXPECT_NE(std::string::npos, log.find("Zingo Dash cannot read your progress\nYour progress could not be read "
+                                          "from:\n" +
+                                          saves + "user.dat\nThe file is kept, as it was, as:\n" + saves +
+                                          "user_unreadable_1.dat\nIts ghosts are kept with it, as they were, in:\n" +
+                                          saves + "user_unreadable_1_ghosts/\n"))
+        << log;
+    EXPECT_EQ("a profile of another game's version", TestSupport::ReadFile(saves + "user_unreadable_1.dat"));
+    EXPECT_EQ("its ghost of the first track",
+              TestSupport::ReadFile(saves + "user_unreadable_1_ghosts/easy_does_it.rec"));
+    EXPECT_EQ((std::vector<std::string>{"ghosts", "user.dat", "user_unreadable_1.dat", "user_unreadable_1_ghosts"}),
+              TestSupport::NamesIn(saves));
+    EXPECT_EQ(std::vector<std::string>{"online"}, TestSupport::NamesIn(saves + "ghosts"));
+
+    // Told once.
+    ASSERT_EQ(0, RunGame(kStartAndQuit));
+    EXPECT_EQ(std::string::npos, Log().find("Zingo Dash cannot")) << Log();
+}
+
 TEST_F(GameProgramTest, SkippingTheSplashAndAnUnreadableScriptEndTheRunCleanly)
 {
     // Escape skips the splash's logo; the title follows half a second later.
