@@ -186,6 +186,7 @@ TEST_F(ProfileAndGhostOrderTest, ANewBestsGhostLandsAfterTheProfileThatNamesIt)
               }),
               recording.Under(real));
 }
+
 // A kill between the profile's rename and the ghost's: the start that puts the staged ghost in place syncs the
 // ghost folder after the rename, as the save it completes would have.
 TEST_F(ProfileAndGhostOrderTest, AStagedGhostPutInPlaceAtStartUpIsRenamedThenItsFolderSynced)
