@@ -4,7 +4,6 @@
 // on the road and the sea to both sides, and the game ends cleanly.
 
 #include "game_program.hpp"
-#include "support/test_screen.hpp"
 #include "window_picture.hpp"
 
 #include <algorithm>
@@ -88,8 +87,6 @@ class WindowChangeProgramTest : public GameTestSupport::GameProgramTest
 protected:
     void SetUp() override
     {
-        // Full screen covers the screen, which the tests expect of their own size.
-        SKIP_UNLESS_ON_THE_TEST_SCREEN(kExactly);
         GameProgramTest::SetUp();
         // The first track as the game has it.
         workingFolder = ZINGO_CONTENT_ROOT;
