@@ -10,8 +10,11 @@ FUZZ_TARGETS ?=
 
 # Tests never show a dialog, never hang on sound hardware and never touch the real user folder.
 TEST_ENV := MAPLEGROVE_NO_DIALOGS=1 ALSOFT_DRIVERS=null
-# Without a display, the tests that need a window run on a virtual one of their own.
-XVFB := $(if $(DISPLAY),,$(CURDIR)/scripts/with-virtual-display.sh)
+# The tests and the gallery run on a virtual display of their own, of the screen size the tests expect, whatever
+# DISPLAY names, and leave the desktop alone. `make test WATCH_TESTS=1` runs the tests on DISPLAY instead, to watch
+# them; the tests that need the virtual screen's size then skip.
+VIRTUAL_DISPLAY := $(CURDIR)/scripts/with-virtual-display.sh
+TEST_DISPLAY := $(if $(and $(WATCH_TESTS),$(DISPLAY)),,$(VIRTUAL_DISPLAY))
 
 .PHONY: all deps debug release data play gallery test bench fuzz clean
 
@@ -40,11 +43,11 @@ play: release
 # Pictures of every mesh and sprite sheet, previews of every sound and pictures of the race on several tracks
 # (build/gallery/race/), in build/gallery/.
 gallery: release
-	@$(TEST_ENV) $(XVFB) $(RELEASE_DIR)/tools/content_gallery . build/gallery
-	@$(TEST_ENV) $(XVFB) $(RELEASE_DIR)/tools/race_gallery . build/gallery
+	@$(TEST_ENV) $(VIRTUAL_DISPLAY) $(RELEASE_DIR)/tools/content_gallery . build/gallery
+	@$(TEST_ENV) $(VIRTUAL_DISPLAY) $(RELEASE_DIR)/tools/race_gallery . build/gallery
 
 test: debug
-	@cd $(DEBUG_DIR) && $(TEST_ENV) $(XVFB) ctest --output-on-failure -j $(JOBS)
+	@cd $(DEBUG_DIR) && $(TEST_ENV) $(TEST_DISPLAY) ctest --output-on-failure -j $(JOBS)
 
 fuzz:
 	@scripts/install-deps.sh fuzz

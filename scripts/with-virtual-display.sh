@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command on a virtual display of its own (Xvfb, one 1920 x 1080 screen of 24 bits), which ends with it.
+# Runs a command on a virtual display of its own (Xvfb, one 1920 x 1080 screen of 24 bits), which ends with it,
+# whatever display the caller has.
 # Usage: scripts/with-virtual-display.sh command [arguments...]
 # The server picks a free display number itself and names it once it takes connections, so that runs beside each
 # other never share one. A server that has not done so within VIRTUAL_DISPLAY_WAIT seconds (300 by default: a busy
@@ -45,7 +46,9 @@ if [ -z "$number" ]; then
     exit 1
 fi
 
-# In the background, so that a signal to this script ends the command and the server at once.
+# In the background, so that a signal to this script ends the command and the server at once. Without the
+# desktop's Wayland display, nothing the command starts can open a window there instead.
+unset WAYLAND_DISPLAY
 DISPLAY=":$number" "$@" <&0 &
 command=$!
 wait "$command"

@@ -74,7 +74,7 @@ TEST(MenuItemTest, FlagsAndNamesAreReadAndWrittenByIdentifier)
     EXPECT_TRUE(menu.IsChecked(20));
     EXPECT_FALSE(menu.IsVisible(20));
     // The same identifier in another menu is another item.
-    EXPECT_EQ("Track", ApplicationMenu(200).GetDisplayName(20));
+    EXPECT_EQ("Track", FileEditMenu(211).GetDisplayName(20));
 }
 
 TEST(MenuDuplicateTest, AnIdentifierIsUsedOnceInAMenuUnlessMadeSafe)

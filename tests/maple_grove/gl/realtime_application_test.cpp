@@ -413,7 +413,11 @@ TEST(WindowTest, ANewSizeKeepsTheWindowsPlaceWhileItStaysWholeOnTheScreenElseCen
     ASSERT_NE(nullptr, window);
     SDL_Rect screen;
     ASSERT_EQ(0, SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &screen));
-    ASSERT_GE(screen.w, 1280) << "the tests' virtual screen is 1920 x 1080";
+    if (screen.w < 1280 || screen.h < 720)
+    {
+        GTEST_SKIP() << "the screen's free part is " << screen.w << " x " << screen.h
+                     << "; this test needs one of at least 1280 x 720, as make test's virtual screen is";
+    }
     SDL_SetWindowPosition(window, screen.x + 100, screen.y + 100);
 
     // Each case starts where the one before left the window, or where the case moves it first.

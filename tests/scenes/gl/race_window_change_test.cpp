@@ -3,6 +3,7 @@
 // it, without a single error.
 
 #include "race_window.hpp"
+#include "support/test_screen.hpp"
 
 #include "game/game_settings.hpp"
 
@@ -54,6 +55,7 @@ protected:
 
 TEST_F(RaceWindowChangeTest, ThePausedRaceDrawsOnAtEachNewSizeAndModeAndRacesOn)
 {
+    SKIP_UNLESS_ON_THE_TEST_SCREEN(kExactly);
     // The race as the player sees it by default: with shadows and particles.
     GameSettings::SettingsInformation settings = GameSettings::GetSettings();
     settings.show_shadows = true;

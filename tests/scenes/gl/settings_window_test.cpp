@@ -4,6 +4,7 @@
 // highlight.
 
 #include "race_window.hpp"
+#include "support/test_screen.hpp"
 
 #include "entities_2d/settings_screen_entity.hpp"
 #include "game/game_settings.hpp"
@@ -67,6 +68,8 @@ protected:
 
 TEST_F(SettingsWindowTest, ASizePickedInFullScreenWaitsForTheWindowedWindow)
 {
+    // Full screen covers the screen, which the tests expect of their own size.
+    SKIP_UNLESS_ON_THE_TEST_SCREEN(kExactly);
     GameSettings::SettingsInformation settings = GameSettings::GetSettings();
     settings.window_width = 1680;
     settings.window_height = 1050;

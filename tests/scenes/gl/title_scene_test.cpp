@@ -10,6 +10,7 @@
 #include "ofe/ofe_shader_manager.hpp"
 #include "scenes/scene_steps.hpp"
 #include "shaders.hpp"
+#include "support/test_screen.hpp"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ std::vector<std::array<MapleGrove::uint8, 3>> ReadWindow(int width, int height)
 
 TEST(TitleSceneGlTest, ThePictureReachesTheTopAndBottomRowsOfAWindowOf1080RowsWhole)
 {
+    SKIP_UNLESS_ON_THE_TEST_SCREEN(kAtLeast);
     MapleGrove::Game::GameApplication application(MapleGrove::Application::kWindowed, 1920, 1080, false, false);
     SceneTestSupport::UseGameData();
     // What the game loads before its scenes.

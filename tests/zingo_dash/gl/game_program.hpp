@@ -5,6 +5,7 @@
 #include "game/game_settings.hpp"
 #include "game/track_manager.hpp"
 #include "game_support/race_data_folder.hpp"
+#include "support/test_screen.hpp"
 #include "support/test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,9 @@ class GameProgramTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The scripts play the game as it goes on the tests' own screen: full screen covers it, and on another
+        // (2560 x 1440) the title was seen to offer another button first.
+        SKIP_UNLESS_ON_THE_TEST_SCREEN(kExactly);
         GameTestSupport::MakeRaceDataFolder(work.Path(), ZINGO_CONTENT_ROOT "/data");
         GameTestSupport::WriteStraightTrack(work.File("data/tracks/easy_does_it.trk"), 1);
     }
