@@ -8,6 +8,7 @@
 #include "maple_grove/core/mg_json.hpp"
 #include "window_picture.hpp"
 
+#include <SDL2/SDL.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -372,6 +373,64 @@ TEST_F(GameProgramTest, TapsWhosePointerArrivesWithThePressChooseSetupAndExit)
     EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
     EXPECT_EQ("0 1 3 1", OpenedScenes(log));
     EXPECT_FALSE(std::filesystem::exists(stillRunning)) << "the tap on Exit left the game running";
+}
+
+// The display's pointer rests at a point of the interface of a full-screen title (scaled to the screen's height, its
+// right edge on the screen's) for as long as this lives, then goes back where it was found. A connection to the
+// display is held all along: a bare X server starts afresh, its pointer in the middle, once its last client leaves.
+class RestingPointer
+{
+public:
+    RestingPointer(int interfaceX, int interfaceY)
+    {
+        SDL_Rect screen;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
+            return;
+        }
+        mIsStarted = true;
+        SDL_GetGlobalMouseState(&mFoundX, &mFoundY);
+        if (SDL_GetDisplayBounds(0, &screen) == 0)
+        {
+            const double scale = screen.h / 1080.0;
+            const int offset = static_cast<int>(1920.0 - screen.w / scale);
+            SDL_WarpMouseGlobal(screen.x + static_cast<int>((interfaceX - offset) * scale),
+                                screen.y + static_cast<int>(interfaceY * scale));
+        }
+    }
+    ~RestingPointer()
+    {
+        if (mIsStarted)
+        {
+            SDL_WarpMouseGlobal(mFoundX, mFoundY);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    RestingPointer(RestingPointer const&) = delete;
+    RestingPointer& operator=(RestingPointer const&) = delete;
+
+private:
+    bool mIsStarted = false;
+    int mFoundX = 0;
+    int mFoundY = 0;
+};
+
+TEST_F(GameProgramTest, APointerRestingOverExitWhereTheWindowOpensLeavesReturnToRace)
+{
+    // The full-screen window opens under a pointer resting over "Exit", as a player's may rest anywhere. Not moved
+    // since, it takes no focus: Return after the notice's chooses "Race", which leads a named player to the level
+    // select; Escape comes back and Escape again quits. Had the pointer taken the focus, Return would quit at once.
+    WriteProfile("Tester", 0);
+    GameTestSupport::WriteSettings(home.Path(),
+                                   [](GameSettings::SettingsInformation& settings) { settings.fullscreen = true; });
+    const RestingPointer overExit(1582, 935);
+    const int status = RunGame(kDismissTheNotice + "wait_frames 10\n" + Screenshot("title_pointer_on_exit.png") +
+                               Press("Enter") + "wait_log scene 4 open\nwait_frames 20\n" + Press("Escape") +
+                               "wait_log scene 1 open\nwait_frames 60\n" + Press("Escape"));
+    const std::string log = Log();
+    ASSERT_EQ(0, status) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    EXPECT_EQ("0 1 4 1", OpenedScenes(log));
 }
 
 TEST_F(GameProgramTest, ThrottleBoundToWByCaptureIsWrittenWithEverySetting)

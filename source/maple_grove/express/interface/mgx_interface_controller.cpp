@@ -91,6 +91,13 @@ void Controller::PollControls()
     const MapleGrove::Math::Vector2 mouse = Input::GetMousePosition();
     const Point pointer(ToInterfaceCoordinate(mPointerOffset.x, mouse.x, mPointerScale),
                         ToInterfaceCoordinate(mPointerOffset.y, mouse.y, mPointerScale));
+    // The first poll finds the pointer where it rests, which is no move: resting where the window opened, over a
+    // button of the first menu, it leaves the focus where the menu puts it, as it does over any later menu.
+    if (!mHasPolledPointer)
+    {
+        mLastPointer = pointer;
+        mHasPolledPointer = true;
+    }
 
     if (mgxImplementation::theTextBoxControllerHack)
     {

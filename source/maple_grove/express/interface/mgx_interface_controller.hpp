@@ -57,6 +57,8 @@ public:
 private:
     std::deque<UserEvent> mEventQueue;
     Point mLastPointer;
+    // Whether a poll has read the pointer yet: before the first there is no earlier position to move from.
+    bool mHasPolledPointer = false;
 
 public:
     // Interface pointer = offset + window pixels * scale; written by the owner before each poll.

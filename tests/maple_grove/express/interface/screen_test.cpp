@@ -420,6 +420,17 @@ protected:
         mgImplementation::StartNewFrame();
     }
 
+    // A frame of the loop in which no menu shows (a splash, a notice): nothing polls the controller.
+    void FrameWithoutAMenu(std::initializer_list<SDL_Event> events)
+    {
+        for (SDL_Event const& event : events)
+        {
+            mgImplementation::ProcessInputEvent(event);
+        }
+        mgImplementation::UpdateInputActions(0.01f);
+        mgImplementation::StartNewFrame();
+    }
+
     // A left click where the pointer is, held over that many frames; 0 presses and releases between two frames.
     void Click(Screen& screen, int x, int y, int heldFrames)
     {
@@ -491,6 +502,40 @@ TEST_F(ScreenFrameTest, AClickActsOnTheButtonUnderAPointerRestingSinceBeforeTheS
         EXPECT_EQ(0, raceClicks);
         EXPECT_EQ(&setup, GetFocusedElementPointer());
     }
+}
+
+// The window opens under a pointer resting over the last of three buttons, which the platform reports as a motion
+// before the first menu shows. Not moved since, the pointer has not hovered there: the keys' default focus stays
+// on the first button and the activate key chooses it. Moved, the pointer hovers as ever.
+TEST_F(ScreenFrameTest, APointerRestingWhereTheWindowOpenedTakesNoFocusUntilItMoves)
+{
+    SingleColumnScreen title(10, Point(640, 100));
+    PlainButton race;
+    PlainButton setup;
+    PlainButton exit;
+    int raceClicks = 0;
+    int exitClicks = 0;
+    race.SetFunction([&raceClicks]() { ++raceClicks; });
+    exit.SetFunction([&exitClicks]() { ++exitClicks; });
+    for (PlainButton* button : {&race, &setup, &exit})
+    {
+        button->SetPixelSize(200, 50);
+        title.AddElement(*button);
+    }
+    ASSERT_EQ(Point(540, 220), exit.GetPosition());
+
+    FrameWithoutAMenu({MotionEvent(640, 245)});
+    FrameWithoutAMenu({});
+    title.SetState(Element::Focused);
+    Frame(title, {});
+    EXPECT_EQ(&race, GetFocusedElementPointer());
+    Frame(title, {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN)});
+    Frame(title, {KeyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN)});
+    EXPECT_EQ(1, raceClicks);
+    EXPECT_EQ(0, exitClicks);
+
+    Frame(title, {MotionEvent(641, 245)});
+    EXPECT_EQ(&exit, GetFocusedElementPointer());
 }
 
 // A press that comes with the pointer's arrival (a tap of a touch screen or a pen, a remote desktop's click, a
