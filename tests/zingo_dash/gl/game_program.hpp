@@ -34,9 +34,8 @@ class GameProgramTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The scripts play the game as it goes on the tests' own screen: full screen covers it, and on another
-        // (2560 x 1440) the title was seen to offer another button first.
-        SKIP_UNLESS_ON_THE_TEST_SCREEN(kExactly);
+        // The game's windows, whose pictures the tests read, stand whole on a screen as large as the tests' own.
+        SKIP_UNLESS_ON_THE_TEST_SCREEN(kAtLeast);
         GameTestSupport::MakeRaceDataFolder(work.Path(), ZINGO_CONTENT_ROOT "/data");
         GameTestSupport::WriteStraightTrack(work.File("data/tracks/easy_does_it.trk"), 1);
     }

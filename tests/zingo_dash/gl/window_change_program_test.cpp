@@ -87,6 +87,8 @@ class WindowChangeProgramTest : public GameTestSupport::GameProgramTest
 protected:
     void SetUp() override
     {
+        // Full screen covers the screen, which the tests expect of their own size.
+        SKIP_UNLESS_ON_THE_TEST_SCREEN(kExactly);
         GameProgramTest::SetUp();
         // The first track as the game has it.
         workingFolder = ZINGO_CONTENT_ROOT;
