@@ -91,13 +91,13 @@ void Controller::PollControls()
     const MapleGrove::Math::Vector2 mouse = Input::GetMousePosition();
     const Point pointer(ToInterfaceCoordinate(mPointerOffset.x, mouse.x, mPointerScale),
                         ToInterfaceCoordinate(mPointerOffset.y, mouse.y, mPointerScale));
-    // The first poll finds the pointer where it rests, which is no move: resting where the window opened, over a
-    // button of the first menu, it leaves the focus where the menu puts it, as it does over any later menu.
-    if (!mHasPolledPointer)
-    {
-        mLastPointer = pointer;
-        mHasPolledPointer = true;
-    }
+    // A move is the mouse's own across the window since the previous poll. A pointer resting where the window
+    // opened, over a button of the first menu say, has not moved, nor has one that a menu of another alignment or
+    // a window of a new size maps elsewhere on the interface: it leaves the focus where the menu puts it.
+    const bool moved = mHasPolledPointer && (mouse.x != mLastMouse.x || mouse.y != mLastMouse.y);
+    mHasPolledPointer = true;
+    mLastMouse = mouse;
+    mLastPointer = pointer;
 
     if (mgxImplementation::theTextBoxControllerHack)
     {
@@ -132,11 +132,10 @@ void Controller::PollControls()
     // down arrived with the press (a tap of a touch screen or a pen, a remote desktop's click, a mouse on a long
     // frame): it moved there first, as a mouse is moved before it clicks, so a button left active elsewhere lets
     // go and the press acts on what the pointer landed on.
-    if (pointer != mLastPointer)
+    if (moved)
     {
         const bool held = Input::IsKeyDown(kLeftMouse) && !Input::IsKeyPressed(kLeftMouse);
         PushEvent(held ? UserEventType::PointerDrag : UserEventType::PointerMove, pointer, std::string());
-        mLastPointer = pointer;
     }
     // A click shorter than a frame brings both the press and the release, in the order they happened: a button
     // that is down now went up before it went down again.

@@ -7,6 +7,7 @@
 
 #include "maple_grove/express/interface/mgx_interface.hpp"
 #include "maple_grove/game/mg_input_action.hpp"
+#include "maple_grove/math/mg_vector.hpp"
 
 #include <deque>
 
@@ -57,7 +58,9 @@ public:
 private:
     std::deque<UserEvent> mEventQueue;
     Point mLastPointer;
-    // Whether a poll has read the pointer yet: before the first there is no earlier position to move from.
+    // The mouse in window pixels at the latest poll, and whether a poll has read it yet: before the first there is
+    // no earlier position to move from.
+    MapleGrove::Math::Vector2 mLastMouse;
     bool mHasPolledPointer = false;
 
 public:

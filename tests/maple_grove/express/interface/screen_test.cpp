@@ -538,6 +538,60 @@ TEST_F(ScreenFrameTest, APointerRestingWhereTheWindowOpenedTakesNoFocusUntilItMo
     EXPECT_EQ(&exit, GetFocusedElementPointer());
 }
 
+// The game's menus map the window onto their interface each their own way: the title's stands at the window's right
+// edge and the settings' in its middle, so on a window not of the interface's shape a resting pointer lies at
+// another point of each; a window of a new size moves that point too. The pointer has not moved, so the next menu
+// keeps the keys' default focus on its first button. Moved, the pointer hovers as ever.
+TEST_F(ScreenFrameTest, APointerRestingWhileTheInterfaceIsMappedAnewTakesNoFocusUntilItMoves)
+{
+    const struct
+    {
+        const char* name;
+        Point offset;
+        float scale;
+        int restingX;
+        int restingY;
+    } mappings[] = {
+        {"a menu of another alignment", Point(340, 0), 1.0f, 300, 185},
+        {"a window of a new size", Point(0, 0), 2.0f, 320, 92},
+    };
+    for (auto const& mapping : mappings)
+    {
+        SCOPED_TRACE(mapping.name);
+        Reset();
+        SingleColumnScreen title(10, Point(640, 100));
+        PlainButton race;
+        race.SetPixelSize(200, 50);
+        title.AddElement(race);
+        SingleColumnScreen settings(10, Point(640, 100));
+        PlainButton first;
+        PlainButton second;
+        for (PlainButton* button : {&first, &second})
+        {
+            button->SetPixelSize(200, 50);
+            settings.AddElement(*button);
+        }
+        ASSERT_EQ(Point(540, 160), second.GetPosition());
+
+        controller.mPointerOffset = Point(0, 0);
+        controller.mPointerScale = 1.0f;
+        title.SetState(Element::Focused);
+        Frame(title, {MotionEvent(mapping.restingX, mapping.restingY)});
+        Frame(title, {});
+        ASSERT_EQ(&race, GetFocusedElementPointer()) << "the pointer lies beside the title's button";
+
+        controller.mPointerOffset = mapping.offset;
+        controller.mPointerScale = mapping.scale;
+        settings.SetState(Element::Focused);
+        Frame(settings, {});
+        Frame(settings, {});
+        EXPECT_EQ(&first, GetFocusedElementPointer());
+
+        Frame(settings, {MotionEvent(mapping.restingX + 1, mapping.restingY)});
+        EXPECT_EQ(&second, GetFocusedElementPointer());
+    }
+}
+
 // A press that comes with the pointer's arrival (a tap of a touch screen or a pen, a remote desktop's click, a
 // mouse on long frames) acts on the unfocused element it lands on, whichever of the motion and the press the
 // platform delivers first: the pointer moved there before the press.
