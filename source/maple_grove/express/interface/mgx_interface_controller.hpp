@@ -37,7 +37,8 @@ public:
     void SetInterfaceActions(InterfaceActions const& actions);
 
     // Reads the devices once and queues what happened since the previous frame; call once per frame, in the
-    // update pass (the actions answer for the pass that polled last).
+    // update pass (the actions answer for the pass that polled last). The pointer moves or drags only when the
+    // mouse moved across the window since the previous poll; the first finds it where it rests.
     void PollControls();
     // One typed-text event per typing key pressed since the previous frame, in the order they were pressed.
     void PollTypingControls(Point const& pointer);
