@@ -21,7 +21,9 @@ trap finish EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$folder/display" 2>"$folder/log" </dev/null &
+# Without -noreset the server starts afresh each time its last client leaves and refuses a window test that connects
+# in that moment; the graphics library then quietly takes a windowless driver rather than fail.
+Xvfb -displayfd 3 -noreset -screen 0 1920x1080x24 -nolisten tcp 3>"$folder/display" 2>"$folder/log" </dev/null &
 server=$!
 
 number=

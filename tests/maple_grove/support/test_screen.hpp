@@ -27,8 +27,10 @@ inline std::string ScreenMismatch(int width, int height, ScreenNeed need)
     {
         return "";
     }
+    // With no display to reach, the library falls back to a windowless driver whose made-up screen says nothing.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     SDL_DisplayMode screen{};
-    const bool known = SDL_GetDesktopDisplayMode(0, &screen) == 0;
+    const bool known = driver != "offscreen" && driver != "dummy" && SDL_GetDesktopDisplayMode(0, &screen) == 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     const bool fits = need == ScreenNeed::kExactly ? screen.w == width && screen.h == height
                                                    : screen.w >= width && screen.h >= height;
