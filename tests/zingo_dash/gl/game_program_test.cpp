@@ -377,7 +377,8 @@ TEST_F(GameProgramTest, TapsWhosePointerArrivesWithThePressChooseSetupAndExit)
 
 // The display's pointer rests at a point of the interface of a full-screen title (scaled to the screen's height, its
 // right edge on the screen's) for as long as this lives, then goes back where it was found. A connection to the
-// display is held all along: a bare X server starts afresh, its pointer in the middle, once its last client leaves.
+// display is held all along: an X server started without -noreset starts afresh, its pointer in the middle, once
+// its last client leaves.
 class RestingPointer
 {
 public:

@@ -409,26 +409,34 @@ TEST_F(ScreenTest, APressOverAnotherElementFocusesAndPressesThatElement)
 class ScreenFrameTest : public PlatformInputTest
 {
 protected:
-    void Frame(Screen& screen, std::initializer_list<SDL_Event> events)
+    // One frame of the loop; with no screen, a frame in which nothing polls the controller.
+    void RunFrame(Screen* screen, std::initializer_list<SDL_Event> events)
     {
         for (SDL_Event const& event : events)
         {
             mgImplementation::ProcessInputEvent(event);
         }
         mgImplementation::UpdateInputActions(0.01f);
-        screen.Update(controller);
+        if (screen)
+        {
+            screen->Update(controller);
+        }
         mgImplementation::StartNewFrame();
     }
 
+    void Frame(Screen& screen, std::initializer_list<SDL_Event> events) { RunFrame(&screen, events); }
+
     // A frame of the loop in which no menu shows (a splash, a notice): nothing polls the controller.
-    void FrameWithoutAMenu(std::initializer_list<SDL_Event> events)
+    void FrameWithoutAMenu(std::initializer_list<SDL_Event> events) { RunFrame(nullptr, events); }
+
+    // Buttons of 200 x 50, one below another in the screen's column.
+    static void AddButtons(SingleColumnScreen& screen, std::initializer_list<PlainButton*> buttons)
     {
-        for (SDL_Event const& event : events)
+        for (PlainButton* button : buttons)
         {
-            mgImplementation::ProcessInputEvent(event);
+            button->SetPixelSize(200, 50);
+            screen.AddElement(*button);
         }
-        mgImplementation::UpdateInputActions(0.01f);
-        mgImplementation::StartNewFrame();
     }
 
     // A left click where the pointer is, held over that many frames; 0 presses and releases between two frames.
@@ -517,11 +525,7 @@ TEST_F(ScreenFrameTest, APointerRestingWhereTheWindowOpenedTakesNoFocusUntilItMo
     int exitClicks = 0;
     race.SetFunction([&raceClicks]() { ++raceClicks; });
     exit.SetFunction([&exitClicks]() { ++exitClicks; });
-    for (PlainButton* button : {&race, &setup, &exit})
-    {
-        button->SetPixelSize(200, 50);
-        title.AddElement(*button);
-    }
+    AddButtons(title, {&race, &setup, &exit});
     ASSERT_EQ(Point(540, 220), exit.GetPosition());
 
     FrameWithoutAMenu({MotionEvent(640, 245)});
@@ -561,16 +565,11 @@ TEST_F(ScreenFrameTest, APointerRestingWhileTheInterfaceIsMappedAnewTakesNoFocus
         Reset();
         SingleColumnScreen title(10, Point(640, 100));
         PlainButton race;
-        race.SetPixelSize(200, 50);
-        title.AddElement(race);
+        AddButtons(title, {&race});
         SingleColumnScreen settings(10, Point(640, 100));
         PlainButton first;
         PlainButton second;
-        for (PlainButton* button : {&first, &second})
-        {
-            button->SetPixelSize(200, 50);
-            settings.AddElement(*button);
-        }
+        AddButtons(settings, {&first, &second});
         ASSERT_EQ(Point(540, 160), second.GetPosition());
 
         controller.mPointerOffset = Point(0, 0);
@@ -714,11 +713,7 @@ TEST_F(ScreenFrameTest, EachTapActsOnTheButtonItLandsOnAfterAnotherStaysActiveFr
         int secondClicks = 0;
         first.SetFunction([&firstClicks]() { ++firstClicks; });
         second.SetFunction([&secondClicks]() { ++secondClicks; });
-        for (PlainButton* button : {&first, &second})
-        {
-            button->SetPixelSize(200, 50);
-            screen.AddElement(*button);
-        }
+        AddButtons(screen, {&first, &second});
         // The first lies at (540, 100), the second at (540, 160), both 200 x 50.
         const auto tap = [this, &screen](int x, int y)
         {
