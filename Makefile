@@ -12,9 +12,10 @@ FUZZ_TARGETS ?=
 TEST_ENV := MAPLEGROVE_NO_DIALOGS=1 ALSOFT_DRIVERS=null
 # The tests and the gallery run on a virtual display of their own, of the screen size the tests expect, whatever
 # DISPLAY names, and leave the desktop alone. `make test WATCH_TESTS=1` runs the tests on DISPLAY instead, to watch
-# them; the tests that need the virtual screen's size then skip.
+# them; the tests that need the virtual screen's size then skip. WATCH_TESTS=0 (or no, false, off) does not watch.
 VIRTUAL_DISPLAY := $(CURDIR)/scripts/with-virtual-display.sh
-TEST_DISPLAY := $(if $(and $(WATCH_TESTS),$(DISPLAY)),,$(VIRTUAL_DISPLAY))
+WATCHING := $(filter-out 0 no false off,$(WATCH_TESTS))
+TEST_DISPLAY := $(if $(and $(WATCHING),$(DISPLAY)),,$(VIRTUAL_DISPLAY))
 
 .PHONY: all deps debug release data play gallery test bench fuzz clean
 

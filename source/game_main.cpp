@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -146,6 +147,16 @@ void RemoveUnfinishedSaves()
     for (std::string const& folder : folders)
     {
         removed += Core::Utilities::RemoveUnfinishedSaves(folder);
+    }
+    // A profile or settings file saved through a link was saved beside the file the link leads to, maybe in a
+    // folder of the player's that none of the above is.
+    for (std::string const& path : {TrackManager::GetProfileFilepath(), GameSettings::GetSettingsFilepath()})
+    {
+        std::error_code error;
+        if (std::filesystem::is_symlink(path, error))
+        {
+            removed += Core::Utilities::RemoveUnfinishedSavesOf(path);
+        }
     }
     MapleGrove::Core::Debug::LogIf(removed > 0, "Removed %zu temporary file(s) left by interrupted saves.\n", removed);
 }

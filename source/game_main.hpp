@@ -39,6 +39,7 @@ void TellThatTheGameCannotStart(std::vector<std::string> const& searched);
 
 // A save cut short (a kill, a crash, a power cut) leaves its temporary file beside the file it was replacing.
 // Start-up removes those from every folder the game saves to: the save folder, both ghost folders and, when
-// the settings file is the working folder's, the working folder. The log says how many, when there were any.
+// the settings file is the working folder's, the working folder; and, for a profile or settings file that is a
+// link, those of the file it leads to, beside that file. The log says how many, when there were any.
 void RemoveUnfinishedSaves();
 } // namespace ZingoDash

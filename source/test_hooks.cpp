@@ -14,9 +14,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ZingoDash
 {
@@ -261,10 +264,22 @@ private:
         return true;
     }
 
-    // The log is flushed with every message, so the file holds every line written so far.
+    // The log is flushed with every message, so the file holds every line written so far. A run without a log
+    // file (something else stands at its name) is followed through standard output, when that is a file.
     void ReadNewLogText()
     {
-        std::ifstream log(mgImplementation::mgiLogPath, std::ios::binary);
+        std::string written = mgImplementation::mgiLogPath;
+        if (!mgImplementation::IsLogOpen())
+        {
+            struct stat output = {};
+            if (fstat(STDOUT_FILENO, &output) != 0 || !S_ISREG(output.st_mode))
+            {
+                return;
+            }
+            std::fflush(stdout);
+            written = "/proc/self/fd/" + std::to_string(STDOUT_FILENO);
+        }
+        std::ifstream log(written, std::ios::binary);
         if (!log)
         {
             return;

@@ -14,6 +14,8 @@
 // - ZINGO_INPUT_SCRIPT (a file path): plays the script's commands, one a line, from inside the frame loop as
 //   a player's input would arrive:
 //       wait_log <text>      until a log line written after the previous wait_log match contains the text
+//                            (read from the log file, or from standard output when the run has no log file
+//                            and its standard output is a file)
 //       wait_frames <n>      n frames
 //       key_down <key>       a key by its full name in the key table ("Enter", "Escape", "UpArrow", "A" ...)
 //       key_up <key>

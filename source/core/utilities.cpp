@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -169,21 +170,38 @@ void SyncFolderOf(std::string const& path)
     SyncFolder(FolderOf(path));
 }
 
-// What a keep-aside leaves beside the kept file until the player is told.
+// What a keep-aside leaves beside the kept file until the player is told. It is made before the claim and, before
+// the rename, given the claim's identity, so that whatever a kill leaves behind tells a claim never filled from
+// the kept file, however empty that is.
 constexpr char kUntoldMark[] = ".untold";
+
+// A file's identity as a mark holds it.
+std::string IdentityOf(struct stat const& status)
+{
+    return std::to_string(status.st_dev) + " " + std::to_string(status.st_ino) + "\n";
+}
+
+// The claim's identity that the open mark holds, or the empty text when the kill came before it was written.
+std::string ReadClaimIdentity(int mark)
+{
+    char text[64] = {};
+    const ssize_t count = pread(mark, text, sizeof(text) - 1, 0);
+    return count > 0 ? std::string(text, static_cast<size_t>(count)) : std::string();
+}
 
 enum class Claim
 {
     kRemoved,
     // A keep-aside still running holds it.
     kHeld,
-    // Anything but an empty plain file that this process may open: never a claim to remove.
+    // Anything but the empty plain file the mark names as the claim: never a claim to remove.
     kNone,
 };
 
 // A claim is the empty file a keep-aside creates at the kept name before it renames the file over it; one that a
-// kill left behind, which no running keep-aside holds locked, is removed.
-Claim RemoveAbandonedClaim(std::string const& name)
+// kill left behind, which no running keep-aside holds locked, is removed. The mark beside it names the claim once
+// it can matter: from before the rename on, a file of another identity there is the kept one.
+Claim RemoveAbandonedClaim(std::string const& name, std::string const& claimIdentity)
 {
     struct stat named = {};
     if (lstat(name.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_size != 0)
@@ -202,7 +220,8 @@ Claim RemoveAbandonedClaim(std::string const& name)
     }
     struct stat held = {};
     Claim claim = Claim::kNone;
-    if (fstat(file, &held) == 0 && S_ISREG(held.st_mode) && held.st_size == 0)
+    if (fstat(file, &held) == 0 && S_ISREG(held.st_mode) && held.st_size == 0 &&
+        (claimIdentity.empty() || claimIdentity == IdentityOf(held)))
     {
         claim = Claim::kHeld;
         // Looked at again once locked: a keep-aside that held it until now has put its file in the name's place.
@@ -359,26 +378,47 @@ bool KeepAside(std::string const& path, std::string const& stem, std::string con
         {
             continue;
         }
+        // The mark comes first, so that no moment after the claim lacks it; one already there is another
+        // keep-aside's, running or cut short. Without one (no room for even an empty file) the file is still kept:
+        // only a kill before the box would then go untold.
+        const std::string markName = name + kUntoldMark;
+        const int mark = open(markName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (mark < 0 && errno == EEXIST)
+        {
+            continue;
+        }
+        if (mark >= 0)
+        {
+            // Held until the file is in its place, so that a start meanwhile leaves this keep-aside alone.
+            flock(mark, LOCK_EX);
+        }
         const int claim = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (claim < 0 && errno == EEXIST)
+        const int claimError = errno;
+        if (claim < 0 && mark >= 0)
+        {
+            unlink(markName.c_str());
+            close(mark);
+        }
+        if (claim < 0 && claimError == EEXIST)
         {
             continue;
         }
         kept = name;
         if (claim < 0)
         {
-            reason = std::strerror(errno);
+            reason = std::strerror(claimError);
             return false;
         }
-        // Locked until the file is in its place, so that a start meanwhile does not take the claim for one that a
-        // kill left empty.
+        // Locked too, as a keep-aside of an earlier version held only its claim.
         flock(claim, LOCK_EX);
-        // Made before the rename, so that no moment after it lacks the mark. Without one (no room for even an
-        // empty file) the file is still kept: only a kill before the box would then go untold.
-        const int mark = open((name + kUntoldMark).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (mark >= 0)
+        struct stat claimed = {};
+        if (mark >= 0 && fstat(claim, &claimed) == 0)
         {
-            close(mark);
+            const std::string identity = IdentityOf(claimed);
+            if (WriteAll(mark, identity))
+            {
+                fsync(mark);
+            }
         }
         KillHereInTests("RENAME", name);
         // Replaces the empty file just created, which no one else can have taken.
@@ -387,9 +427,13 @@ bool KeepAside(std::string const& path, std::string const& stem, std::string con
         {
             reason = std::strerror(errno);
             unlink(name.c_str());
-            unlink((name + kUntoldMark).c_str());
+            unlink(markName.c_str());
         }
         close(claim);
+        if (mark >= 0)
+        {
+            close(mark);
+        }
         SyncFolderOf(name);
         return moved;
     }
@@ -411,29 +455,107 @@ std::vector<std::string> TidyInterruptedKeepAsides(std::string const& stem, std:
     for (int number = 1; number <= most; ++number)
     {
         const std::string name = stem + std::to_string(number) + extension;
-        const std::string mark = name + kUntoldMark;
-        const Claim claim = RemoveAbandonedClaim(name);
-        if (claim == Claim::kRemoved)
-        {
-            MapleGrove::Core::Debug::Log("Removed \"%s\", which a start cut short had claimed to keep a file aside "
-                                         "under and left empty.\n",
-                                         name.c_str());
-        }
+        const std::string markName = name + kUntoldMark;
+        // Without a mark no keep-aside was cut short here: whatever the name holds stays, an empty file included.
         struct stat status = {};
-        if (claim == Claim::kHeld || lstat(mark.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        if (lstat(markName.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         {
             continue;
         }
-        // The file never reached its kept name: nothing was kept, so there is nothing to tell.
+        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        int mark = open(markName.c_str(), O_RDWR | kFlags);
+        if (mark < 0)
+        {
+            mark = open(markName.c_str(), O_RDONLY | kFlags);
+        }
+        if (mark < 0)
+        {
+            continue;
+        }
+        // A keep-aside running now holds its mark until its file is in place.
+        if (flock(mark, LOCK_EX | LOCK_NB) != 0)
+        {
+            close(mark);
+            continue;
+        }
         if (lstat(name.c_str(), &status) != 0)
         {
-            unlink(mark.c_str());
-            continue;
+            // The file never reached its kept name: nothing was kept, so there is nothing to tell.
+            unlink(markName.c_str());
         }
-        untold.push_back(name);
+        else
+        {
+            const Claim claim = RemoveAbandonedClaim(name, ReadClaimIdentity(mark));
+            if (claim == Claim::kRemoved)
+            {
+                MapleGrove::Core::Debug::Log("Removed \"%s\", which a start cut short had claimed to keep a file "
+                                             "aside under and left empty.\n",
+                                             name.c_str());
+                unlink(markName.c_str());
+            }
+            else if (claim == Claim::kNone)
+            {
+                untold.push_back(name);
+            }
+        }
+        close(mark);
     }
     return untold;
 }
+
+namespace
+{
+// Where a link leads, as it says it; false when the path is no link or cannot be read.
+bool ReadLink(std::string const& path, std::string& target)
+{
+    std::string buffer(PATH_MAX, '\0');
+    const ssize_t length = readlink(path.c_str(), buffer.data(), buffer.size());
+    if (length < 0 || static_cast<size_t>(length) >= buffer.size())
+    {
+        return false;
+    }
+    target.assign(buffer.data(), static_cast<size_t>(length));
+    return true;
+}
+
+// A link that leads somewhere relative to its own folder would lead nowhere from another one: its twin in the
+// folder leads from where the link stood, as a whole path, and the link goes once its twin stands. A twin that a
+// move cut short already made is taken as made.
+bool MoveRelativeLink(std::string const& path, std::string const& target, std::string const& destination,
+                      std::string& reason)
+{
+    std::string from = FolderOf(path);
+    if (from.front() != '/')
+    {
+        char* here = getcwd(nullptr, 0);
+        from = std::string(here != nullptr ? here : ".") + (from == "." ? "" : "/" + from);
+        std::free(here);
+    }
+    const std::string leading = (from == "/" ? "" : from) + "/" + target;
+    KillHereInTests("RENAME", destination);
+    if (symlink(leading.c_str(), destination.c_str()) != 0)
+    {
+        std::string made;
+        if (errno != EEXIST)
+        {
+            reason = std::strerror(errno);
+            return false;
+        }
+        if (!ReadLink(destination, made) || made != leading)
+        {
+            reason = "the folder holds a file of that name already";
+            return false;
+        }
+    }
+    if (unlink(path.c_str()) != 0)
+    {
+        reason = std::strerror(errno);
+        unlink(destination.c_str());
+        return false;
+    }
+    return true;
+}
+} // namespace
 
 bool MoveIntoFolder(std::string const& path, std::string const& folder, std::string& reason)
 {
@@ -443,17 +565,28 @@ bool MoveIntoFolder(std::string const& path, std::string const& folder, std::str
         return false;
     }
     const std::string destination = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + FileNameOf(path);
-    struct stat status = {};
-    if (lstat(destination.c_str(), &status) == 0)
+    std::string target;
+    if (ReadLink(path, target) && !target.empty() && target.front() != '/')
     {
-        reason = "the folder holds a file of that name already";
-        return false;
+        if (!MoveRelativeLink(path, target, destination, reason))
+        {
+            return false;
+        }
     }
-    KillHereInTests("RENAME", destination);
-    if (std::rename(path.c_str(), destination.c_str()) != 0)
+    else
     {
-        reason = std::strerror(errno);
-        return false;
+        struct stat status = {};
+        if (lstat(destination.c_str(), &status) == 0)
+        {
+            reason = "the folder holds a file of that name already";
+            return false;
+        }
+        KillHereInTests("RENAME", destination);
+        if (std::rename(path.c_str(), destination.c_str()) != 0)
+        {
+            reason = std::strerror(errno);
+            return false;
+        }
     }
     SyncFolder(folder);
     SyncFolderOf(path);

@@ -44,23 +44,26 @@ std::string LoadFileContentsToString(std::string const& path, bool trimTrailingW
 // it is taken; it is claimed by creating it exclusively, so that two runs of the game never keep two files under
 // one name. True with the name it is kept under; false with the name that failed and why, or with no name when
 // every name is taken.
-// Until the player has been told (KeptAsideIsTold), a mark beside the kept file, its name followed by ".untold",
-// says that its keep-aside is not done, so that a start after a kill in between still tells it
-// (TidyInterruptedKeepAsides).
+// Until the player has been told (KeptAsideIsTold), a mark beside the kept name, the name followed by ".untold",
+// says that its keep-aside is not done, so that a start after a kill at any moment still finishes and tells it
+// (TidyInterruptedKeepAsides). The mark is made before the name is claimed and names the claim before the file is
+// renamed over it, so that a claim never filled is told from a kept file that is empty.
 bool KeepAside(std::string const& path, std::string const& stem, std::string const& extension, int most,
                std::string& kept, std::string& reason,
                std::function<bool(std::string const& kept)> const& isTaken = {});
 // The player has been told where the file went: its keep-aside is done.
 void KeptAsideIsTold(std::string const& kept);
-// For start-up, before anything is kept aside under these names: what keep-asides that a kill cut short left. An
-// empty file at a kept name that no running keep-aside holds is a claim never filled and goes, with its mark;
-// files with content, and anything else there, stay. Gives the kept files whose player was never told, in the
-// order of their numbers; each stays so until KeptAsideIsTold.
+// For start-up, before anything is kept aside under these names: what keep-asides that a kill cut short left. Only
+// a name with a mark that no running keep-aside holds is looked at: a claim never filled goes with its mark, and so
+// does a mark whose file never reached its name; a kept file whose player was never told, empty or not, stays. Gives
+// those kept files, in the order of their numbers; each stays so until KeptAsideIsTold. A name without a mark (a
+// keep-aside that was told, anything of the player's) is never touched.
 std::vector<std::string> TidyInterruptedKeepAsides(std::string const& stem, std::string const& extension, int most);
 
 // Moves the file at the path (a link as itself) into the folder, made when missing, under its own name, and syncs
-// both folders; what the folder already holds under that name is never replaced. False, with why, when it could
-// not be moved.
+// both folders; what the folder already holds under that name is never replaced. A link that leads somewhere
+// relative to its folder is made again in the new folder leading to the same file, and then removed. False, with
+// why, when it could not be moved.
 bool MoveIntoFolder(std::string const& path, std::string const& folder, std::string& reason);
 
 // New content for a file, complete on the disk under a temporary name beside the file until Commit renames it

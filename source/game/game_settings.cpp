@@ -46,9 +46,10 @@ std::string KeptSettingsStem(std::filesystem::path const& folder)
     return (folder.empty() ? std::string() : folder.string() + "/") + "user_settings_unreadable_";
 }
 
-// Settings the game may not read (their permissions, a failing disk) are still the player's: they are moved aside
-// whole, beside the file under a name of their own, before the defaults could be saved over them, and the player
-// is told where they went. When they cannot be moved, they stay, and no save replaces them.
+// Settings the game cannot read (their permissions, a failing disk, text that is no JSON object) are still the
+// player's: they are moved aside whole, beside the file under a name of their own, before the defaults could be
+// saved over them, and the player is told where they went. When they cannot be moved, they stay, and no save
+// replaces them.
 void KeepUnreadableSettings(std::string const& path)
 {
     const std::string stem = KeptSettingsStem(std::filesystem::path(path).parent_path());
@@ -412,7 +413,13 @@ void GameSettings::LoadSettings()
     }
     if (!parsed || !(file.IsNil() || file.IsStructure()))
     {
+        // Text the player wrote (a brace left out, say) is theirs all the same: the first visit to the settings
+        // would save the defaults over it, so it goes aside first. An empty or blank file holds nothing to keep.
         MapleGrove::Core::Debug::Log("Failed to load the user_settings.cfg file.\n");
+        if (text.find_first_not_of(" \t\r\n") != std::string::npos)
+        {
+            KeepUnreadableSettings(path);
+        }
         return;
     }
 

@@ -71,9 +71,10 @@ public:
     // The defaults, then whatever the settings file holds, clamped to the allowed ranges. Never fails: a missing
     // file keeps the defaults quietly, an unreadable one with a log line, and a value that cannot stand for its
     // key (a size below 0 or past 16 bits, text or an object where a number belongs) keeps that key's default
-    // with a log line naming the key. A file there that cannot be read is moved aside whole, beside it as
-    // "user_settings_unreadable_<n>.cfg", and the player is told where; settings kept so by a start that was killed
-    // before it could tell, in the save folder or the working folder, are told first.
+    // with a log line naming the key. A file there that cannot be read, or whose text is no JSON object (and not
+    // blank), is moved aside whole, beside it as "user_settings_unreadable_<n>.cfg", and the player is told where;
+    // settings kept so by a start that was killed before it could tell, in the save folder or the working folder,
+    // are told first.
     static void LoadSettings();
     // Writes all 46 fields; a failure is logged, the player is told once per run, and the game goes on. An
     // unreadable file that could not be moved aside is never written over.

@@ -210,11 +210,14 @@ void KeepUnreadableProfile(std::string const& path)
 {
     std::string kept;
     std::string reason;
-    // A number whose ghost folder is taken is passed over: the kept profile's ghosts go nowhere else.
+    // A number whose ghost folder is taken, by anything at all, is passed over: the kept profile's ghosts go
+    // nowhere else. The name is looked at without its final slash, which only a folder would pass.
     const auto ghostFolderIsTaken = [](std::string const& name)
     {
+        std::string folder = GetKeptProfileGhostFolder(name);
+        folder.pop_back();
         struct stat status = {};
-        return lstat(GetKeptProfileGhostFolder(name).c_str(), &status) == 0;
+        return lstat(folder.c_str(), &status) == 0 || errno != ENOENT;
     };
     if (Core::Utilities::KeepAside(path, UnreadableProfileStem(), ".dat", kMostUnreadableProfiles, kept, reason,
                                    ghostFolderIsTaken))

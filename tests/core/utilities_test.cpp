@@ -377,6 +377,112 @@ TEST(FileTest, AKeepAsideWhoseRenameFailsLeavesNoNameClaimed)
     EXPECT_EQ(std::vector<std::string>{"user_unreadable_1.dat"}, FilesIn(folder.Path()));
 }
 
+// A kept profile's ghosts move into its folder: a file, or a link that must go on leading to the same file from its
+// new folder. What the folder already holds under the name is never replaced; a link's twin that a move cut short
+// made before it removed the link is taken as made.
+TEST(FileTest, MovingIntoAFolderReplacesNothingAndLinksLeadWhereTheyLed)
+{
+    enum Kind
+    {
+        kFile,
+        kAbsoluteLink,
+        kRelativeLink,
+    };
+    enum Waiting
+    {
+        kNothing,
+        kAFile,
+        kAnotherLink,
+        kTheLinksTwin,
+    };
+    struct Case
+    {
+        const char* what;
+        Kind kind;
+        Waiting waiting;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"a file", kFile, kNothing, true},
+        {"a file onto a file of that name", kFile, kAFile, false},
+        {"a link to a whole path", kAbsoluteLink, kNothing, true},
+        {"a link to a whole path onto a file of that name", kAbsoluteLink, kAFile, false},
+        {"a link relative to its folder", kRelativeLink, kNothing, true},
+        {"a link relative to its folder onto a file of that name", kRelativeLink, kAFile, false},
+        {"a link relative to its folder onto another link", kRelativeLink, kAnotherLink, false},
+        {"a link relative to its folder whose twin a cut move made", kRelativeLink, kTheLinksTwin, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestSupport::TemporaryDirectory root;
+        const std::string ghosts = root.File("ghosts");
+        const std::string kept = root.File("kept_ghosts");
+        std::filesystem::create_directories(ghosts);
+        std::filesystem::create_directories(root.File("mine"));
+        TestSupport::WriteFile(root.File("mine/run.rec"), "the ghost");
+        const std::string path = ghosts + "/track.rec";
+        const std::string destination = kept + "/track.rec";
+        const std::string relative = "../mine/run.rec";
+        const std::string twin = ghosts + "/" + relative;
+        switch (c.kind)
+        {
+        case kFile:
+            TestSupport::WriteFile(path, "the ghost");
+            break;
+        case kAbsoluteLink:
+            std::filesystem::create_symlink(root.File("mine/run.rec"), path);
+            break;
+        case kRelativeLink:
+            std::filesystem::create_symlink(relative, path);
+            break;
+        }
+        if (c.waiting != kNothing)
+        {
+            std::filesystem::create_directories(kept);
+        }
+        if (c.waiting == kAFile)
+        {
+            TestSupport::WriteFile(destination, "already there");
+        }
+        else if (c.waiting == kAnotherLink)
+        {
+            std::filesystem::create_symlink("elsewhere.rec", destination);
+        }
+        else if (c.waiting == kTheLinksTwin)
+        {
+            std::filesystem::create_symlink(twin, destination);
+        }
+        const std::filesystem::file_type kind = std::filesystem::symlink_status(path).type();
+
+        std::string reason;
+        EXPECT_EQ(MoveIntoFolder(path, kept, reason), c.moved) << reason;
+        EXPECT_EQ(TestSupport::ReadFile(root.File("mine/run.rec")), "the ghost");
+        if (c.moved)
+        {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+            EXPECT_EQ(std::filesystem::symlink_status(destination).type(), kind);
+            EXPECT_EQ(TestSupport::ReadFile(destination), "the ghost");
+            if (c.kind == kRelativeLink)
+            {
+                EXPECT_EQ(std::filesystem::read_symlink(destination), twin);
+            }
+            continue;
+        }
+        EXPECT_EQ(reason, "the folder holds a file of that name already");
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), kind);
+        EXPECT_EQ(TestSupport::ReadFile(path), "the ghost");
+        if (c.waiting == kAFile)
+        {
+            EXPECT_EQ(TestSupport::ReadFile(destination), "already there");
+        }
+        else
+        {
+            EXPECT_EQ(std::filesystem::read_symlink(destination), "elsewhere.rec");
+        }
+    }
+}
+
 // The names of the files in the folder other than the one given.
 std::vector<std::string> OthersIn(std::string const& folder, std::string const& except)
 {

@@ -169,21 +169,6 @@ TEST_F(GameSettingsTest, AMalformedValueKeepsItsKeysDefaultAndTheRestOfTheFile)
     }
 }
 
-TEST_F(GameSettingsTest, UnreadableFilesKeepTheDefaults)
-{
-    for (const char* text : {"", "{ \"window_width\": 640, ", "not json at all", "[1, 2, 3]", "42"})
-    {
-        SCOPED_TRACE(text);
-        WriteSavedSettings(text);
-        testing::internal::CaptureStdout();
-        const GameSettings::SettingsInformation& s = Load();
-        const std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_NE(log.find("Failed to load the user_settings.cfg file.\n"), std::string::npos);
-        EXPECT_EQ(s.window_width, 1280);
-        EXPECT_FLOAT_EQ(s.control_steering_deadzone, 0.125f);
-    }
-}
-
 // Numbers at the edges of what a double holds are numbers all the same, and a text that only looks like a bad
 // number is text.
 TEST_F(GameSettingsTest, NumbersADoubleHoldsAndTextAreReadAsWritten)
@@ -405,6 +390,70 @@ TEST_F(GameSettingsTest, SettingsThatCannotBeReadNorKeptAsideAreNeverSavedOver)
     EXPECT_EQ(ModeOf(SavedSettingsPath()), 0000u);
     EXPECT_FALSE(std::filesystem::exists(SaveFolder() + "user_settings_unreadable_1.cfg"));
     ZingoDash::ForgetThatSavesFailed();
+}
+
+// Text that is no JSON object (a brace left out by hand, say) keeps the defaults for the run. When the file holds
+// anything but blanks it is the player's all the same: it is kept aside whole before a save could replace it, in
+// the save folder or the folder the game starts from, and the player is told once. A blank file holds nothing.
+TEST_F(GameSettingsTest, TextThatIsNoSettingsKeepsTheDefaultsAndIsKeptAsideWhole)
+{
+    struct Case
+    {
+        const char* text;
+        bool inStartFolder;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"{ \"window_width\": 640, \"field_of_view\": 100\n", false, true},
+        {"not json at all", false, true},
+        {"[1, 2, 3]", false, true},
+        {"42", false, true},
+        {"{ \"window_width\": 640, ", true, true},
+        {"", false, false},
+        {" \n\t\n", false, false},
+    };
+    const std::string here = std::filesystem::current_path().string() + "/";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directories(SaveFolder());
+        std::filesystem::remove(here + "user_settings.cfg");
+        std::filesystem::remove(here + "user_settings_unreadable_1.cfg");
+        GameSettings::theLocalSettings = false;
+        const std::string folder = c.inStartFolder ? here : SaveFolder();
+        const std::string path = folder + "user_settings.cfg";
+        const std::string kept = folder + "user_settings_unreadable_1.cfg";
+        TestSupport::WriteFile(path, c.text);
+
+        testing::internal::CaptureStdout();
+        const GameSettings::SettingsInformation& s = Load();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find("Failed to load the user_settings.cfg file.\n"), std::string::npos) << log;
+        EXPECT_EQ(s.window_width, 1280);
+        EXPECT_FLOAT_EQ(s.control_steering_deadzone, 0.125f);
+        const std::string box = "mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot read your "
+                                "settings\nYour settings could not be read from:\n" +
+                                path + "\nThe file is kept, as it was, as:\n" + kept + "\n";
+        EXPECT_EQ(CountOf(log, box), c.kept ? 1u : 0u) << log;
+
+        // Leaving the settings screen saves the defaults where the file was; the kept text stays as it was.
+        GameSettings::SaveSettings();
+        EXPECT_EQ(MapleGrove::Core::LoadJsonFile(path).StructureSize(), 46u);
+        if (c.kept)
+        {
+            EXPECT_EQ(TestSupport::ReadFile(kept), c.text);
+        }
+        else
+        {
+            EXPECT_FALSE(std::filesystem::exists(kept));
+        }
+        testing::internal::CaptureStdout();
+        Load();
+        const std::string next = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(next.find("Zingo Dash cannot"), std::string::npos) << next;
+        EXPECT_EQ(next.find("Failed"), std::string::npos) << next;
+    }
 }
 
 TEST_F(GameSettingsTest, SaveThenLoadGivesBackTheRecord)

@@ -626,6 +626,8 @@ TEST(LeaderboardNames, LongNamesAreCutBetweenCharactersNeverThroughOne)
         {std::string(64, 'a'), std::string(63, 'a')},       // plain text: 63 bytes
         {a62 + "\xc3\xa9", a62},                            // "é" would end at byte 64
         {a61 + "\xc3\xa9" + "b", a61 + "\xc3\xa9"},         // "é" ends at byte 63
+        {a61 + "\xc3\xa9", a61 + "\xc3\xa9"},               // "é" ends the name at byte 63
+        {a61 + "\xc3\xa9" + "\x80", a61 + "\xc3\xa9"},      // "é" ends at byte 63, a stray byte after it
         {a61 + "\xe2\x82\xac", a61},                        // "€" would end at byte 64
         {a60 + "\xe2\x82\xac" + "b", a60 + "\xe2\x82\xac"}, // "€" ends at byte 63
         {a60 + "\xf0\x9f\x8f\x81", a60},                    // a 4-byte flag from byte 61

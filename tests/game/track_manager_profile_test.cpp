@@ -2,6 +2,7 @@
 #include "support/unprivileged_check.hpp"
 #include "zingo_dash.hpp"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <fcntl.h>
@@ -280,7 +281,8 @@ TEST_F(ProfileTest, AnUnreadableProfileIsKeptBesideTheNewOne)
     };
     const auto folder = [](std::string const& path) { std::filesystem::create_directory(path); };
     const auto link = [](std::string const& path) { std::filesystem::create_symlink("nowhere", path); };
-    // The player's ghosts of the kept profile: a file on the first track, a link to a file elsewhere on the second.
+    // The player's ghosts of the kept profile: a file on the first track, a link to a file elsewhere on the second
+    // and, on the third, a link that leads from the ghost folder to a folder of the player's beside it.
     TestSupport::TemporaryDirectory elsewhere;
     const std::string linkedGhost = elsewhere.File("second.rec");
     TestSupport::WriteFile(linkedGhost, "ghost of track 2");
@@ -314,10 +316,15 @@ TEST_F(ProfileTest, AnUnreadableProfileIsKeptBesideTheNewOne)
         }
         const std::string firstGhost = TrackManager::GetTrackGhostFilepath(1);
         const std::string secondGhost = TrackManager::GetTrackGhostFilepath(2);
+        const std::string thirdGhost = TrackManager::GetTrackGhostFilepath(3);
+        const std::string thirdName = std::filesystem::path(thirdGhost).filename().string();
         if (c.withGhosts)
         {
             TestSupport::WriteFile(firstGhost, "ghost of track 1");
             std::filesystem::create_symlink(linkedGhost, secondGhost);
+            std::filesystem::create_directories(SaveFolder() + "my_ghosts");
+            TestSupport::WriteFile(SaveFolder() + "my_ghosts/third.rec", "ghost of track 3");
+            std::filesystem::create_symlink("../my_ghosts/third.rec", thirdGhost);
         }
         TestSupport::WriteFile(ProfilePath(), c.file);
         const std::string log = LoadAsNextRun();
@@ -344,13 +351,18 @@ TEST_F(ProfileTest, AnUnreadableProfileIsKeptBesideTheNewOne)
         if (c.withGhosts)
         {
             // The kept profile's ghosts are beside it as they were, and none is the new profile's.
-            EXPECT_EQ(TestSupport::NamesIn(keptGhosts),
-                      (std::vector<std::string>{"conefusing.rec", "easy_does_it.rec"}));
+            std::vector<std::string> names = {"conefusing.rec", "easy_does_it.rec", thirdName};
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(TestSupport::NamesIn(keptGhosts), names);
             EXPECT_EQ(TestSupport::ReadFile(keptGhosts + "easy_does_it.rec"), "ghost of track 1");
             EXPECT_EQ(std::filesystem::read_symlink(keptGhosts + "conefusing.rec"), linkedGhost);
             EXPECT_EQ(TestSupport::ReadFile(linkedGhost), "ghost of track 2");
+            // The moved link still leads to the player's file.
+            EXPECT_TRUE(std::filesystem::is_symlink(keptGhosts + thirdName));
+            EXPECT_EQ(TestSupport::ReadFile(keptGhosts + thirdName), "ghost of track 3");
             EXPECT_EQ(TestSupport::ReadFile(firstGhost), "the new profile's run");
             EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(secondGhost)));
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(thirdGhost)));
         }
         for (int before = 1; before <= c.alreadyKept; ++before)
         {
@@ -452,18 +464,21 @@ TEST_F(ProfileTest, AKeepAsideKilledAtAnyMomentIsFinishedAndToldAtTheNextStart)
     }
 }
 
-// A kill just after a kept name was claimed leaves an empty file under it. The next start removes such files, the
-// settings' as the profile's, and nothing else: no kept file, no name the game never claims, nothing that is not a
-// plain file, and no claim that a keep-aside running meanwhile holds.
+// A kill just after a kept name was claimed leaves an empty file under it, marked as a keep-aside not done. The
+// next start removes such files with their marks, the settings' as the profile's, and a mark whose file never
+// reached its name; and nothing else: no kept file, an empty one included, no name the game never claims, nothing
+// without a mark, and no claim that a keep-aside running meanwhile holds.
 TEST_F(ProfileTest, AnEmptyKeptNameThatAKillLeftIsRemovedAtTheNextStart)
 {
     enum Kind
     {
-        kEmpty,
+        kClaim,
+        kEmptyKeptAndTold,
         kWithContent,
         kLinkToAnEmptyFile,
         kEmptyFolder,
-        kEmptyAndHeld,
+        kClaimAndHeld,
+        kMarkAlone,
     };
     struct Case
     {
@@ -475,27 +490,37 @@ TEST_F(ProfileTest, AnEmptyKeptNameThatAKillLeftIsRemovedAtTheNextStart)
     std::filesystem::create_directories(SaveFolder());
     const std::string here = std::filesystem::current_path().string() + "/";
     const Case cases[] = {
-        {"the profile's first name", SaveFolder() + "user_unreadable_1.dat", kEmpty, true},
-        {"the profile's last name", SaveFolder() + "user_unreadable_100.dat", kEmpty, true},
-        {"the settings' first name", SaveFolder() + "user_settings_unreadable_1.cfg", kEmpty, true},
-        {"the settings' name in the folder the game starts from", here + "user_settings_unreadable_2.cfg", kEmpty,
+        {"the profile's first name", SaveFolder() + "user_unreadable_1.dat", kClaim, true},
+        {"the profile's last name", SaveFolder() + "user_unreadable_100.dat", kClaim, true},
+        {"the settings' first name", SaveFolder() + "user_settings_unreadable_1.cfg", kClaim, true},
+        {"the settings' name in the folder the game starts from", here + "user_settings_unreadable_2.cfg", kClaim,
          true},
+        {"a mark whose file never reached its name", SaveFolder() + "user_unreadable_6.dat", kMarkAlone, true},
+        {"an empty profile kept and told", SaveFolder() + "user_unreadable_7.dat", kEmptyKeptAndTold, false},
         {"a kept profile", SaveFolder() + "user_unreadable_2.dat", kWithContent, false},
         {"kept settings", here + "user_settings_unreadable_1.cfg", kWithContent, false},
-        {"a name past the last", SaveFolder() + "user_unreadable_101.dat", kEmpty, false},
-        {"a name without a number", SaveFolder() + "user_unreadable_x.dat", kEmpty, false},
+        {"a name past the last", SaveFolder() + "user_unreadable_101.dat", kClaim, false},
+        {"a name without a number", SaveFolder() + "user_unreadable_x.dat", kClaim, false},
         {"a link to an empty file", SaveFolder() + "user_unreadable_3.dat", kLinkToAnEmptyFile, false},
         {"an empty folder", SaveFolder() + "user_unreadable_4.dat", kEmptyFolder, false},
-        {"a claim a running keep-aside holds", SaveFolder() + "user_unreadable_5.dat", kEmptyAndHeld, false},
+        {"a claim a running keep-aside holds", SaveFolder() + "user_unreadable_5.dat", kClaimAndHeld, false},
     };
     TestSupport::TemporaryDirectory elsewhere;
-    int held = -1;
+    std::vector<int> held;
     for (const Case& c : cases)
     {
+        const std::string mark = c.path + ".untold";
         switch (c.kind)
         {
-        case kEmpty:
-        case kEmptyAndHeld:
+        case kClaim:
+        case kClaimAndHeld:
+            TestSupport::WriteFile(c.path, "");
+            TestSupport::WriteFile(mark, "");
+            break;
+        case kMarkAlone:
+            TestSupport::WriteFile(mark, "");
+            break;
+        case kEmptyKeptAndTold:
             TestSupport::WriteFile(c.path, "");
             break;
         case kWithContent:
@@ -509,10 +534,14 @@ TEST_F(ProfileTest, AnEmptyKeptNameThatAKillLeftIsRemovedAtTheNextStart)
             std::filesystem::create_directory(c.path);
             break;
         }
-        if (c.kind == kEmptyAndHeld)
+        if (c.kind == kClaimAndHeld)
         {
-            held = open(c.path.c_str(), O_RDWR);
-            ASSERT_EQ(0, flock(held, LOCK_EX));
+            // A keep-aside holds its mark and its claim until its file is in place.
+            for (std::string const& name : {c.path, mark})
+            {
+                held.push_back(open(name.c_str(), O_RDWR));
+                ASSERT_EQ(0, flock(held.back(), LOCK_EX));
+            }
         }
     }
 
@@ -521,10 +550,20 @@ TEST_F(ProfileTest, AnEmptyKeptNameThatAKillLeftIsRemovedAtTheNextStart)
     GameSettings::LoadSettings();
     std::string log = testing::internal::GetCapturedStdout();
     log += LoadAsNextRun();
-    close(held);
+    for (int file : held)
+    {
+        close(file);
+    }
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        const std::string mark = c.path + ".untold";
+        const bool marked = c.kind == kClaim || c.kind == kClaimAndHeld || c.kind == kMarkAlone;
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(mark)), marked && !c.removed);
+        if (c.kind == kMarkAlone)
+        {
+            continue;
+        }
         EXPECT_EQ(!std::filesystem::exists(std::filesystem::symlink_status(c.path)), c.removed);
         EXPECT_EQ(CountOf(log, "Removed \"" + c.path +
                                    "\", which a start cut short had claimed to keep a file aside "
@@ -538,6 +577,113 @@ TEST_F(ProfileTest, AnEmptyKeptNameThatAKillLeftIsRemovedAtTheNextStart)
     }
     EXPECT_TRUE(std::filesystem::exists(elsewhere.File("empty")));
     EXPECT_EQ(log.find("Zingo Dash cannot"), std::string::npos) << "nothing untold is told" << log;
+}
+
+// An empty profile is kept aside like any other it cannot read, and stays kept: at every later start, and after a
+// start killed before its box, which the next start tells. A start killed before the rename leaves only its claim,
+// which goes, and the profile is kept by the next start.
+TEST_F(ProfileTest, AnEmptyProfileKeptAsideStaysKept)
+{
+    const std::string kept = SaveFolder() + "user_unreadable_1.dat";
+    for (const char* killedBefore :
+         {static_cast<const char*>(nullptr), "ZINGO_TEST_KILL_BEFORE_TELLING_OF", "ZINGO_TEST_KILL_BEFORE_RENAME_OF"})
+    {
+        SCOPED_TRACE(killedBefore != nullptr ? killedBefore : "no kill");
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directories(SaveFolder());
+        TestSupport::WriteFile(ProfilePath(), "");
+        if (killedBefore != nullptr)
+        {
+            EXPECT_EXIT(
+                {
+                    setenv(killedBefore, "user_unreadable_1.dat", 1);
+                    LoadAsNextRun();
+                },
+                testing::KilledBySignal(SIGKILL), "");
+        }
+        const std::string log = LoadAsNextRun();
+        EXPECT_EQ(CountOf(log, KeptBox(kept)), 1u) << log;
+        EXPECT_EQ(CountOf(log, "Zingo Dash cannot"), 1u) << log;
+        TrackManager::SaveTrackInformation();
+        for (int start = 0; start < 2; ++start)
+        {
+            const std::string later = LoadAsNextRun();
+            EXPECT_EQ(later.find("Zingo Dash cannot"), std::string::npos) << later;
+            EXPECT_EQ(later.find("Removed"), std::string::npos) << later;
+            ASSERT_TRUE(std::filesystem::is_regular_file(kept));
+            EXPECT_EQ(TestSupport::ReadFile(kept), "");
+            EXPECT_EQ(TestSupport::NamesIn(SaveFolder()),
+                      (std::vector<std::string>{"ghosts", "user.dat", "user_unreadable_1.dat"}));
+        }
+    }
+}
+
+// A number whose ghost folder's name holds anything at all is passed over: the kept profile's ghosts join it in a
+// folder of its own, and what stood there stays as it was.
+TEST_F(ProfileTest, ANumberWhoseGhostFolderIsTakenIsPassedOver)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::string const&)> occupy;
+        std::filesystem::file_type type;
+    };
+    const Case cases[] = {
+        {"an empty folder", [](std::string const& path) { std::filesystem::create_directory(path); },
+         std::filesystem::file_type::directory},
+        {"a file", [](std::string const& path) { TestSupport::WriteFile(path, "the player's"); },
+         std::filesystem::file_type::regular},
+        {"a link to nothing", [](std::string const& path) { std::filesystem::create_symlink("nowhere", path); },
+         std::filesystem::file_type::symlink},
+    };
+    const std::string taken = SaveFolder() + "user_unreadable_1_ghosts";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directories(SaveFolder());
+        c.occupy(taken);
+        TestSupport::WriteFile(ProfilePath(), "not a profile of this game");
+        TestSupport::WriteFile(TrackManager::GetTrackGhostFilepath(1), "ghost of track 1");
+
+        const std::string log = LoadAsNextRun();
+        const std::string kept = SaveFolder() + "user_unreadable_2.dat";
+        const std::string keptGhosts = SaveFolder() + "user_unreadable_2_ghosts/";
+        EXPECT_EQ(CountOf(log, KeptBox(kept, keptGhosts)), 1u) << log;
+        EXPECT_EQ(TestSupport::ReadFile(keptGhosts + "easy_does_it.rec"), "ghost of track 1");
+        EXPECT_FALSE(std::filesystem::exists(SaveFolder() + "user_unreadable_1.dat"));
+        EXPECT_TRUE(std::filesystem::is_empty(ZingoDash::GetGhostDirectory()));
+        EXPECT_EQ(std::filesystem::symlink_status(taken).type(), c.type);
+        if (c.type == std::filesystem::file_type::regular)
+        {
+            EXPECT_EQ(TestSupport::ReadFile(taken), "the player's");
+        }
+    }
+}
+
+// A start killed after the profile went aside and before its ghosts joined it, and a new profile standing where it
+// was by the next start: the ghosts left are the new profile's, and only the kept profile is told.
+TEST_F(ProfileTest, AKeptProfilesGhostsStayWithANewProfileThatStandsAgain)
+{
+    std::filesystem::create_directories(SaveFolder());
+    TestSupport::WriteFile(ProfilePath(), "not a profile of this game");
+    TestSupport::WriteFile(TrackManager::GetTrackGhostFilepath(1), "ghost of track 1");
+    EXPECT_EXIT(
+        {
+            setenv("ZINGO_TEST_KILL_BEFORE_RENAME_OF", "easy_does_it.rec", 1);
+            LoadAsNextRun();
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    TestSupport::WriteFile(ProfilePath(),
+                           Profile("Racer", kIdentifier, 1, Record({Path(1), 2, TrackManager::kGolden, 3900, 3900})));
+
+    const std::string log = LoadAsNextRun();
+    const std::string kept = SaveFolder() + "user_unreadable_1.dat";
+    EXPECT_EQ(CountOf(log, KeptBox(kept)), 1u) << log;
+    EXPECT_EQ(TrackManager::GetUsername(), "Racer");
+    EXPECT_EQ(TestSupport::ReadFile(TrackManager::GetTrackGhostFilepath(1)), "ghost of track 1");
+    const std::string keptGhosts = SaveFolder() + "user_unreadable_1_ghosts";
+    EXPECT_TRUE(!std::filesystem::exists(keptGhosts) || std::filesystem::is_empty(keptGhosts));
 }
 
 // A profile that is there but cannot be opened (a file its owner may not read, a link that leads to itself) would

@@ -1,22 +1,74 @@
 #include "maple_grove/core/mg_debug.hpp"
 
+#include "maple_grove/core/mg_file_kind.hpp"
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace mgImplementation
 {
 std::string mgiLogPath;
 std::string mgiCrashReportPath = "crash_report.txt";
-std::ofstream mgiLogOut;
+// The open log file; null while the log is closed.
+std::FILE* mgiLogOut = nullptr;
 
 namespace
 {
 constexpr size_t kLogBufferSize = 8192;
+
+// The log is written all through the run and flushed at every message, so only a plain file (or a link to one)
+// will do: a named pipe would stop the program at the opening until something reads it, and at any message
+// once its reader falls behind; a folder, a socket or a device is no log either. The name is opened without
+// waiting and looked at again on the handle. Null, with why, when it is no such file or cannot be written.
+std::FILE* OpenLogFile(std::string const& path, bool truncate, std::string& reason)
+{
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    struct stat status = {};
+    if (file < 0)
+    {
+        const int error = errno;
+        const bool odd = stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+        reason = odd ? MapleGrove::Core::DescribeFileKind(status.st_mode) : std::strerror(error);
+        return nullptr;
+    }
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        reason = MapleGrove::Core::DescribeFileKind(status.st_mode);
+        close(file);
+        return nullptr;
+    }
+    fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
+    if (truncate && ftruncate(file, 0) != 0)
+    {
+        reason = std::strerror(errno);
+        close(file);
+        return nullptr;
+    }
+    std::FILE* stream = fdopen(file, "a");
+    if (stream == nullptr)
+    {
+        reason = std::strerror(errno);
+        close(file);
+    }
+    return stream;
+}
+
+// Standard output carries the log's own line; whoever started the program hears on standard error why no file
+// holds the log.
+void SayWhyThereIsNoLogFile(std::string const& path, std::string const& reason)
+{
+    std::fprintf(stderr, "No log file is kept at \"%s\": %s. The log goes to standard output only.\n", path.c_str(),
+                 reason.c_str());
+}
 } // namespace
 
 bool IsLogOpen()
 {
-    return mgiLogOut.is_open();
+    return mgiLogOut != nullptr;
 }
 
 void DoLogging(const char* format, va_list arguments)
@@ -28,10 +80,10 @@ void DoLogging(const char* format, va_list arguments)
     const std::string message(buffer);
 
     printf("%s", message.c_str());
-    if (mgiLogOut.is_open())
+    if (mgiLogOut != nullptr)
     {
-        mgiLogOut << message;
-        mgiLogOut.flush();
+        std::fputs(message.c_str(), mgiLogOut);
+        std::fflush(mgiLogOut);
     }
 }
 
@@ -62,16 +114,19 @@ using namespace mgImplementation;
 
 void OpenLog(const std::string& logFile, bool)
 {
-    if (mgiLogOut.is_open())
+    if (mgiLogOut != nullptr)
     {
         return;
     }
-    mgiLogPath = logFile;
-    mgiLogOut.open(logFile, std::ios::out | std::ios::trunc);
-    if (!mgiLogOut.is_open())
+    std::string reason;
+    mgiLogOut = OpenLogFile(logFile, true, reason);
+    if (mgiLogOut == nullptr)
     {
         Log("Failed to open file for log: \"%s\".\n", logFile.c_str());
+        SayWhyThereIsNoLogFile(logFile, reason);
+        return;
     }
+    mgiLogPath = logFile;
 }
 
 void Log(const char* format, ...)
@@ -96,15 +151,15 @@ void LogIf(bool condition, const char* format, ...)
 
 void SaveLog()
 {
-    if (mgiLogOut.is_open())
+    if (mgiLogOut != nullptr)
     {
-        mgiLogOut.flush();
-        mgiLogOut.close();
-        mgiLogOut.clear();
-        mgiLogOut.open(mgiLogPath, std::ios::out | std::ios::app);
-        if (!mgiLogOut.is_open())
+        std::fclose(mgiLogOut);
+        std::string reason;
+        mgiLogOut = OpenLogFile(mgiLogPath, false, reason);
+        if (mgiLogOut == nullptr)
         {
             Log("Failed to open Log: \"%s\" after saving.\n", mgiLogPath.c_str());
+            SayWhyThereIsNoLogFile(mgiLogPath, reason);
         }
     }
     fflush(stdout);
@@ -112,11 +167,10 @@ void SaveLog()
 
 void CloseLog()
 {
-    if (mgiLogOut.is_open())
+    if (mgiLogOut != nullptr)
     {
-        mgiLogOut.flush();
-        mgiLogOut.close();
-        mgiLogOut.clear();
+        std::fclose(mgiLogOut);
+        mgiLogOut = nullptr;
     }
 }
 

@@ -11,7 +11,10 @@
 
 namespace MapleGrove::Core::Debug
 {
-// Opens (truncating) the log file; does nothing while a log is already open. The flag has no effect.
+// Opens (truncating) the log file; does nothing while a log is already open. The flag has no effect. Only a plain
+// file, or a link to one, becomes the log, and nothing is waited on: at a named pipe, a folder, a socket or a file
+// that cannot be written, the log line that says so is followed by the reason on standard error, and logging goes
+// on to standard output only.
 void OpenLog(const std::string& logFile, bool unused = false);
 // Formats a printf-style message (cut at 8191 characters) and writes it.
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -39,6 +42,7 @@ struct DisplayAttribute
     short background = 0;
 };
 
+// The file the log was last opened on; empty until a log file opens.
 extern std::string mgiLogPath;
 extern std::string mgiCrashReportPath;
 

@@ -57,27 +57,6 @@ bool DoesDirectoryExist(std::string const& path)
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-std::string DescribeFileKind(unsigned int mode)
-{
-    if (S_ISDIR(mode))
-    {
-        return "it is a folder";
-    }
-    if (S_ISFIFO(mode))
-    {
-        return "it is a named pipe";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-    {
-        return "it is a device";
-    }
-    if (S_ISSOCK(mode))
-    {
-        return "it is a socket";
-    }
-    return "it is not a plain file";
-}
-
 std::FILE* OpenPlainFile(std::string const& path, FileReading& outcome, std::string& reason)
 {
     // Looked at before it is opened, so that no device is ever opened; a named pipe opened for reading would

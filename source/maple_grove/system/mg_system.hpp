@@ -2,6 +2,8 @@
 // Operating-system services: path separators, the user's data folder, file and directory tests, opening a
 // plain file safely, and creating a directory with its missing parents.
 
+#include "maple_grove/core/mg_file_kind.hpp"
+
 #include <cstdio>
 #include <string>
 
@@ -29,8 +31,7 @@ enum class FileReading
 };
 // Opens the plain file at the path for binary reading, or gives null with the outcome and the reason.
 std::FILE* OpenPlainFile(std::string const& path, FileReading& outcome, std::string& reason);
-// Why something with the file mode `mode` is no plain file, for a log: "it is a folder", "it is a named pipe"...
-std::string DescribeFileKind(unsigned int mode);
+using Core::DescribeFileKind;
 // True when the directory exists at the end, created now or before; missing parents are created first.
 // Failures are logged, never reported as errors.
 bool CreateDirectoryPath(std::string const& path);

@@ -2,11 +2,23 @@
 
 #include "maple_grove/system/mg_system.hpp"
 #include "support/test_support.hpp"
+#include "support/unprivileged_check.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <mutex>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace MapleGrove::Core::Debug;
@@ -64,6 +76,190 @@ TEST_F(DebugLogTest, UnopenableLogFileIsSaidOnStandardOutput)
     Log("still printed\n");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Failed to open file for log: \"" + path + "\".\nstill printed\n");
+}
+
+// Runs the call with a watchdog: a call that still waits on the named pipe after a minute is released by opening
+// the pipe's other end, so that a log that waits fails its test rather than hangs it. True when the call ended
+// by itself.
+template <typename Call> bool WithAWatchdogOn(std::string const& pipe, Call call)
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool released = false;
+    std::thread watchdog(
+        [&]
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (done.wait_for(lock, std::chrono::seconds(60), [&] { return finished; }))
+            {
+                return;
+            }
+            released = true;
+            const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+            done.wait(lock, [&] { return finished; });
+            if (reader >= 0)
+            {
+                close(reader);
+            }
+        });
+    call();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+    }
+    done.notify_all();
+    watchdog.join();
+    return !released;
+}
+
+// Whatever stands where the log belongs that is no plain file: the log neither waits on it nor writes into it, even
+// when something reads the pipe, leaves it as it was, says once on standard error why there is no log file, and
+// goes on to standard output.
+TEST_F(DebugLogTest, NoPlainFileWhereTheLogBelongsIsNeitherWaitedOnNorWrittenTo)
+{
+    enum Kind
+    {
+        kPipe,
+        kPipeWithAReader,
+        kLinkToAPipe,
+        kFolder,
+        kSocket,
+    };
+    struct Case
+    {
+        const char* what;
+        Kind kind;
+        const char* reason;
+        std::filesystem::file_type type;
+    };
+    const Case cases[] = {
+        {"a named pipe nothing reads", kPipe, "it is a named pipe", std::filesystem::file_type::fifo},
+        {"a named pipe something reads", kPipeWithAReader, "it is a named pipe", std::filesystem::file_type::fifo},
+        {"a link to a named pipe", kLinkToAPipe, "it is a named pipe", std::filesystem::file_type::symlink},
+        {"a folder", kFolder, "it is a folder", std::filesystem::file_type::directory},
+        {"a socket", kSocket, "it is a socket", std::filesystem::file_type::socket},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestSupport::TemporaryDirectory place;
+        const std::string path = place.File("debug_log.txt");
+        const std::string pipe = c.kind == kLinkToAPipe ? place.File("pipe") : path;
+        int reader = -1;
+        int server = -1;
+        switch (c.kind)
+        {
+        case kPipe:
+        case kPipeWithAReader:
+        case kLinkToAPipe:
+            ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+            if (c.kind == kLinkToAPipe)
+            {
+                std::filesystem::create_symlink(pipe, path);
+            }
+            if (c.kind == kPipeWithAReader)
+            {
+                reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+                ASSERT_GE(reader, 0);
+            }
+            break;
+        case kFolder:
+            std::filesystem::create_directory(path);
+            break;
+        case kSocket:
+        {
+            server = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(path.size(), sizeof(address.sun_path));
+            std::strcpy(address.sun_path, path.c_str());
+            ASSERT_EQ(0, bind(server, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+            break;
+        }
+        }
+
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(WithAWatchdogOn(pipe, [&] { OpenLog(path); })) << "the log waited on the pipe";
+        Log("after\n");
+        SaveLog();
+        const std::string printed = testing::internal::GetCapturedStdout();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(mgImplementation::IsLogOpen());
+        EXPECT_EQ(printed, "Failed to open file for log: \"" + path + "\".\nafter\n");
+        EXPECT_EQ(said,
+                  "No log file is kept at \"" + path + "\": " + c.reason + ". The log goes to standard output only.\n");
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), c.type);
+        if (reader >= 0)
+        {
+            char byte = 0;
+            EXPECT_LE(read(reader, &byte, 1), 0) << "nothing reaches the pipe's reader";
+            close(reader);
+        }
+        if (server >= 0)
+        {
+            close(server);
+        }
+    }
+}
+
+// A link to a plain file is followed and stays a link; a file the player may not write is no log file either.
+TEST_F(DebugLogTest, ALinkToAFileIsFollowedAndAFileThatCannotBeWrittenIsSaid)
+{
+    TestSupport::TemporaryDirectory place;
+    TestSupport::WriteFile(place.File("elsewhere.txt"), "an older log");
+    std::filesystem::create_symlink(place.File("elsewhere.txt"), place.File("debug_log.txt"));
+    testing::internal::CaptureStdout();
+    OpenLog(place.File("debug_log.txt"));
+    Log("through the link\n");
+    CloseLog();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::filesystem::is_symlink(place.File("debug_log.txt")));
+    EXPECT_EQ(ReadFile(place.File("elsewhere.txt")), "through the link\n");
+
+    const std::string readOnly = place.File("read_only.txt");
+    TestSupport::WriteFile(readOnly, "kept");
+    ASSERT_EQ(0, chmod(readOnly.c_str(), 0444));
+    TestSupport::GiveToTheUnprivilegedUser(place.Path());
+    EXPECT_TRUE(TestSupport::RunWithoutPrivileges(
+        [&]
+        {
+            testing::internal::CaptureStderr();
+            testing::internal::CaptureStdout();
+            OpenLog(readOnly);
+            Log("printed\n");
+            testing::internal::GetCapturedStdout();
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(said, "No log file is kept at \"" + readOnly + "\": " + std::strerror(EACCES) +
+                                ". The log goes to standard output only.\n");
+            EXPECT_FALSE(mgImplementation::IsLogOpen());
+            return !testing::Test::HasFailure();
+        }));
+    EXPECT_EQ(ReadFile(readOnly), "kept");
+}
+
+// The log's file replaced by a named pipe during the run: the save that reopens it neither waits nor writes there.
+TEST_F(DebugLogTest, SavingALogWhoseFileBecameAPipeClosesTheLog)
+{
+    const std::string path = folder.File("debug_log.txt");
+    const std::string pipe = folder.File("pipe");
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    OpenLog(path);
+    Log("before\n");
+    ASSERT_EQ(0, rename(pipe.c_str(), path.c_str()));
+    EXPECT_TRUE(WithAWatchdogOn(path, [] { SaveLog(); })) << "the log waited on the pipe";
+    Log("after\n");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(mgImplementation::IsLogOpen());
+    EXPECT_EQ(printed, "before\nFailed to open Log: \"" + path + "\" after saving.\nafter\n");
+    EXPECT_EQ(said, "No log file is kept at \"" + path +
+                        "\": it is a named pipe. The log goes to standard output "
+                        "only.\n");
+    EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(DebugLogTest, OverlongMessageIsCutNotOverrun)

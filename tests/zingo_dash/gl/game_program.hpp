@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -26,6 +27,13 @@ constexpr size_t kProfileSize = 65 + 62 * 1488;
 // A run takes under a minute on a quiet machine and several on one busy beside it; one that still runs after this
 // is stopped and fails its test, well before the test's own time limit.
 constexpr int kTimeoutSeconds = 900;
+
+// Makes the file, truncated, the descriptor's: false when it cannot be opened.
+inline bool RedirectTo(int descriptor, std::string const& path)
+{
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return file >= 0 && dup2(file, descriptor) == descriptor && close(file) == 0;
+}
 
 // A working folder holding the generated data with a short straight as track 1, and a user folder, both
 // temporary.
@@ -63,6 +71,11 @@ protected:
             {
                 setenv(name.c_str(), value.c_str(), 1);
             }
+            if (keepOutput && (!RedirectTo(STDOUT_FILENO, work.File("stdout.txt")) ||
+                               !RedirectTo(STDERR_FILENO, work.File("stderr.txt"))))
+            {
+                _exit(126);
+            }
             execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -80,6 +93,10 @@ protected:
         }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+
+    // What the last run printed on its standard output and error, when keepOutput was set.
+    std::string StandardOutput() const { return TestSupport::ReadFile(work.File("stdout.txt")); }
+    std::string StandardError() const { return TestSupport::ReadFile(work.File("stderr.txt")); }
 
     // A profile of a player who chose a name, with the tracks up to goldenThrough finished at their golden time.
     void WriteProfile(std::string const& name, int goldenThrough)
@@ -112,6 +129,8 @@ protected:
     TestSupport::TemporaryDirectory home;
     // Set in the game's environment besides the hooks'.
     std::vector<std::pair<std::string, std::string>> environment;
+    // The run's standard output and error go to files of the working folder (StandardOutput, StandardError).
+    bool keepOutput = false;
     // The program run and the folder it starts in (the data's folder when empty).
     std::string program = ZINGO_DASH_PROGRAM;
     std::string workingFolder;

@@ -477,6 +477,61 @@ TEST_F(GameProgramTest, ThrottleBoundToWByCaptureIsWrittenWithEverySetting)
     EXPECT_EQ(0, stat((UserFolder() + "saves/ghosts/easy_does_it.rec").c_str(), &ghost));
 }
 
+// A settings file edited by hand and left without its closing brace: the run plays with the defaults, and the
+// first visit to the settings, which saves them, costs the player nothing: the file is kept aside whole first,
+// and its box says where.
+TEST_F(GameProgramTest, ASettingsFileWithATypoIsKeptAsideBeforeSetupSavesOverIt)
+{
+    const std::string saves = UserFolder() + "saves/";
+    std::filesystem::create_directories(saves);
+    const std::string typo = "{\n    \"window_width\": 1024,\n    \"window_height\": 600,\n    \"music_volume\": 0.2\n";
+    TestSupport::WriteFile(saves + "user_settings.cfg", typo);
+    ASSERT_EQ(0, RunGame(kDismissTheNotice + Press("DownArrow") + Press("Enter") +
+                         "wait_log scene 3 open\nwait_frames 30\n" + Press("Escape") +
+                         "wait_log scene 1 open\nwait_frames 30\n" + Press("Escape")));
+    const std::string log = Log();
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    EXPECT_EQ("0 1 3 1", OpenedScenes(log));
+    EXPECT_NE(std::string::npos, log.find("Failed to load the user_settings.cfg file.\n"));
+    EXPECT_NE(std::string::npos, log.find("Zingo Dash cannot read your settings\nYour settings could not be read "
+                                          "from:\n" +
+                                          saves + "user_settings.cfg\nThe file is kept, as it was, as:\n" + saves +
+                                          "user_settings_unreadable_1.cfg\n"))
+        << log;
+    EXPECT_EQ(typo, TestSupport::ReadFile(saves + "user_settings_unreadable_1.cfg"));
+    const MapleGrove::Core::DynamicStructure settings = MapleGrove::Core::LoadJsonFile(saves + "user_settings.cfg");
+    ASSERT_TRUE(settings.IsStructure());
+    EXPECT_EQ(46u, settings.StructureSize());
+    EXPECT_EQ(1280, settings["window_width"].AsInteger(false)) << "the run's defaults are what Setup saved";
+}
+
+// A named pipe where the debug log belongs, which nothing reads: the game neither waits on it nor writes into it.
+// It reaches the title and quits by Escape as always, says once on standard error why it keeps no log file, and
+// logs to standard output.
+TEST_F(GameProgramTest, ANamedPipeWhereTheLogBelongsStopsNothing)
+{
+    std::filesystem::create_directories(UserFolder());
+    const std::string logPath = UserFolder() + "debug_log.txt";
+    ASSERT_EQ(0, mkfifo(logPath.c_str(), 0600));
+    keepOutput = true;
+    ASSERT_EQ(0, RunGame(kStartAndQuit));
+    const std::string printed = StandardOutput();
+    EXPECT_NE(std::string::npos, printed.find("Failed to open file for log: \"" + logPath + "\".\n")) << printed;
+    EXPECT_NE(std::string::npos, printed.find("scene 1 open\n"));
+    EXPECT_NE(std::string::npos, printed.find("mgInfo: GameApplication marked for close"));
+    EXPECT_TRUE(EndsWith(printed, "Clean shutdown.\n"))
+        << printed.substr(printed.size() > 400 ? printed.size() - 400 : 0);
+    const std::string said = StandardError();
+    const std::string why = "No log file is kept at \"" + logPath +
+                            "\": it is a named pipe. The log goes to standard "
+                            "output only.\n";
+    const size_t first = said.find(why);
+    EXPECT_NE(std::string::npos, first) << said;
+    EXPECT_EQ(std::string::npos, said.find(why, first + 1)) << "said once";
+    EXPECT_EQ(std::filesystem::file_type::fifo, std::filesystem::symlink_status(logPath).type());
+    EXPECT_EQ(kProfileSize, TestSupport::ReadFile(UserFolder() + "saves/user.dat").size());
+}
+
 TEST_F(GameProgramTest, RacesTrackOneToTheFinishRecordsItAndRestartsOnTheResetAction)
 {
     WriteLightSettings(home.Path());
