@@ -6,16 +6,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -170,6 +171,16 @@ void SyncFolderOf(std::string const& path)
     SyncFolder(FolderOf(path));
 }
 
+// Opens a file that another run of the game may hold locked, to take or test the lock: without following a link or
+// blocking on a name that became a pipe since, writable where it can be because a network file system locks only
+// what is open for writing. The name is the folder handle's, or a path with AT_FDCWD; -1 when it cannot be opened.
+int OpenToLock(int folderHandle, std::string const& name)
+{
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    const int file = openat(folderHandle, name.c_str(), O_RDWR | kFlags);
+    return file >= 0 ? file : openat(folderHandle, name.c_str(), O_RDONLY | kFlags);
+}
+
 // What a keep-aside leaves beside the kept file until the player is told. It is made before the claim and, before
 // the rename, given the claim's identity, so that whatever a kill leaves behind tells a claim never filled from
 // the kept file, however empty that is.
@@ -208,12 +219,7 @@ Claim RemoveAbandonedClaim(std::string const& name, std::string const& claimIden
     {
         return Claim::kNone;
     }
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int file = open(name.c_str(), O_RDWR | kFlags);
-    if (file < 0)
-    {
-        file = open(name.c_str(), O_RDONLY | kFlags);
-    }
+    const int file = OpenToLock(AT_FDCWD, name);
     if (file < 0)
     {
         return Claim::kNone;
@@ -462,12 +468,7 @@ std::vector<std::string> TidyInterruptedKeepAsides(std::string const& stem, std:
         {
             continue;
         }
-        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-        int mark = open(markName.c_str(), O_RDWR | kFlags);
-        if (mark < 0)
-        {
-            mark = open(markName.c_str(), O_RDONLY | kFlags);
-        }
+        const int mark = OpenToLock(AT_FDCWD, markName);
         if (mark < 0)
         {
             continue;
@@ -505,43 +506,23 @@ std::vector<std::string> TidyInterruptedKeepAsides(std::string const& stem, std:
 
 namespace
 {
-// Where a link leads, as it says it; false when the path is no link or cannot be read.
-bool ReadLink(std::string const& path, std::string& target)
-{
-    std::string buffer(PATH_MAX, '\0');
-    const ssize_t length = readlink(path.c_str(), buffer.data(), buffer.size());
-    if (length < 0 || static_cast<size_t>(length) >= buffer.size())
-    {
-        return false;
-    }
-    target.assign(buffer.data(), static_cast<size_t>(length));
-    return true;
-}
-
 // A link that leads somewhere relative to its own folder would lead nowhere from another one: its twin in the
 // folder leads from where the link stood, as a whole path, and the link goes once its twin stands. A twin that a
 // move cut short already made is taken as made.
-bool MoveRelativeLink(std::string const& path, std::string const& target, std::string const& destination,
+bool MoveRelativeLink(std::string const& path, std::filesystem::path const& target, std::string const& destination,
                       std::string& reason)
 {
-    std::string from = FolderOf(path);
-    if (from.front() != '/')
-    {
-        char* here = getcwd(nullptr, 0);
-        from = std::string(here != nullptr ? here : ".") + (from == "." ? "" : "/" + from);
-        std::free(here);
-    }
-    const std::string leading = (from == "/" ? "" : from) + "/" + target;
+    std::error_code error;
+    const std::string leading = (std::filesystem::absolute(path, error).parent_path() / target).string();
     KillHereInTests("RENAME", destination);
     if (symlink(leading.c_str(), destination.c_str()) != 0)
     {
-        std::string made;
         if (errno != EEXIST)
         {
             reason = std::strerror(errno);
             return false;
         }
-        if (!ReadLink(destination, made) || made != leading)
+        if (std::filesystem::read_symlink(destination, error) != leading)
         {
             reason = "the folder holds a file of that name already";
             return false;
@@ -565,8 +546,9 @@ bool MoveIntoFolder(std::string const& path, std::string const& folder, std::str
         return false;
     }
     const std::string destination = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + FileNameOf(path);
-    std::string target;
-    if (ReadLink(path, target) && !target.empty() && target.front() != '/')
+    std::error_code notALink;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, notALink);
+    if (!notALink && target.is_relative())
     {
         if (!MoveRelativeLink(path, target, destination, reason))
         {
@@ -708,18 +690,12 @@ bool SaveStringContentToFile(std::string const& path, std::string const& content
 
 namespace
 {
-// Opens a file a save left in the folder, without following a link or blocking on a name that became a pipe
-// since, writable where it can be because a network file system locks only what is open for writing; -1 when it
-// cannot be opened. `abandoned` tells whether it is a plain file that no running save holds: a save keeps its
-// temporary file locked from staging to the rename, and the lock taken here keeps it until the file is closed.
+// Opens a file a save left in the folder (OpenToLock); -1 when it cannot be opened. `abandoned` tells whether it is
+// a plain file that no running save holds: a save keeps its temporary file locked from staging to the rename, and
+// the lock taken here keeps it until the file is closed.
 int OpenUnfinishedSave(int folderHandle, std::string const& name, bool& abandoned)
 {
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int file = openat(folderHandle, name.c_str(), O_RDWR | kFlags);
-    if (file < 0)
-    {
-        file = openat(folderHandle, name.c_str(), O_RDONLY | kFlags);
-    }
+    const int file = OpenToLock(folderHandle, name);
     struct stat status = {};
     abandoned =
         file >= 0 && fstat(file, &status) == 0 && S_ISREG(status.st_mode) && flock(file, LOCK_EX | LOCK_NB) == 0;

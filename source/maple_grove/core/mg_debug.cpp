@@ -1,12 +1,11 @@
 #include "maple_grove/core/mg_debug.hpp"
 
-#include "maple_grove/core/mg_file_kind.hpp"
+#include "maple_grove/core/mg_plain_file.hpp"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mgImplementation
@@ -22,26 +21,16 @@ constexpr size_t kLogBufferSize = 8192;
 
 // The log is written all through the run and flushed at every message, so only a plain file (or a link to one)
 // will do: a named pipe would stop the program at the opening until something reads it, and at any message
-// once its reader falls behind; a folder, a socket or a device is no log either. The name is opened without
-// waiting and looked at again on the handle. Null, with why, when it is no such file or cannot be written.
+// once its reader falls behind; a folder, a socket or a device is no log either. Null, with why, when it is no
+// such file or cannot be written.
 std::FILE* OpenLogFile(std::string const& path, bool truncate, std::string& reason)
 {
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    struct stat status = {};
+    int error = 0;
+    const int file = MapleGrove::Core::OpenPlainFileHandle(path, O_WRONLY | O_CREAT | O_APPEND, reason, error);
     if (file < 0)
     {
-        const int error = errno;
-        const bool odd = stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
-        reason = odd ? MapleGrove::Core::DescribeFileKind(status.st_mode) : std::strerror(error);
         return nullptr;
     }
-    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
-    {
-        reason = MapleGrove::Core::DescribeFileKind(status.st_mode);
-        close(file);
-        return nullptr;
-    }
-    fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
     if (truncate && ftruncate(file, 0) != 0)
     {
         reason = std::strerror(errno);

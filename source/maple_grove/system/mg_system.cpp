@@ -59,37 +59,14 @@ bool DoesDirectoryExist(std::string const& path)
 
 std::FILE* OpenPlainFile(std::string const& path, FileReading& outcome, std::string& reason)
 {
-    // Looked at before it is opened, so that no device is ever opened; a named pipe opened for reading would
-    // wait for a writer, for ever.
-    struct stat status = {};
-    if (stat(path.c_str(), &status) != 0)
-    {
-        outcome = (errno == ENOENT) ? FileReading::kMissing : FileReading::kUnreadable;
-        reason = std::strerror(errno);
-        return nullptr;
-    }
-    if (!S_ISREG(status.st_mode))
-    {
-        outcome = FileReading::kNotPlainFile;
-        reason = DescribeFileKind(status.st_mode);
-        return nullptr;
-    }
-    // Not blocking and checked again on the handle: the name may have become a pipe since the look.
-    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int error = 0;
+    const int file = Core::OpenPlainFileHandle(path, O_RDONLY, reason, error);
     if (file < 0)
     {
-        outcome = (errno == ENOENT) ? FileReading::kMissing : FileReading::kUnreadable;
-        reason = std::strerror(errno);
+        outcome = error == 0 ? FileReading::kNotPlainFile
+                             : (error == ENOENT ? FileReading::kMissing : FileReading::kUnreadable);
         return nullptr;
     }
-    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
-    {
-        outcome = FileReading::kNotPlainFile;
-        reason = DescribeFileKind(status.st_mode);
-        close(file);
-        return nullptr;
-    }
-    fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
     std::FILE* stream = fdopen(file, "rb");
     if (stream == nullptr)
     {

@@ -2,7 +2,7 @@
 // Operating-system services: path separators, the user's data folder, file and directory tests, opening a
 // plain file safely, and creating a directory with its missing parents.
 
-#include "maple_grove/core/mg_file_kind.hpp"
+#include "maple_grove/core/mg_plain_file.hpp"
 
 #include <cstdio>
 #include <string>
