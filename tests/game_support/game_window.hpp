@@ -9,6 +9,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <functional>
 
 namespace GameTestSupport
@@ -48,10 +49,11 @@ private:
     bool mFinished = false;
 };
 
-// Opens the game window, runs the scene until its script finishes it (or for at most frameLimit frames) and
-// closes the window.
-inline void RunInGameWindow(ScriptedScene& scene, int frameLimit = 1000)
+// Opens the game window, runs the scene until its script finishes it (or, for a script that never does, until a
+// minute has passed, far longer than any script needs however busy the machine) and closes the window.
+inline void RunInGameWindow(ScriptedScene& scene, std::chrono::seconds timeLimit = std::chrono::seconds(60))
 {
+    const auto giveUp = std::chrono::steady_clock::now() + timeLimit;
     mgImplementation::mgiShowMapleGroveSplashScene = false;
     mgImplementation::mgiMarkedForClosing = false;
     MapleGrove::Game::GameApplication application(MapleGrove::Application::kWindowed, 0, 0, false, false);
@@ -59,7 +61,7 @@ inline void RunInGameWindow(ScriptedScene& scene, int frameLimit = 1000)
     scene.onFrame = [&](int frame, float deltaTime)
     {
         script(frame, deltaTime);
-        if (scene.IsFinished() || frame >= frameLimit)
+        if (scene.IsFinished() || std::chrono::steady_clock::now() > giveUp)
         {
             application.MarkForClose();
         }

@@ -28,6 +28,13 @@ TEST(PlayerControllerWindowTest, StateFollowsTheKeyRampsStepByStep)
     std::vector<std::string> mismatches;
     int highestThrottle = 0;
     bool sawPartThrottle = false;
+    int lastThrottle = -1;
+    // The keys follow the ramps' state, not a count of frames: the throttle is let go once it has been full for a
+    // while, and the run ends once a few steps have found everything back at rest, however unevenly the ticks fall
+    // on a busy machine.
+    int fullSince = -1;
+    int releasedAt = -1;
+    int stepsAtRest = 0;
 
     scene.onStep = [&]
     {
@@ -43,6 +50,11 @@ TEST(PlayerControllerWindowTest, StateFollowsTheKeyRampsStepByStep)
                                  std::to_string(FixedSteering(left, 0.0f)));
         }
         highestThrottle = std::max(highestThrottle, throttleValue);
+        lastThrottle = throttleValue;
+        if (releasedAt >= 0 && throttleValue == 0 && FixedPedal(throttle) == 0 && left <= 0.0f)
+        {
+            ++stepsAtRest;
+        }
         sawPartThrottle = sawPartThrottle || (throttleValue > 0 && throttleValue < 255);
         ++steps;
     };
@@ -51,23 +63,30 @@ TEST(PlayerControllerWindowTest, StateFollowsTheKeyRampsStepByStep)
         // The update pass of the frame moved both ramps too.
         throttle = Ramp(throttle, Input::IsKeyDown(kW), deltaTime);
         left = Ramp(left, Input::IsKeyDown(kLeftArrow), deltaTime);
-        switch (frame)
+        if (frame == 5)
         {
-        case 5:
             GameTestSupport::PushKey(SDL_KEYDOWN, SDL_SCANCODE_W);
-            break;
-        case 20:
+        }
+        if (frame == 20)
+        {
             GameTestSupport::PushKey(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
-            break;
-        case 30:
+        }
+        if (frame == 30)
+        {
             GameTestSupport::PushKey(SDL_KEYUP, SDL_SCANCODE_LEFT);
-            break;
-        case 45:
+        }
+        if (fullSince < 0 && throttle >= 1.0f)
+        {
+            fullSince = frame;
+        }
+        if (releasedAt < 0 && frame > 30 && fullSince >= 0 && frame >= fullSince + 5)
+        {
             GameTestSupport::PushKey(SDL_KEYUP, SDL_SCANCODE_W);
-            break;
-        case 70:
+            releasedAt = frame;
+        }
+        if (stepsAtRest >= 3)
+        {
             scene.Finish();
-            break;
         }
     };
     GameTestSupport::RunInGameWindow(scene);
@@ -76,6 +95,6 @@ TEST(PlayerControllerWindowTest, StateFollowsTheKeyRampsStepByStep)
     EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " mismatches, first: " << mismatches.front();
     EXPECT_TRUE(sawPartThrottle) << "the throttle ramps instead of jumping";
     EXPECT_EQ(255, highestThrottle) << "a key held long enough gives full throttle";
-    EXPECT_EQ(0, FixedPedal(throttle)) << "and let go it falls back to nothing";
+    EXPECT_EQ(0, lastThrottle) << "and let go it falls back to nothing";
 }
 } // namespace
