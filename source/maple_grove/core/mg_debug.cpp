@@ -19,11 +19,11 @@ namespace
 {
 constexpr size_t kLogBufferSize = 8192;
 
-// The log is written all through the run and flushed at every message, so only a plain file (or a link to one)
-// will do: a named pipe would stop the program at the opening until something reads it, and at any message
-// once its reader falls behind; a folder, a socket or a device is no log either. Null, with why, when it is no
-// such file or cannot be written.
-std::FILE* OpenLogFile(std::string const& path, bool truncate, std::string& reason)
+// The log is written all through the run and flushed at every message, and the crash report is written as the
+// program ends, so only a plain file (or a link to one) will do for either: a named pipe would stop the program at
+// the opening until something reads it, and at any message once its reader falls behind; a folder, a socket or a
+// device is no file to keep either. Null, with why, when it is no such file or cannot be written.
+std::FILE* OpenPlainFileToWrite(std::string const& path, bool truncate, std::string& reason)
 {
     int error = 0;
     const int file = MapleGrove::Core::OpenPlainFileHandle(path, O_WRONLY | O_CREAT | O_APPEND, reason, error);
@@ -44,6 +44,15 @@ std::FILE* OpenLogFile(std::string const& path, bool truncate, std::string& reas
         close(file);
     }
     return stream;
+}
+
+void WriteCrashReport(std::FILE* report, const std::exception& exception)
+{
+    fprintf(report, "---------\n");
+    fprintf(report, "Crash Log\n");
+    fprintf(report, "---------\n\n");
+    fprintf(report, "On: %s %s\n", "20170101", "00:00");
+    fprintf(report, "Report: %s\n", exception.what());
 }
 
 // Standard output carries the log's own line; whoever started the program hears on standard error why no file
@@ -78,16 +87,17 @@ void DoLogging(const char* format, va_list arguments)
 
 void LogException(const std::exception& exception)
 {
-    FILE* report = fopen(mgiCrashReportPath.c_str(), "w");
+    std::string reason;
+    std::FILE* report = OpenPlainFileToWrite(mgiCrashReportPath, true, reason);
     if (report == nullptr)
     {
+        // The crash still ends, and whoever started the program still reads what it was.
+        std::fprintf(stderr, "No crash report is kept at \"%s\": %s. The report goes to standard error only.\n",
+                     mgiCrashReportPath.c_str(), reason.c_str());
+        WriteCrashReport(stderr, exception);
         return;
     }
-    fprintf(report, "---------\n");
-    fprintf(report, "Crash Log\n");
-    fprintf(report, "---------\n\n");
-    fprintf(report, "On: %s %s\n", "20170101", "00:00");
-    fprintf(report, "Report: %s\n", exception.what());
+    WriteCrashReport(report, exception);
     MapleGrove::Core::Debug::Log("Critical Failure: Crash report written to: \"%s\"\n", mgiCrashReportPath.c_str());
     fclose(report);
 }
@@ -108,7 +118,7 @@ void OpenLog(const std::string& logFile, bool)
         return;
     }
     std::string reason;
-    mgiLogOut = OpenLogFile(logFile, true, reason);
+    mgiLogOut = OpenPlainFileToWrite(logFile, true, reason);
     if (mgiLogOut == nullptr)
     {
         Log("Failed to open file for log: \"%s\".\n", logFile.c_str());
@@ -144,7 +154,7 @@ void SaveLog()
     {
         std::fclose(mgiLogOut);
         std::string reason;
-        mgiLogOut = OpenLogFile(mgiLogPath, false, reason);
+        mgiLogOut = OpenPlainFileToWrite(mgiLogPath, false, reason);
         if (mgiLogOut == nullptr)
         {
             Log("Failed to open Log: \"%s\" after saving.\n", mgiLogPath.c_str());

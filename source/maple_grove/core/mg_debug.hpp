@@ -26,7 +26,8 @@ void CloseLog();
 // A hexadecimal dump, sixteen bytes a line with a text column.
 void LogHexDump(const char* label, const void* data, size_t length);
 
-// Runs the project's entry under the crash guard: an escaping std::exception becomes "crash_report.txt".
+// Runs the project's entry under the crash guard: an escaping std::exception becomes "crash_report.txt", or, where
+// no plain file can be written at that name (a named pipe, a folder), a report on standard error that says why.
 void ProjectEntryPoint(void (*entry)());
 // As above with arguments. The result is the entry's, or 1 when an exception was caught, so a crashed run
 // never looks like a successful one to whoever started it.

@@ -343,6 +343,54 @@ TEST_F(DebugLogTest, EntryPointTurnsAStandardExceptionIntoACrashReport)
     EXPECT_EQ(printed, "Critical Failure: Crash report written to: \"" + folder.File("crash_report.txt") + "\"\n");
 }
 
+// A crash report has nowhere to go but a plain file: at a named pipe nothing reads, the crash would never end; at
+// anything else that is no plain file it would be lost. The report goes to standard error with why, and the crash
+// ends as it does with a file.
+TEST_F(DebugLogTest, ACrashReportWithNoPlainFileAtItsNameGoesToStandardErrorWithoutWaiting)
+{
+    const struct
+    {
+        const char* what;
+        bool pipe;
+        const char* reason;
+    } cases[] = {
+        {"a named pipe nothing reads", true, "it is a named pipe"},
+        {"a folder", false, "it is a folder"},
+    };
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestSupport::TemporaryDirectory place;
+        const std::string path = place.File("crash_report.txt");
+        if (c.pipe)
+        {
+            ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
+        }
+        else
+        {
+            std::filesystem::create_directory(path);
+        }
+        const std::string savedPath = mgImplementation::mgiCrashReportPath;
+        mgImplementation::mgiCrashReportPath = path;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int result = 0;
+        EXPECT_TRUE(WithAWatchdogOn(path, [&] { result = ProjectEntryPoint(&ThrowsBoom, 0, nullptr); }))
+            << "the crash waited on the pipe";
+        const std::string printed = testing::internal::GetCapturedStdout();
+        const std::string said = testing::internal::GetCapturedStderr();
+        mgImplementation::mgiCrashReportPath = savedPath;
+
+        EXPECT_NE(result, 0);
+        EXPECT_EQ(printed, "");
+        EXPECT_EQ(said, "No crash report is kept at \"" + path + "\": " + c.reason +
+                            ". The report goes to standard error only.\n"
+                            "---------\nCrash Log\n---------\n\nOn: 20170101 00:00\nReport: boom\n");
+        EXPECT_EQ(std::filesystem::status(path).type(),
+                  c.pipe ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
+    }
+}
+
 bool theVoidEntryRan = false;
 
 void RunsQuietly()
