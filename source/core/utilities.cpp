@@ -181,10 +181,12 @@ int OpenToLock(int folderHandle, std::string const& name)
     return file >= 0 ? file : openat(folderHandle, name.c_str(), O_RDONLY | kFlags);
 }
 
-// What a keep-aside leaves beside the kept file until the player is told. It is made before the claim and, before
-// the rename, given the claim's identity, so that whatever a kill leaves behind tells a claim never filled from
-// the kept file, however empty that is.
+// What a keep-aside leaves beside the kept file until the player is told. It is made, empty, only for a name that
+// nothing holds; it says when the claim is about to be made; and before the rename it is given the claim's identity.
+// Each stage is one write, so that whatever a kill leaves behind tells a mark made before its claim, beside a name
+// another run took meanwhile, from a claim never filled, and that from the kept file, however empty that is.
 constexpr char kUntoldMark[] = ".untold";
+constexpr char kClaimAhead[] = "claim\n";
 
 // A file's identity as a mark holds it.
 std::string IdentityOf(struct stat const& status)
@@ -192,12 +194,27 @@ std::string IdentityOf(struct stat const& status)
     return std::to_string(status.st_dev) + " " + std::to_string(status.st_ino) + "\n";
 }
 
-// The claim's identity that the open mark holds, or the empty text when the kill came before it was written.
-std::string ReadClaimIdentity(int mark)
+// What an open mark says of its claim.
+struct MarkedClaim
 {
-    char text[64] = {};
+    // The claim may have been made: false for a mark that a kill left before, whatever its name holds.
+    bool mayBeMade = false;
+    // The claim's identity, or the empty text when the kill came before it was written.
+    std::string identity;
+};
+
+MarkedClaim ReadMark(int mark)
+{
+    char text[128] = {};
     const ssize_t count = pread(mark, text, sizeof(text) - 1, 0);
-    return count > 0 ? std::string(text, static_cast<size_t>(count)) : std::string();
+    const std::string read = count > 0 ? std::string(text, static_cast<size_t>(count)) : std::string();
+    constexpr size_t kAheadLength = sizeof(kClaimAhead) - 1;
+    if (read.compare(0, kAheadLength, kClaimAhead) == 0)
+    {
+        return {true, read.substr(kAheadLength)};
+    }
+    // An earlier version's mark holds the identity alone, and made its claim right after an empty mark.
+    return {!read.empty(), read};
 }
 
 enum class Claim
@@ -364,16 +381,19 @@ std::string LoadFileContentsToString(std::string const& path, bool trimTrailingW
 
 void KillHereInTests(char const* moment, std::string const& path)
 {
-    const std::string variable = std::string("ZINGO_TEST_KILL_BEFORE_") + moment;
-    const char* const named = getenv((variable + "_OF").c_str());
-    if (getenv(variable.c_str()) != nullptr || (named != nullptr && FileNameOf(path) == named))
+    for (const auto& [what, signal] : {std::pair{"KILL", SIGKILL}, std::pair{"PAUSE", SIGSTOP}})
     {
-        raise(SIGKILL);
+        const std::string variable = std::string("ZINGO_TEST_") + what + "_BEFORE_" + moment;
+        const char* const named = getenv((variable + "_OF").c_str());
+        if (getenv(variable.c_str()) != nullptr || (named != nullptr && FileNameOf(path) == named))
+        {
+            raise(signal);
+        }
     }
 }
 
-bool KeepAside(std::string const& path, std::string const& stem, std::string const& extension, int most,
-               std::string& kept, std::string& reason, std::function<bool(std::string const& kept)> const& isTaken)
+KeptAside KeepAside(std::string const& path, std::string const& stem, std::string const& extension, int most,
+                    std::string& kept, std::string& reason, std::function<bool(std::string const& kept)> const& isTaken)
 {
     kept.clear();
     reason.clear();
@@ -384,56 +404,74 @@ bool KeepAside(std::string const& path, std::string const& stem, std::string con
         {
             continue;
         }
+        // A name already held is passed over before any mark is made: a mark a kill left beside a file it never
+        // claimed would have the next start take that file for its own.
+        struct stat held = {};
+        if (lstat(name.c_str(), &held) == 0)
+        {
+            continue;
+        }
         // The mark comes first, so that no moment after the claim lacks it; one already there is another
-        // keep-aside's, running or cut short. Without one (no room for even an empty file) the file is still kept:
+        // keep-aside's, running or cut short. Without one (no room for even a few bytes) the file is still kept:
         // only a kill before the box would then go untold.
         const std::string markName = name + kUntoldMark;
-        const int mark = open(markName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int mark = open(markName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (mark < 0 && errno == EEXIST)
         {
             continue;
         }
+        const auto dropMark = [&]
+        {
+            if (mark >= 0)
+            {
+                unlink(markName.c_str());
+                close(mark);
+                mark = -1;
+            }
+        };
         if (mark >= 0)
         {
             // Held until the file is in its place, so that a start meanwhile leaves this keep-aside alone.
             flock(mark, LOCK_EX);
+            if (!WriteAll(mark, kClaimAhead))
+            {
+                dropMark();
+            }
         }
+        KillHereInTests("CLAIM", name);
         const int claim = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         const int claimError = errno;
-        if (claim < 0 && mark >= 0)
-        {
-            unlink(markName.c_str());
-            close(mark);
-        }
-        if (claim < 0 && claimError == EEXIST)
-        {
-            continue;
-        }
-        kept = name;
         if (claim < 0)
         {
+            dropMark();
+            if (claimError == EEXIST)
+            {
+                continue;
+            }
+            kept = name;
             reason = std::strerror(claimError);
-            return false;
+            return KeptAside::kNotKept;
         }
         // Locked too, as a keep-aside of an earlier version held only its claim.
         flock(claim, LOCK_EX);
+        // A mark that cannot name its claim must not stand beside the kept file: it would take it for a claim.
         struct stat claimed = {};
-        if (mark >= 0 && fstat(claim, &claimed) == 0)
+        if (mark >= 0 && (fstat(claim, &claimed) != 0 || !WriteAll(mark, IdentityOf(claimed))))
         {
-            const std::string identity = IdentityOf(claimed);
-            if (WriteAll(mark, identity))
-            {
-                fsync(mark);
-            }
+            dropMark();
+        }
+        if (mark >= 0)
+        {
+            fsync(mark);
         }
         KillHereInTests("RENAME", name);
         // Replaces the empty file just created, which no one else can have taken.
         const bool moved = std::rename(path.c_str(), name.c_str()) == 0;
+        const int moveError = errno;
         if (!moved)
         {
-            reason = std::strerror(errno);
             unlink(name.c_str());
-            unlink(markName.c_str());
+            dropMark();
         }
         close(claim);
         if (mark >= 0)
@@ -441,10 +479,24 @@ bool KeepAside(std::string const& path, std::string const& stem, std::string con
             close(mark);
         }
         SyncFolderOf(name);
-        return moved;
+        if (moved)
+        {
+            kept = name;
+            return KeptAside::kKept;
+        }
+        // Another run that found the same file unreadable may have kept it aside first: then there is nothing
+        // left to keep, and nothing to say.
+        struct stat source = {};
+        if (moveError == ENOENT && lstat(path.c_str(), &source) != 0 && errno == ENOENT)
+        {
+            return KeptAside::kGone;
+        }
+        kept = name;
+        reason = std::strerror(moveError);
+        return KeptAside::kNotKept;
     }
     reason = "every name is taken";
-    return false;
+    return KeptAside::kNotKept;
 }
 
 void KeptAsideIsTold(std::string const& kept)
@@ -479,19 +531,26 @@ std::vector<std::string> TidyInterruptedKeepAsides(std::string const& stem, std:
             close(mark);
             continue;
         }
-        if (lstat(name.c_str(), &status) != 0)
+        const MarkedClaim marked = ReadMark(mark);
+        if (lstat(name.c_str(), &status) != 0 || !marked.mayBeMade)
         {
-            // The file never reached its kept name: nothing was kept, so there is nothing to tell.
+            // The file never reached its kept name, or the kill came before the claim and whatever stands there
+            // is not this keep-aside's: nothing was kept, so there is nothing to tell.
             unlink(markName.c_str());
         }
         else
         {
-            const Claim claim = RemoveAbandonedClaim(name, ReadClaimIdentity(mark));
+            const Claim claim = RemoveAbandonedClaim(name, marked.identity);
             if (claim == Claim::kRemoved)
             {
                 MapleGrove::Core::Debug::Log("Removed \"%s\", which a start cut short had claimed to keep a file "
                                              "aside under and left empty.\n",
                                              name.c_str());
+                unlink(markName.c_str());
+            }
+            else if (claim == Claim::kNone && marked.identity.empty())
+            {
+                // A keep-aside renames only once its mark names the claim: what stands there came otherwise.
                 unlink(markName.c_str());
             }
             else if (claim == Claim::kNone)

@@ -38,24 +38,37 @@ FileReading ReadPlainFile(std::string const& path, std::string& content, std::st
 // The whole file as text; the empty text when it is not a plain file or cannot be read.
 std::string LoadFileContentsToString(std::string const& path, bool trimTrailingWhitespace);
 
+// What became of a file to keep aside.
+enum class KeptAside
+{
+    // It is kept under the name given.
+    kKept,
+    // It was gone before it could be moved: another run of the game kept it aside first, or the player moved it.
+    // Nothing is kept, and nothing is lost.
+    kGone,
+    // It stays where it is: with the name that failed and why, or with no name when every name is taken.
+    kNotKept,
+};
+
 // Moves a file the game cannot read out of the way of the save that would replace it, whole, to the first free
 // name of "<stem>1<extension>" up to "<stem><most><extension>". A name is free only when nothing at all holds it
 // (a folder, a link or a file there is never replaced) and isTaken, when given, does not say that what goes with
 // it is taken; it is claimed by creating it exclusively, so that two runs of the game never keep two files under
-// one name. True with the name it is kept under; false with the name that failed and why, or with no name when
-// every name is taken.
+// one name.
 // Until the player has been told (KeptAsideIsTold), a mark beside the kept name, the name followed by ".untold",
 // says that its keep-aside is not done, so that a start after a kill at any moment still finishes and tells it
-// (TidyInterruptedKeepAsides). The mark is made before the name is claimed and names the claim before the file is
-// renamed over it, so that a claim never filled is told from a kept file that is empty.
-bool KeepAside(std::string const& path, std::string const& stem, std::string const& extension, int most,
-               std::string& kept, std::string& reason,
-               std::function<bool(std::string const& kept)> const& isTaken = {});
+// (TidyInterruptedKeepAsides). The mark is made only for a name that nothing holds, before the name is claimed; it
+// says when the claim is about to be made and names the claim before the file is renamed over it, so that a claim
+// never filled is told from a kept file that is empty, and a mark never stands beside a file it did not claim.
+KeptAside KeepAside(std::string const& path, std::string const& stem, std::string const& extension, int most,
+                    std::string& kept, std::string& reason,
+                    std::function<bool(std::string const& kept)> const& isTaken = {});
 // The player has been told where the file went: its keep-aside is done.
 void KeptAsideIsTold(std::string const& kept);
 // For start-up, before anything is kept aside under these names: what keep-asides that a kill cut short left. Only
 // a name with a mark that no running keep-aside holds is looked at: a claim never filled goes with its mark, and so
-// does a mark whose file never reached its name; a kept file whose player was never told, empty or not, stays. Gives
+// does a mark whose file never reached its name or that a kill left before its claim was made, beside whatever the
+// name holds; a kept file whose player was never told, empty or not, stays. Gives
 // those kept files, in the order of their numbers; each stays so until KeptAsideIsTold. A name without a mark (a
 // keep-aside that was told, anything of the player's) is never touched.
 std::vector<std::string> TidyInterruptedKeepAsides(std::string const& stem, std::string const& extension, int most);
@@ -127,8 +140,10 @@ bool FinishUnfinishedSave(std::string const& path, std::string const& note,
 size_t RemoveUnfinishedSavesOf(std::string const& path);
 
 // Tests stop the process at a chosen moment to show what a kill there leaves behind: before the moment named
-// ("RENAME" for a rename onto a file, "TELLING" for a box telling of a file) when ZINGO_TEST_KILL_BEFORE_<moment>
-// is set, or only when ZINGO_TEST_KILL_BEFORE_<moment>_OF is the name of the file (without its folder).
+// ("CLAIM" for a name claimed to keep a file under, "RENAME" for a rename onto a file, "TELLING" for a box telling
+// of a file) when ZINGO_TEST_KILL_BEFORE_<moment> is set, or only when ZINGO_TEST_KILL_BEFORE_<moment>_OF is the
+// name of the file (without its folder). ZINGO_TEST_PAUSE_BEFORE_<moment>[_OF] stops it there until it is told to
+// go on (SIGCONT), to show what another run does meanwhile.
 void KillHereInTests(char const* moment, std::string const& path);
 
 // Removes trailing spaces, tabs, line ends, vertical tabs and form feeds; stops at a byte of 0x80 or above.

@@ -46,21 +46,53 @@ std::string KeptSettingsStem(std::filesystem::path const& folder)
     return (folder.empty() ? std::string() : folder.string() + "/") + "user_settings_unreadable_";
 }
 
+bool ParseSettingsText(std::string const& text, DynamicStructure& settings);
+
+bool IsBlank(std::string const& text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// The player hears where the settings went. Settings kept for their text were read well enough: the box says the
+// text is not valid settings, as an edit by hand leaves it, and how to have them back, rather than a word a player
+// takes for a failing disk.
+void TellThatSettingsAreKept(std::string const& path, std::string const& kept, bool forTheirText)
+{
+    if (!forTheirText)
+    {
+        ZingoDash::TellThatAFileWasKeptAside("settings", path, kept, kSettingsKept);
+        return;
+    }
+    ZingoDash::TellThatAFileWasKeptAside(
+        "settings",
+        "The text of your settings is not valid settings (an edit may have left "
+        "out a brace or a comma):",
+        path, kept, std::string("Once mended, it can be renamed back to ") + kSettingsFileName + ". " + kSettingsKept);
+}
+
 // Settings the game cannot read (their permissions, a failing disk, text that is no JSON object) are still the
 // player's: they are moved aside whole, beside the file under a name of their own, before the defaults could be
 // saved over them, and the player is told where they went. When they cannot be moved, they stay, and no save
-// replaces them.
-void KeepUnreadableSettings(std::string const& path)
+// replaces them; when another start moved them first, that start tells the player.
+void KeepUnreadableSettings(std::string const& path, bool forTheirText)
 {
     const std::string stem = KeptSettingsStem(std::filesystem::path(path).parent_path());
     std::string kept;
     std::string reason;
-    if (Core::Utilities::KeepAside(path, stem, ".cfg", kMostUnreadableSettings, kept, reason))
+    switch (Core::Utilities::KeepAside(path, stem, ".cfg", kMostUnreadableSettings, kept, reason))
     {
+    case Core::Utilities::KeptAside::kKept:
         MapleGrove::Core::Debug::Log("The unreadable settings are kept as \"%s\"; the defaults are used.\n",
                                      kept.c_str());
-        ZingoDash::TellThatAFileWasKeptAside("settings", path, kept, kSettingsKept);
+        TellThatSettingsAreKept(path, kept, forTheirText);
         return;
+    case Core::Utilities::KeptAside::kGone:
+        MapleGrove::Core::Debug::Log("The unreadable settings \"%s\" are gone before they could be kept: another "
+                                     "start kept them aside; the defaults are used.\n",
+                                     path.c_str());
+        return;
+    case Core::Utilities::KeptAside::kNotKept:
+        break;
     }
     if (kept.empty())
     {
@@ -79,7 +111,8 @@ void KeepUnreadableSettings(std::string const& path)
 }
 
 // A start killed while it kept settings aside, in the folder the game starts from or in the save folder: what it
-// claimed and left empty goes, and the player hears now of settings it kept and never told.
+// claimed and left empty goes, and the player hears now of settings it kept and never told, for their text when
+// the kept file reads as no settings.
 void FinishInterruptedKeepAsides()
 {
     std::vector<std::string> stems = {
@@ -99,7 +132,13 @@ void FinishInterruptedKeepAsides()
             MapleGrove::Core::Debug::Log("The unreadable settings were kept as \"%s\" by a start that ended before "
                                          "it could tell.\n",
                                          kept.c_str());
-            ZingoDash::TellThatAFileWasKeptAside("settings", path, kept, kSettingsKept);
+            std::string text;
+            std::string reason;
+            DynamicStructure settings;
+            const bool forTheirText = Core::Utilities::ReadPlainFile(kept, text, reason, kMostFileBytes) ==
+                                          Core::Utilities::FileReading::kRead &&
+                                      !IsBlank(text) && !ParseSettingsText(text, settings);
+            TellThatSettingsAreKept(path, kept, forTheirText);
         }
     }
 }
@@ -305,6 +344,21 @@ std::string SetAsideBareWords(std::string const& text)
     return result;
 }
 
+// The settings the text holds; false for text that is no settings at all: not JSON, or JSON that is not an object.
+// An empty object reads as nil and holds no members.
+bool ParseSettingsText(std::string const& text, DynamicStructure& settings)
+{
+    try
+    {
+        settings = MapleGrove::Core::ParseJson(SetAsideBareWords(text));
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+    return settings.IsNil() || settings.IsStructure();
+}
+
 std::string KeyName(MapleGrove::Application::Key key)
 {
     return Core::KeyBinder::KeyFullName(key);
@@ -394,31 +448,22 @@ void GameSettings::LoadSettings()
         MapleGrove::Core::Debug::Log("\t\"%s\": %s.\n", path.c_str(), reason.c_str());
         if (reading == Core::Utilities::FileReading::kUnreadable)
         {
-            KeepUnreadableSettings(path);
+            KeepUnreadableSettings(path, false);
         }
         return;
     }
 
     // The player may edit the file: text that is not JSON, or JSON that is not an object, keeps the defaults with
-    // a log line instead of ending the game. An empty object reads as nil and holds no members.
+    // a log line instead of ending the game.
     DynamicStructure file;
-    bool parsed = true;
-    try
-    {
-        file = MapleGrove::Core::ParseJson(SetAsideBareWords(text));
-    }
-    catch (const std::exception&)
-    {
-        parsed = false;
-    }
-    if (!parsed || !(file.IsNil() || file.IsStructure()))
+    if (!ParseSettingsText(text, file))
     {
         // Text the player wrote (a brace left out, say) is theirs all the same: the first visit to the settings
         // would save the defaults over it, so it goes aside first. An empty or blank file holds nothing to keep.
         MapleGrove::Core::Debug::Log("Failed to load the user_settings.cfg file.\n");
-        if (text.find_first_not_of(" \t\r\n") != std::string::npos)
+        if (!IsBlank(text))
         {
-            KeepUnreadableSettings(path);
+            KeepUnreadableSettings(path, true);
         }
         return;
     }

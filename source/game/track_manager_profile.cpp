@@ -205,7 +205,7 @@ void TellThatTheProfileIsKept(std::string const& path, std::string const& kept)
 // file the player may not read): it is moved aside under a name of its own, with its ghosts, before anything saves
 // a new profile over it, and the player, who would otherwise meet a fresh game without a word, is told where it
 // went. The names are bounded, so a folder that collects them stops growing. When the profile cannot be kept, the
-// player is told before the next save replaces it.
+// player is told before the next save replaces it; when another start kept it first, that start tells.
 void KeepUnreadableProfile(std::string const& path)
 {
     std::string kept;
@@ -219,12 +219,21 @@ void KeepUnreadableProfile(std::string const& path)
         struct stat status = {};
         return lstat(folder.c_str(), &status) == 0 || errno != ENOENT;
     };
-    if (Core::Utilities::KeepAside(path, UnreadableProfileStem(), ".dat", kMostUnreadableProfiles, kept, reason,
-                                   ghostFolderIsTaken))
+    switch (Core::Utilities::KeepAside(path, UnreadableProfileStem(), ".dat", kMostUnreadableProfiles, kept, reason,
+                                       ghostFolderIsTaken))
     {
+    case Core::Utilities::KeptAside::kKept:
         MapleGrove::Core::Debug::Log("The unreadable profile is kept as \"%s\"; a new one is made.\n", kept.c_str());
         TellThatTheProfileIsKept(path, kept);
         return;
+    case Core::Utilities::KeptAside::kGone:
+        // The start that kept it tells the player, and takes the ghosts with it.
+        MapleGrove::Core::Debug::Log("The unreadable profile \"%s\" is gone before it could be kept: another start "
+                                     "kept it aside; a new one is made.\n",
+                                     path.c_str());
+        return;
+    case Core::Utilities::KeptAside::kNotKept:
+        break;
     }
     if (!kept.empty())
     {

@@ -364,16 +364,18 @@ TEST(FileTest, SaveOntoAFullDiskLeavesTheOldFileWhole)
 }
 
 // Two runs starting at once both find the profile unreadable and both claim a name to keep it under: the second
-// finds it gone by its rename, and the name it claimed does not stay behind as an empty "kept" file.
-TEST(FileTest, AKeepAsideWhoseRenameFailsLeavesNoNameClaimed)
+// finds it gone by its rename. It has kept nothing and lost nothing, and says so rather than that it failed; the
+// name it claimed does not stay behind as an empty "kept" file, nor its mark beside the other run's.
+TEST(FileTest, AKeepAsideWhoseFileIsGoneByItsRenameKeepsNothingAndClaimsNoName)
 {
     TestSupport::TemporaryDirectory folder;
     TestSupport::WriteFile(folder.File("user_unreadable_1.dat"), "kept by the other run");
-    std::string kept;
-    std::string reason;
-    EXPECT_FALSE(KeepAside(folder.File("user.dat"), folder.File("user_unreadable_"), ".dat", 100, kept, reason));
-    EXPECT_EQ(folder.File("user_unreadable_2.dat"), kept);
-    EXPECT_EQ(std::strerror(ENOENT), reason);
+    std::string kept = "left over";
+    std::string reason = "left over";
+    EXPECT_EQ(KeptAside::kGone,
+              KeepAside(folder.File("user.dat"), folder.File("user_unreadable_"), ".dat", 100, kept, reason));
+    EXPECT_EQ("", kept);
+    EXPECT_EQ("", reason);
     EXPECT_EQ(std::vector<std::string>{"user_unreadable_1.dat"}, FilesIn(folder.Path()));
 }
 
@@ -387,6 +389,8 @@ TEST(FileTest, MovingIntoAFolderReplacesNothingAndLinksLeadWhereTheyLed)
         kFile,
         kAbsoluteLink,
         kRelativeLink,
+        // Relative too, to a file beside it: a link renamed as it is would lead to nothing from its new folder.
+        kLinkToAFileBesideIt,
     };
     enum Waiting
     {
@@ -411,6 +415,7 @@ TEST(FileTest, MovingIntoAFolderReplacesNothingAndLinksLeadWhereTheyLed)
         {"a link relative to its folder onto a file of that name", kRelativeLink, kAFile, false},
         {"a link relative to its folder onto another link", kRelativeLink, kAnotherLink, false},
         {"a link relative to its folder whose twin a cut move made", kRelativeLink, kTheLinksTwin, true},
+        {"a link to a file beside it in its folder", kLinkToAFileBesideIt, kNothing, true},
     };
     for (const Case& c : cases)
     {
@@ -435,6 +440,10 @@ TEST(FileTest, MovingIntoAFolderReplacesNothingAndLinksLeadWhereTheyLed)
             break;
         case kRelativeLink:
             std::filesystem::create_symlink(relative, path);
+            break;
+        case kLinkToAFileBesideIt:
+            TestSupport::WriteFile(ghosts + "/run.rec", "the ghost");
+            std::filesystem::create_symlink("run.rec", path);
             break;
         }
         if (c.waiting != kNothing)

@@ -402,9 +402,12 @@ TEST_F(GameSettingsTest, TextThatIsNoSettingsKeepsTheDefaultsAndIsKeptAsideWhole
         const char* text;
         bool inStartFolder;
         bool kept;
+        // A start killed before its box, whose file the next start tells of.
+        bool killedBeforeTheBox = false;
     };
     const Case cases[] = {
         {"{ \"window_width\": 640, \"field_of_view\": 100\n", false, true},
+        {"{ \"window_width\": 640, \"field_of_view\": 100\n", false, true, true},
         {"not json at all", false, true},
         {"[1, 2, 3]", false, true},
         {"42", false, true},
@@ -425,17 +428,32 @@ TEST_F(GameSettingsTest, TextThatIsNoSettingsKeepsTheDefaultsAndIsKeptAsideWhole
         const std::string path = folder + "user_settings.cfg";
         const std::string kept = folder + "user_settings_unreadable_1.cfg";
         TestSupport::WriteFile(path, c.text);
+        if (c.killedBeforeTheBox)
+        {
+            EXPECT_EXIT(
+                {
+                    setenv("ZINGO_TEST_KILL_BEFORE_TELLING_OF", "user_settings_unreadable_1.cfg", 1);
+                    Load();
+                },
+                testing::KilledBySignal(SIGKILL), "");
+        }
 
         testing::internal::CaptureStdout();
         const GameSettings::SettingsInformation& s = Load();
         const std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_NE(log.find("Failed to load the user_settings.cfg file.\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Failed to load the user_settings.cfg file.\n") != std::string::npos, !c.killedBeforeTheBox)
+            << log;
         EXPECT_EQ(s.window_width, 1280);
         EXPECT_FLOAT_EQ(s.control_steering_deadzone, 0.125f);
+        // The box calls the text what it is, not a file that could not be read, and says how to have it back.
         const std::string box = "mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot read your "
-                                "settings\nYour settings could not be read from:\n" +
-                                path + "\nThe file is kept, as it was, as:\n" + kept + "\n";
+                                "settings\nThe text of your settings is not valid settings (an edit may have left "
+                                "out a brace or a comma):\n" +
+                                path + "\nThe file is kept, as it was, as:\n" + kept +
+                                "\nOnce mended, it can be renamed back to user_settings.cfg. The game goes on with "
+                                "the default settings.\n";
         EXPECT_EQ(CountOf(log, box), c.kept ? 1u : 0u) << log;
+        EXPECT_EQ(CountOf(log, "could not be read"), 0u) << log;
 
         // Leaving the settings screen saves the defaults where the file was; the kept text stays as it was.
         GameSettings::SaveSettings();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -282,7 +283,8 @@ TEST_F(ProfileTest, AnUnreadableProfileIsKeptBesideTheNewOne)
     const auto folder = [](std::string const& path) { std::filesystem::create_directory(path); };
     const auto link = [](std::string const& path) { std::filesystem::create_symlink("nowhere", path); };
     // The player's ghosts of the kept profile: a file on the first track, a link to a file elsewhere on the second
-    // and, on the third, a link that leads from the ghost folder to a folder of the player's beside it.
+    // and, on the third, a link that leads to a file of the player's beside it in the ghost folder, which the link
+    // renamed as it is would not find from the kept profile's folder.
     TestSupport::TemporaryDirectory elsewhere;
     const std::string linkedGhost = elsewhere.File("second.rec");
     TestSupport::WriteFile(linkedGhost, "ghost of track 2");
@@ -322,9 +324,8 @@ TEST_F(ProfileTest, AnUnreadableProfileIsKeptBesideTheNewOne)
         {
             TestSupport::WriteFile(firstGhost, "ghost of track 1");
             std::filesystem::create_symlink(linkedGhost, secondGhost);
-            std::filesystem::create_directories(SaveFolder() + "my_ghosts");
-            TestSupport::WriteFile(SaveFolder() + "my_ghosts/third.rec", "ghost of track 3");
-            std::filesystem::create_symlink("../my_ghosts/third.rec", thirdGhost);
+            TestSupport::WriteFile(ZingoDash::GetGhostDirectory() + "my_third.rec", "ghost of track 3");
+            std::filesystem::create_symlink("my_third.rec", thirdGhost);
         }
         TestSupport::WriteFile(ProfilePath(), c.file);
         const std::string log = LoadAsNextRun();
@@ -423,6 +424,7 @@ TEST_F(ProfileTest, AKeepAsideKilledAtAnyMomentIsFinishedAndToldAtTheNextStart)
         const char* file;
     };
     const Case cases[] = {
+        {"just before the kept name is claimed", "ZINGO_TEST_KILL_BEFORE_CLAIM_OF", "user_unreadable_1.dat"},
         {"just after the kept name is claimed", "ZINGO_TEST_KILL_BEFORE_RENAME_OF", "user_unreadable_1.dat"},
         {"after the profile's rename, before its ghosts", "ZINGO_TEST_KILL_BEFORE_RENAME_OF", "easy_does_it.rec"},
         {"between its two ghosts", "ZINGO_TEST_KILL_BEFORE_RENAME_OF", "conefusing.rec"},
@@ -466,19 +468,27 @@ TEST_F(ProfileTest, AKeepAsideKilledAtAnyMomentIsFinishedAndToldAtTheNextStart)
 
 // A kill just after a kept name was claimed leaves an empty file under it, marked as a keep-aside not done. The
 // next start removes such files with their marks, the settings' as the profile's, and a mark whose file never
-// reached its name; and nothing else: no kept file, an empty one included, no name the game never claims, nothing
-// without a mark, and no claim that a keep-aside running meanwhile holds.
+// reached its name or that a kill left before its claim; and nothing else: no kept file, an empty one included, no
+// name the game never claims, nothing without a mark, nothing beside a mark made before its claim, and nothing a
+// keep-aside running meanwhile holds.
 TEST_F(ProfileTest, AnEmptyKeptNameThatAKillLeftIsRemovedAtTheNextStart)
 {
     enum Kind
     {
+        // An empty file with a mark that says its claim was being made, as a kill before the mark names it leaves.
         kClaim,
+        // An empty file with a mark that names it, as a kill just before the rename leaves.
+        kNamedClaim,
         kEmptyKeptAndTold,
         kWithContent,
         kLinkToAnEmptyFile,
         kEmptyFolder,
         kClaimAndHeld,
         kMarkAlone,
+        kMarkAloneAndHeld,
+        // A mark without a word of a claim, as a kill before the claim leaves, beside a file kept and told long ago.
+        kMarkBeforeTheClaimBesideAnEmptyToldFile,
+        kMarkBeforeTheClaimBesideAToldFile,
     };
     struct Case
     {
@@ -492,6 +502,7 @@ TEST_F(ProfileTest, AnEmptyKeptNameThatAKillLeftIsRemovedAtTheNextStart)
     const Case cases[] = {
         {"the profile's first name", SaveFolder() + "user_unreadable_1.dat", kClaim, true},
         {"the profile's last name", SaveFolder() + "user_unreadable_100.dat", kClaim, true},
+        {"a claim its mark names", SaveFolder() + "user_unreadable_8.dat", kNamedClaim, true},
         {"the settings' first name", SaveFolder() + "user_settings_unreadable_1.cfg", kClaim, true},
         {"the settings' name in the folder the game starts from", here + "user_settings_unreadable_2.cfg", kClaim,
          true},
@@ -504,6 +515,12 @@ TEST_F(ProfileTest, AnEmptyKeptNameThatAKillLeftIsRemovedAtTheNextStart)
         {"a link to an empty file", SaveFolder() + "user_unreadable_3.dat", kLinkToAnEmptyFile, false},
         {"an empty folder", SaveFolder() + "user_unreadable_4.dat", kEmptyFolder, false},
         {"a claim a running keep-aside holds", SaveFolder() + "user_unreadable_5.dat", kClaimAndHeld, false},
+        {"a mark a running keep-aside holds before its claim", SaveFolder() + "user_unreadable_9.dat",
+         kMarkAloneAndHeld, false},
+        {"a mark without its claim beside an empty profile kept and told", SaveFolder() + "user_unreadable_10.dat",
+         kMarkBeforeTheClaimBesideAnEmptyToldFile, false},
+        {"a mark without its claim beside a profile kept and told", SaveFolder() + "user_unreadable_11.dat",
+         kMarkBeforeTheClaimBesideAToldFile, false},
     };
     TestSupport::TemporaryDirectory elsewhere;
     std::vector<int> held;
@@ -515,10 +532,20 @@ TEST_F(ProfileTest, AnEmptyKeptNameThatAKillLeftIsRemovedAtTheNextStart)
         case kClaim:
         case kClaimAndHeld:
             TestSupport::WriteFile(c.path, "");
-            TestSupport::WriteFile(mark, "");
+            TestSupport::WriteFile(mark, "claim\n");
             break;
+        case kNamedClaim:
+        {
+            TestSupport::WriteFile(c.path, "");
+            struct stat claim = {};
+            ASSERT_EQ(0, stat(c.path.c_str(), &claim));
+            TestSupport::WriteFile(mark, "claim\n" + std::to_string(claim.st_dev) + " " + std::to_string(claim.st_ino) +
+                                             "\n");
+            break;
+        }
         case kMarkAlone:
-            TestSupport::WriteFile(mark, "");
+        case kMarkAloneAndHeld:
+            TestSupport::WriteFile(mark, "claim\n");
             break;
         case kEmptyKeptAndTold:
             TestSupport::WriteFile(c.path, "");
@@ -533,14 +560,22 @@ TEST_F(ProfileTest, AnEmptyKeptNameThatAKillLeftIsRemovedAtTheNextStart)
         case kEmptyFolder:
             std::filesystem::create_directory(c.path);
             break;
+        case kMarkBeforeTheClaimBesideAnEmptyToldFile:
+        case kMarkBeforeTheClaimBesideAToldFile:
+            TestSupport::WriteFile(c.path, c.kind == kMarkBeforeTheClaimBesideAToldFile ? "kept" : "");
+            TestSupport::WriteFile(mark, "");
+            break;
         }
-        if (c.kind == kClaimAndHeld)
+        if (c.kind == kClaimAndHeld || c.kind == kMarkAloneAndHeld)
         {
             // A keep-aside holds its mark and its claim until its file is in place.
             for (std::string const& name : {c.path, mark})
             {
-                held.push_back(open(name.c_str(), O_RDWR));
-                ASSERT_EQ(0, flock(held.back(), LOCK_EX));
+                if (std::filesystem::exists(name))
+                {
+                    held.push_back(open(name.c_str(), O_RDWR));
+                    ASSERT_EQ(0, flock(held.back(), LOCK_EX));
+                }
             }
         }
     }
@@ -558,10 +593,12 @@ TEST_F(ProfileTest, AnEmptyKeptNameThatAKillLeftIsRemovedAtTheNextStart)
     {
         SCOPED_TRACE(c.what);
         const std::string mark = c.path + ".untold";
-        const bool marked = c.kind == kClaim || c.kind == kClaimAndHeld || c.kind == kMarkAlone;
-        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(mark)), marked && !c.removed);
-        if (c.kind == kMarkAlone)
+        const bool heldOn = c.kind == kClaimAndHeld || c.kind == kMarkAloneAndHeld;
+        const bool marked = heldOn || (c.kind == kClaim && !c.removed);
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(mark)), marked);
+        if (c.kind == kMarkAlone || c.kind == kMarkAloneAndHeld)
         {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(c.path)));
             continue;
         }
         EXPECT_EQ(!std::filesystem::exists(std::filesystem::symlink_status(c.path)), c.removed);
@@ -570,13 +607,117 @@ TEST_F(ProfileTest, AnEmptyKeptNameThatAKillLeftIsRemovedAtTheNextStart)
                                    "under and left empty.\n"),
                   c.removed ? 1u : 0u)
             << log;
-        if (c.kind == kWithContent)
+        if (c.kind == kWithContent || c.kind == kMarkBeforeTheClaimBesideAToldFile)
         {
             EXPECT_EQ(TestSupport::ReadFile(c.path), "kept");
         }
     }
     EXPECT_TRUE(std::filesystem::exists(elsewhere.File("empty")));
     EXPECT_EQ(log.find("Zingo Dash cannot"), std::string::npos) << "nothing untold is told" << log;
+}
+
+// A name kept and told long ago is passed over before a mark is made beside it, so that a start killed in that
+// moment leaves nothing the next start could take the told file for: it stays as it was, empty or not, and is told
+// no more.
+TEST_F(ProfileTest, ANameKeptAndToldIsPassedOverBeforeAnyMarkIsMadeBesideIt)
+{
+    const std::string told = SaveFolder() + "user_unreadable_1.dat";
+    for (const std::string content : {"", "kept and told before"})
+    {
+        SCOPED_TRACE(content.empty() ? "an empty profile kept and told" : "a profile kept and told");
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directories(SaveFolder());
+        TestSupport::WriteFile(told, content);
+        TestSupport::WriteFile(ProfilePath(), "not a profile");
+        // Killed, should it ever come to claim the told file's name.
+        const pid_t start = fork();
+        ASSERT_NE(-1, start);
+        if (start == 0)
+        {
+            setenv("ZINGO_TEST_KILL_BEFORE_CLAIM_OF", "user_unreadable_1.dat", 1);
+            LoadAsNextRun();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(start, waitpid(start, &status, 0));
+        EXPECT_TRUE(WIFEXITED(status)) << "the start came to claim a name that was held";
+
+        const std::string log = LoadAsNextRun();
+        EXPECT_EQ(log.find("Zingo Dash cannot"), std::string::npos) << log;
+        ASSERT_TRUE(std::filesystem::is_regular_file(told));
+        EXPECT_EQ(TestSupport::ReadFile(told), content);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(told + ".untold")));
+        EXPECT_EQ(TestSupport::ReadFile(SaveFolder() + "user_unreadable_2.dat"), "not a profile");
+    }
+}
+
+// Two starts at the same instant both find the profile, or the settings, unreadable: the one that keeps the file
+// aside tells the player where it went; the other, whose rename finds it gone, has nothing to keep and says nothing
+// false, and leaves no name claimed.
+TEST_F(ProfileTest, OfTwoStartsAtOnceOnlyTheOneThatKeepsTheFileSpeaks)
+{
+    struct Case
+    {
+        const char* what;
+        std::string path;
+        std::string content;
+        // The first two names the file is kept under.
+        std::string first;
+        std::string second;
+        std::function<std::string()> start;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"the profile", ProfilePath(), "not a profile", "user_unreadable_1.dat", "user_unreadable_2.dat",
+         [&] { return LoadAsNextRun(); }, "Zingo Dash cannot read your progress"},
+        {"the settings", SaveFolder() + "user_settings.cfg", "{ \"window_width\": 640, ",
+         "user_settings_unreadable_1.cfg", "user_settings_unreadable_2.cfg",
+         []
+         {
+             GameSettings::theLocalSettings = false;
+             testing::internal::CaptureStdout();
+             GameSettings::LoadSettings();
+             return testing::internal::GetCapturedStdout();
+         },
+         "Zingo Dash cannot read your settings"},
+    };
+    TestSupport::TemporaryDirectory output;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directories(SaveFolder());
+        TestSupport::WriteFile(c.path, c.content);
+        // One start stops as its rename comes, with the first name claimed...
+        const pid_t paused = fork();
+        ASSERT_NE(-1, paused);
+        if (paused == 0)
+        {
+            setenv("ZINGO_TEST_PAUSE_BEFORE_RENAME_OF", c.first.c_str(), 1);
+            const std::string log = c.start();
+            TestSupport::WriteFile(output.File("log"), log);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(paused, waitpid(paused, &status, WUNTRACED));
+        ASSERT_TRUE(WIFSTOPPED(status));
+        // ... the other keeps the file aside meanwhile, and then the first goes on.
+        const std::string log = c.start();
+        ASSERT_EQ(0, kill(paused, SIGCONT));
+        ASSERT_EQ(paused, waitpid(paused, &status, 0));
+        ASSERT_TRUE(WIFEXITED(status));
+        const std::string pausedLog = TestSupport::ReadFile(output.File("log"));
+
+        EXPECT_EQ(CountOf(log, c.told), 1u) << log;
+        EXPECT_EQ(CountOf(log, "The file is kept, as it was, as:\n" + SaveFolder() + c.second + "\n"), 1u) << log;
+        EXPECT_EQ(pausedLog.find("Zingo Dash cannot"), std::string::npos) << pausedLog;
+        EXPECT_EQ(TestSupport::ReadFile(SaveFolder() + c.second), c.content);
+        for (std::string const& name :
+             {SaveFolder() + c.first, SaveFolder() + c.first + ".untold", SaveFolder() + c.second + ".untold", c.path})
+        {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(name))) << name;
+        }
+    }
 }
 
 // An empty profile is kept aside like any other it cannot read, and stays kept: at every later start, and after a

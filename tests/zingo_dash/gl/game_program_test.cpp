@@ -493,10 +493,11 @@ TEST_F(GameProgramTest, ASettingsFileWithATypoIsKeptAsideBeforeSetupSavesOverIt)
     EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
     EXPECT_EQ("0 1 3 1", OpenedScenes(log));
     EXPECT_NE(std::string::npos, log.find("Failed to load the user_settings.cfg file.\n"));
-    EXPECT_NE(std::string::npos, log.find("Zingo Dash cannot read your settings\nYour settings could not be read "
-                                          "from:\n" +
+    EXPECT_NE(std::string::npos, log.find("Zingo Dash cannot read your settings\nThe text of your settings is not "
+                                          "valid settings (an edit may have left out a brace or a comma):\n" +
                                           saves + "user_settings.cfg\nThe file is kept, as it was, as:\n" + saves +
-                                          "user_settings_unreadable_1.cfg\n"))
+                                          "user_settings_unreadable_1.cfg\nOnce mended, it can be renamed back to "
+                                          "user_settings.cfg."))
         << log;
     EXPECT_EQ(typo, TestSupport::ReadFile(saves + "user_settings_unreadable_1.cfg"));
     const MapleGrove::Core::DynamicStructure settings = MapleGrove::Core::LoadJsonFile(saves + "user_settings.cfg");
