@@ -12,9 +12,12 @@ FUZZ_TARGETS ?=
 TEST_ENV := MAPLEGROVE_NO_DIALOGS=1 ALSOFT_DRIVERS=null
 # The tests and the gallery run on a virtual display of their own, of the screen size the tests expect, whatever
 # DISPLAY names, and leave the desktop alone. `make test WATCH_TESTS=1` runs the tests on DISPLAY instead, to watch
-# them; the tests that need the virtual screen's size then skip. WATCH_TESTS=0 (or no, false, off) does not watch.
+# them; the tests that need the virtual screen's size then skip. WATCH_TESTS=0 (or no, false, off, in any case) does
+# not watch.
 VIRTUAL_DISPLAY := $(CURDIR)/scripts/with-virtual-display.sh
-WATCHING := $(filter-out 0 no false off,$(WATCH_TESTS))
+# The letters of those words in lower case, enough to tell them in any case.
+lower_no_false_off = $(subst N,n,$(subst O,o,$(subst F,f,$(subst A,a,$(subst L,l,$(subst S,s,$(subst E,e,$(1))))))))
+WATCHING := $(filter-out 0 no false off,$(call lower_no_false_off,$(WATCH_TESTS)))
 TEST_DISPLAY := $(if $(and $(WATCHING),$(DISPLAY)),,$(VIRTUAL_DISPLAY))
 
 .PHONY: all deps debug release data play gallery test bench fuzz clean
