@@ -59,7 +59,8 @@ protected:
     {
         ProgressTest::SetUp();
         setenv(TrackManager::Leaderboard::kSiteEnvironmentVariable, theServer->Site().c_str(), 1);
-        TrackManager::SetLeaderboardTimeLimits(2000, 3000);
+        TrackManager::SetLeaderboardTimeLimits(GameTestSupport::kRequestConnectMilliseconds,
+                                               GameTestSupport::kRequestTransferMilliseconds);
         theServer->Reset();
         TrackManager::LoadTrackInformation();
         std::strcpy(TrackManager::theMachineIdentifier, kMachine);
@@ -562,6 +563,11 @@ TEST_F(LeaderboardTest, HostileServerIsLoggedAndDropped)
         const std::set<std::string> filesBefore = FilesUnder(home);
         Server().Reset();
         Server().Queue(c.reply);
+        // The stalled reply never comes, so a short limit ends it, however busy the machine; every other case ends
+        // on what the server sent, never on a limit.
+        TrackManager::SetLeaderboardTimeLimits(GameTestSupport::kRequestConnectMilliseconds,
+                                               c.reply.mode == "stall" ? 3000
+                                                                       : GameTestSupport::kRequestTransferMilliseconds);
         bool called = false;
         TestSupport::HeapGrowthWatch heap;
         switch (c.request)

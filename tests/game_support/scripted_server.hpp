@@ -61,6 +61,12 @@ inline std::string FromHex(std::string const& hex)
     return bytes;
 }
 
+// Time limits for requests to the scripted server. A reply on loopback takes milliseconds on a quiet machine and
+// may take seconds on a busy one, where a short limit would fail a request that is answered: these leave minutes.
+// A test whose request must run out of time (a stalled reply) sets a short limit for that request alone.
+constexpr MapleGrove::uint32 kRequestConnectMilliseconds = 60000;
+constexpr MapleGrove::uint32 kRequestTransferMilliseconds = 120000;
+
 // Whether any asynchronous request is still waiting for its reply.
 inline bool AreRequestsPending()
 {
@@ -142,8 +148,8 @@ private:
     std::string Control(std::string const& path, std::string const* body)
     {
         MapleGrove::Network::Unstable::HTTP::Request request(mServer.Url("/" + path), true);
-        // Long enough for a busy machine to run python; a server that is gone refuses at once.
-        request.SetTimeouts(60000, 120000);
+        // A server that is gone refuses at once.
+        request.SetTimeouts(kRequestConnectMilliseconds, kRequestTransferMilliseconds);
         if (body != nullptr)
         {
             request.AddFileContents(body->data(), body->size());

@@ -87,7 +87,8 @@ protected:
         mgImplementation::ResetInputState();
         mgImplementation::mgiNextScene = nullptr;
         setenv(TrackManager::Leaderboard::kSiteEnvironmentVariable, theServer->Site().c_str(), 1);
-        TrackManager::SetLeaderboardTimeLimits(2000, 3000);
+        TrackManager::SetLeaderboardTimeLimits(GameTestSupport::kRequestConnectMilliseconds,
+                                               GameTestSupport::kRequestTransferMilliseconds);
         theServer->Reset();
         for (TrackManager::TrackInformation& track : TrackManager::theTrackInformation)
         {
