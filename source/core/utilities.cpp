@@ -183,8 +183,8 @@ int OpenToLock(int folderHandle, std::string const& name)
 
 // What a keep-aside leaves beside the kept file until the player is told. It is made, empty, only for a name that
 // nothing holds; it says when the claim is about to be made; and before the rename it is given the claim's identity.
-// Each stage is one write, so that whatever a kill leaves behind tells a mark made before its claim, beside a name
-// another run took meanwhile, from a claim never filled, and that from the kept file, however empty that is.
+// Each stage is one write, so that whatever a kill leaves behind tells apart a mark made before its claim (whatever
+// holds the name then is not its own), a claim never filled, and the kept file, however empty that is.
 constexpr char kUntoldMark[] = ".untold";
 constexpr char kClaimAhead[] = "claim\n";
 
