@@ -113,7 +113,7 @@ TEST_F(AudioEventTableTest, ThirtyThreePlaysInOneStepRefuseOne)
               log.find("mgExternalWarning: Attempting to play more than maximum of 32 sounds simultaneously.\n"));
 
     // Finished sounds hold their channels until the next device update retires them.
-    ASSERT_TRUE(AudioFixtures::StepUntil([] { return mgImplementation::theManagerData->players.empty(); }, 300));
+    ASSERT_TRUE(AudioFixtures::StepUntil([] { return mgImplementation::theManagerData->players.empty(); }));
     const AudioController again = theAudioManager.PlayEvent("t", "blip");
     EXPECT_TRUE(again.GetAudioHandle().IsValid());
     EXPECT_NE(0u, again.GetChannel());

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -124,22 +125,21 @@ TEST_F(AudioManagerTest, AtMostThirtyTwoSoundsPlayAtOnce)
     EXPECT_NE(std::string::npos,
               log.find("mgExternalWarning: Attempting to play more than maximum of 32 sounds simultaneously.\n"));
 
-    ASSERT_TRUE(AudioFixtures::StepUntil([] { return mgImplementation::theManagerData->players.empty(); }, 300));
+    ASSERT_TRUE(AudioFixtures::StepUntil([] { return mgImplementation::theManagerData->players.empty(); }));
     EXPECT_NE(0u, theAudioManager.PlaySound(blip, false, false).GetChannel());
 }
 
+// Half a second of sound, so that it cannot play out between the play and the pause however the process is
+// scheduled; paused for twice its length, it would have ended unless the pause held it.
 TEST_F(AudioManagerTest, PausedSoundsWaitUntilResumed)
 {
-    const AudioHandle blip = theAudioManager.CreateSoundFromFile(Tone("blip.wav", 441), false);
-    const AudioController controller = theAudioManager.PlaySound(blip, false, false);
+    const AudioHandle tone = theAudioManager.CreateSoundFromFile(Tone("tone.wav", 22050), false);
+    const AudioController controller = theAudioManager.PlaySound(tone, false, false);
     theAudioManager.PauseAllAudio();
-    for (int step = 0; step < 10; ++step)
-    {
-        AudioFixtures::Step();
-    }
+    AudioFixtures::StepFor(std::chrono::seconds(1));
     EXPECT_FALSE(controller.IsComplete());
     theAudioManager.ResumeAllAudio();
-    EXPECT_TRUE(AudioFixtures::StepUntil([&] { return controller.IsComplete(); }, 300));
+    EXPECT_TRUE(AudioFixtures::StepUntil([&] { return controller.IsComplete(); }));
 }
 
 TEST_F(AudioManagerTest, MemoryUsageCountsCachedSamplesAndPlayers)

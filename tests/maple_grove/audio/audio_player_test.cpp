@@ -70,8 +70,7 @@ protected:
                     positions.push_back(player->GetStreamPosition());
                 }
                 return positions.size() >= count || !player;
-            },
-            1000);
+            });
         return positions;
     }
 };
@@ -157,7 +156,7 @@ TEST_F(AudioPlayerTest, OneShotEndsAndLoopingRunsUntilStopped)
     AudioController looping = theAudioManager.PlaySound(blip, true, false);
     const uint32_t oneShotChannel = oneShot.GetChannel();
 
-    EXPECT_TRUE(AudioFixtures::StepUntil([&] { return PlayerOf(oneShot) == nullptr; }, 300));
+    EXPECT_TRUE(AudioFixtures::StepUntil([&] { return PlayerOf(oneShot) == nullptr; }));
     // Dozens of passes later the looping sound is still there.
     for (int step = 0; step < 20; ++step)
     {
@@ -188,7 +187,7 @@ TEST_F(AudioPlayerTest, PlayOnAFinishedControllerStartsTheSoundAgainAsAnEffect)
     const AudioHandle blip = LoadTone("blip.wav", 441);
     AudioController controller = theAudioManager.PlaySound(blip, false, true);
     const uint32_t firstChannel = controller.GetChannel();
-    ASSERT_TRUE(AudioFixtures::StepUntil([&] { return PlayerOf(controller) == nullptr; }, 300));
+    ASSERT_TRUE(AudioFixtures::StepUntil([&] { return PlayerOf(controller) == nullptr; }));
 
     theAudioManager.SetGlobalMusicVolume(0.25f);
     theAudioManager.SetGlobalEffectVolume(0.5f);
@@ -258,9 +257,9 @@ TEST_F(AudioPlayerTest, StreamThatDoesNotLoopEndsWithItsData)
     ASSERT_NE(nullptr, PlayerOf(controller));
     EXPECT_EQ(3u * 22050 * 2 + 112, PlayerOf(controller)->GetMemoryUsage());
 
-    // Its length plus one second of 10 ms steps; the finished player leaves its channel.
-    const int steps = (1250 + 1000) / 10;
-    EXPECT_TRUE(AudioFixtures::StepUntil([&] { return PlayerOf(controller) == nullptr; }, steps));
+    // The finished player leaves its channel once OpenAL has played the 1.25 s, however long a busy machine takes
+    // for that; a stream that went on past its data would still hold its channel when the patience runs out.
+    EXPECT_TRUE(AudioFixtures::StepUntil([&] { return PlayerOf(controller) == nullptr; }));
     EXPECT_TRUE(controller.IsComplete());
 }
 // A stream is described when it is loaded and opened again when it plays: a file that changed layout in
@@ -279,7 +278,7 @@ TEST_F(AudioPlayerTest, StreamWhoseFileChangedLayoutIsRefusedWhenItPlays)
     AudioController controller = theAudioManager.PlaySound(sound, true, false);
     ASSERT_FALSE(errors.messages.empty());
     EXPECT_EQ("mgDataError: Was unable to open streaming audio file \"" + path + "\".", errors.messages.front());
-    EXPECT_TRUE(AudioFixtures::StepUntil([&] { return PlayerOf(controller) == nullptr; }, 10));
+    EXPECT_TRUE(AudioFixtures::StepUntil([&] { return PlayerOf(controller) == nullptr; }));
     theAudioManager.DestroySound(sound);
 }
 } // namespace

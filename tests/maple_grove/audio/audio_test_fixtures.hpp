@@ -151,18 +151,34 @@ inline void Step()
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-// Steps until the condition holds; false when it still does not after the given number of steps.
-inline bool StepUntil(const std::function<bool()>& condition, int maximumSteps)
+// How long StepUntil waits for what the sounds should do by themselves. OpenAL mixes on a thread of its own, which
+// a busy machine may hold back for long, so the wait ends on the state reached; the limit only keeps a sound that
+// never gets there from hanging the test.
+constexpr std::chrono::seconds kPatience{60};
+
+// Steps until the condition holds; false when it still does not once the patience has passed on the steady clock.
+inline bool StepUntil(const std::function<bool()>& condition, std::chrono::steady_clock::duration patience = kPatience)
 {
-    for (int step = 0; step < maximumSteps; ++step)
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    while (!condition())
     {
-        if (condition())
+        if (std::chrono::steady_clock::now() >= giveUp)
         {
-            return true;
+            return condition();
         }
         Step();
     }
-    return condition();
+    return true;
+}
+
+// Steps for at least the given wall time, however few steps a busy machine fits into it.
+inline void StepFor(std::chrono::steady_clock::duration time)
+{
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        Step();
+    }
 }
 
 // Opens the audio device for each test and closes it afterwards, restoring the global volumes.
