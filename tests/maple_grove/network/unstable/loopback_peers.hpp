@@ -1,6 +1,9 @@
 #pragma once
 // Loopback fixtures for the socket tests: a handler that writes down what it hears, plain peers on 127.0.0.1
 // built straight on the system calls, and a pump that runs network updates until something has happened.
+//
+// Every wait here ends as soon as what it waits for has happened; its limit, a minute on the steady clock, only
+// keeps a broken build from hanging, as a busy machine may hold either end of a connection back for long.
 
 #include "maple_grove/network/unstable/mg_network_update.hpp"
 #include "maple_grove/network/unstable/mg_socket_connection.hpp"
@@ -13,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -26,6 +30,9 @@ using MapleGrove::Network::Unstable::PacketHandlerInterface;
 using MapleGrove::Network::Unstable::SocketConnection;
 using MapleGrove::Network::Unstable::SocketConnectionType;
 using Bytes = std::vector<unsigned char>;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPatienceMilliseconds = 60000;
 
 // Every call as one line ("connect", "disconnect", "client+3", "client-3", "packet 3 [12]"), and the packets.
 class RecordingHandler : public PacketHandlerInterface
@@ -147,19 +154,34 @@ inline unsigned short ListenOnFreePort(SocketConnection& server, bool isTCP)
     throw std::runtime_error("cannot start a server on a free port");
 }
 
-// Runs network updates until the condition holds, resting a millisecond between them; false when it never did.
-inline bool PumpUntil(const std::function<bool()>& condition, int maximumUpdates = 3000)
+// Runs network updates until the condition holds, resting a millisecond between them; false when it still does
+// not once the patience has passed.
+inline bool PumpUntil(const std::function<bool()>& condition)
 {
-    for (int update = 0; update < maximumUpdates; ++update)
+    const auto giveUp = Clock::now() + std::chrono::milliseconds(kPatienceMilliseconds);
+    for (;;)
     {
         MapleGrove::Network::Unstable::UpdateNetworking(0.01f);
         if (condition())
         {
             return true;
         }
+        if (Clock::now() >= giveUp)
+        {
+            return false;
+        }
         poll(nullptr, 0, 1);
     }
-    return false;
+}
+
+// A few more network updates, resting a millisecond between them: what ought not to happen has had its chances.
+inline void Pump(int updates)
+{
+    for (int update = 0; update < updates; ++update)
+    {
+        MapleGrove::Network::Unstable::UpdateNetworking(0.01f);
+        poll(nullptr, 0, 1);
+    }
 }
 
 // A plain blocking socket of the test's own, closed at the end of scope.
@@ -217,10 +239,10 @@ public:
         Bind();
         listen(mSocket, 16);
     }
-    // Waits up to two seconds for a client.
+    // Waits for a client.
     PlainSocket Accept()
     {
-        if (!WaitReadable(2000))
+        if (!WaitReadable(kPatienceMilliseconds))
         {
             throw std::runtime_error("no client arrived");
         }
@@ -239,10 +261,11 @@ public:
         sockaddr_in address = Loopback(port);
         sendto(mSocket, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&address), sizeof(address));
     }
-    // Waits until the peer's system has taken every byte sent so far (TCP), at most two seconds.
+    // Waits until the peer's system has taken every byte sent so far (TCP).
     void WaitUntilDelivered() const
     {
-        for (int wait = 0; wait < 2000; ++wait)
+        for (const auto giveUp = Clock::now() + std::chrono::milliseconds(kPatienceMilliseconds);
+             Clock::now() < giveUp;)
         {
             int unacknowledged = 0;
             if (ioctl(mSocket, SIOCOUTQ, &unacknowledged) != 0 || unacknowledged == 0)
@@ -257,11 +280,11 @@ public:
         pollfd descriptor = {mSocket, POLLIN, 0};
         return poll(&descriptor, 1, milliseconds) == 1;
     }
-    // What one read gives within two seconds; empty when the peer closed or nothing came.
+    // What one read gives; empty when the peer closed or nothing came.
     Bytes Receive(size_t maximum = 4096) const
     {
         Bytes bytes(maximum);
-        if (!WaitReadable(2000))
+        if (!WaitReadable(kPatienceMilliseconds))
         {
             return {};
         }
@@ -269,11 +292,11 @@ public:
         bytes.resize(count > 0 ? static_cast<size_t>(count) : 0);
         return bytes;
     }
-    // True when the peer closed within two seconds (after any bytes still on the way).
+    // True when the peer closed (after any bytes still on the way).
     bool SeesClose() const
     {
         unsigned char byte = 0;
-        for (int read = 0; read < 1000 && WaitReadable(2000); ++read)
+        for (int read = 0; read < 1000 && WaitReadable(kPatienceMilliseconds); ++read)
         {
             const ssize_t count = recv(mSocket, &byte, 1, 0);
             if (count <= 0)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ TEST_F(ClientTest, APendingConnectCompletesInAPollWithExactlyOneOnConnect)
     EXPECT_FALSE(connection.SendPacket(packet.data(), packet.size()));
 
     ASSERT_TRUE(PumpUntil([&] { return handler.Count("connect") == 1; }));
-    PumpUntil([] { return false; }, 5);
+    Pump(5);
     EXPECT_EQ(handler.journal, std::vector<std::string>{"connect"});
     EXPECT_TRUE(connection.SendPacket(packet.data(), packet.size()));
     PlainSocket accepted = listener.Accept();
@@ -82,7 +83,7 @@ TEST_F(ClientTest, PacketModeReassemblesAndALengthByteOfZeroEndsTheConnection)
     const Bytes packet = MakePacket(60);
     peer->Send(Slice(packet, 0, 30));
     peer->WaitUntilDelivered();
-    PumpUntil([] { return false; }, 2);
+    Pump(2);
     EXPECT_TRUE(handler.packets.empty());
     peer->Send(Join({Slice(packet, 30, 60), {1}}));
     ASSERT_TRUE(PumpUntil([&] { return handler.packets.size() == 2; }));
@@ -101,8 +102,10 @@ TEST_F(ClientTest, SendingAfterTheServerClosedLeavesTheProcessAlive)
     ConnectClient(kSocketConnectionClientTCPPacket);
     peer->Close();
     const Bytes packet = MakePacket(80);
+    // A send fails once the peer's reset has come back, which a busy machine may deliver late.
     bool failed = false;
-    for (int send = 0; send < 50 && !failed; ++send)
+    for (const auto giveUp = Clock::now() + std::chrono::milliseconds(kPatienceMilliseconds);
+         !failed && Clock::now() < giveUp;)
     {
         failed = !client->SendPacket(packet.data(), packet.size());
         poll(nullptr, 0, 1);

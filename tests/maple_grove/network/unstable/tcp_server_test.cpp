@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,9 +160,10 @@ TEST_F(PacketServerTest, SendingAfterThePeerClosedLeavesTheProcessAlive)
     client.Close();
     const Bytes packet = MakePacket(100);
     // The first send may still be taken by the system; a later one meets the reset (EPIPE), which would raise
-    // SIGPIPE and end the test program without MSG_NOSIGNAL.
+    // SIGPIPE and end the test program without MSG_NOSIGNAL. A busy machine may deliver the reset late.
     bool failed = false;
-    for (int send = 0; send < 50 && !failed; ++send)
+    for (const auto giveUp = Clock::now() + std::chrono::milliseconds(kPatienceMilliseconds);
+         !failed && Clock::now() < giveUp;)
     {
         failed = !server.SendPacketTo(packet.data(), packet.size(), 0);
         poll(nullptr, 0, 1);
@@ -265,7 +267,7 @@ TEST(TcpServerTest, APeerThatDoesNotReadCostsItsOwnConnectionAndNeverStallsASend
     // Everything the counter says went out reaches the peer, then the close.
     uint64_t drained = 0;
     Bytes buffer(65536);
-    while (client.WaitReadable(2000))
+    while (client.WaitReadable(kPatienceMilliseconds))
     {
         const ssize_t count = recv(client.Descriptor(), buffer.data(), buffer.size(), 0);
         if (count <= 0)

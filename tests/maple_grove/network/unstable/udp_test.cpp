@@ -160,7 +160,7 @@ TEST_F(UdpServerTest, SendersBeyondTheLastIdentifierAreDroppedAndLogged)
         sender.SendTo(port, {7});
     }
     const bool allHeard = PumpUntil([&] { return handler.connectedClients.size() == 255; });
-    PumpUntil([] { return false; }, 5);
+    Pump(5);
     const std::string log = ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(allHeard);
 
@@ -229,7 +229,7 @@ TEST(UdpTest, TheClientHearsOnlyItsServer)
     // The server learns the client's port from its first datagram; a stranger aims at the same port.
     sockaddr_in clientAddress = {};
     socklen_t length = sizeof(clientAddress);
-    ASSERT_TRUE(server.WaitReadable(2000));
+    ASSERT_TRUE(server.WaitReadable(kPatienceMilliseconds));
     unsigned char byte = 0;
     ASSERT_EQ(recvfrom(server.Descriptor(), &byte, 1, 0, reinterpret_cast<sockaddr*>(&clientAddress), &length), 1);
     const unsigned short clientPort = ntohs(clientAddress.sin_port);
