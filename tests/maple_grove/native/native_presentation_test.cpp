@@ -58,8 +58,10 @@ public:
     }
     void OnRealtimeUpdate() override
     {
-        sawLeftPress = sawLeftPress || Input::IsKeyDown(kLeftMouse);
-        sawRightPress = sawRightPress || Input::IsKeyDown(kRightMouse);
+        // A click whose press and release both came before a tick, as on a machine too busy to tick while the
+        // button was held, leaves the button up but pressed in that tick.
+        sawLeftPress = sawLeftPress || Input::IsKeyDown(kLeftMouse) || Input::IsKeyPressed(kLeftMouse);
+        sawRightPress = sawRightPress || Input::IsKeyDown(kRightMouse) || Input::IsKeyPressed(kRightMouse);
         if (onTick)
         {
             onTick();
@@ -346,7 +348,7 @@ TEST_F(NativePresentationTest, AContextMenuChoiceReachesTheHandler)
             SyntheticInput::Pause(200);
             script.MoveTo(point.first, point.second);
             script.Click(3);
-            if (!script.WaitForKeyboardGrab())
+            if (!script.WaitForPopUpMenu())
             {
                 return;
             }

@@ -4,9 +4,13 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace TestSupport
 {
@@ -15,7 +19,7 @@ namespace
 using Clock = std::chrono::steady_clock;
 }
 
-SyntheticInput::SyntheticInput() : mDisplay(XOpenDisplay(nullptr)) {}
+SyntheticInput::SyntheticInput() : mDisplay(XOpenDisplay(nullptr)), mConnection(xcb_connect(nullptr, nullptr)) {}
 
 SyntheticInput::~SyntheticInput()
 {
@@ -24,6 +28,7 @@ SyntheticInput::~SyntheticInput()
     {
         XCloseDisplay(mDisplay);
     }
+    xcb_disconnect(mConnection);
 }
 
 bool SyntheticInput::IsAvailable() const
@@ -60,19 +65,13 @@ bool SyntheticInput::WaitForFocus(std::string const& title)
     return false;
 }
 
-bool SyntheticInput::WaitForKeyboardGrab()
+bool SyntheticInput::WaitForPopUpMenu()
 {
     for (const auto giveUp = Clock::now() + kPatience; Clock::now() < giveUp;)
     {
-        const int status =
-            XGrabKeyboard(mDisplay, DefaultRootWindow(mDisplay), False, GrabModeAsync, GrabModeAsync, CurrentTime);
-        if (status == GrabSuccess)
+        if (IsPopUpMenuShown())
         {
-            XUngrabKeyboard(mDisplay, CurrentTime);
-            XSync(mDisplay, False);
-        }
-        else if (status == AlreadyGrabbed)
-        {
+            // Shown is not yet settled: the toolkit finishes laying the menu out.
             Pause(200);
             return true;
         }
@@ -163,6 +162,59 @@ void SyntheticInput::Key(KeySymbol key, bool down)
     XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, key), down ? True : False, CurrentTime);
     XFlush(mDisplay);
     Pause(10);
+}
+
+// Watched without taking the keyboard: a grab of the script's own, however short, makes the toolkit's grab fail
+// when the two meet, and a menu that cannot grab is not shown at all. Read on a connection of its own, where a
+// window gone by the time it is asked about (the toolkit makes and drops some while a menu pops up) comes back as
+// an error that is dropped, rather than one that the process-wide handlers of the toolkits would see.
+bool SyntheticInput::IsPopUpMenuShown()
+{
+    if (mConnection == nullptr || xcb_connection_has_error(mConnection) != 0)
+    {
+        return false;
+    }
+    const auto atom = [this](char const* name)
+    {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(mConnection, xcb_intern_atom(mConnection, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t found = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    };
+    const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t popUpMenu = atom("_NET_WM_WINDOW_TYPE_POPUP_MENU");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(mConnection)).data->root;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(mConnection, xcb_query_tree(mConnection, root), nullptr);
+    if (tree == nullptr)
+    {
+        return false;
+    }
+    bool isShown = false;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int child = 0; child < xcb_query_tree_children_length(tree) && !isShown; ++child)
+    {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            mConnection, xcb_get_window_attributes(mConnection, children[child]), nullptr);
+        const bool isViewablePopUp = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+                                     attributes->override_redirect != 0;
+        std::free(attributes);
+        if (!isViewablePopUp)
+        {
+            continue;
+        }
+        xcb_get_property_reply_t* property = xcb_get_property_reply(
+            mConnection, xcb_get_property(mConnection, 0, children[child], type, XCB_ATOM_ATOM, 0, 16), nullptr);
+        if (property != nullptr && property->format == 32)
+        {
+            const auto* types = static_cast<xcb_atom_t const*>(xcb_get_property_value(property));
+            const int count = xcb_get_property_value_length(property) / 4;
+            isShown = std::find(types, types + count, popUpMenu) != types + count;
+        }
+        std::free(property);
+    }
+    std::free(tree);
+    return isShown;
 }
 
 bool SyntheticInput::IsFocusWithin(std::string const& title)

@@ -12,6 +12,7 @@
 #include <vector>
 
 struct _XDisplay;
+struct xcb_connection_t;
 
 namespace TestSupport
 {
@@ -37,8 +38,9 @@ public:
     // Waits (at most kPatience) until a window titled so, or one inside it, has the keyboard; false if none gets
     // it.
     bool WaitForFocus(std::string const& title);
-    // Waits (at most kPatience) until some client holds the keyboard, as a popped-up menu does.
-    bool WaitForKeyboardGrab();
+    // Waits (at most kPatience) until a pop-up menu is shown. The toolkit shows one only once it holds the pointer
+    // and keyboard, so keys sent from then on reach the menu.
+    bool WaitForPopUpMenu();
     // For a panel the test's thread waits in, until `isOver` holds (the test sets it once the panel's call has
     // returned): plays the answer once the window titled so has the keyboard, and again each half minute that
     // it keeps the keyboard unanswered.
@@ -60,8 +62,10 @@ public:
 private:
     void Key(KeySymbol key, bool down);
     bool IsFocusWithin(std::string const& title);
+    bool IsPopUpMenuShown();
 
     _XDisplay* mDisplay;
+    xcb_connection_t* mConnection;
     std::thread mScript;
 };
 } // namespace TestSupport
