@@ -63,11 +63,11 @@ void TellThatSettingsAreKept(std::string const& path, std::string const& kept, b
         ZingoDash::TellThatAFileWasKeptAside("settings", path, kept, kSettingsKept);
         return;
     }
-    ZingoDash::TellThatAFileWasKeptAside(
-        "settings",
-        "The text of your settings is not valid settings (an edit may have left "
-        "out a brace or a comma):",
-        path, kept, std::string("Once mended, it can be renamed back to ") + kSettingsFileName + ". " + kSettingsKept);
+    const std::string trouble =
+        "The text of your settings is not valid settings (an edit may have left out a brace or a comma):";
+    const std::string consequence =
+        std::string("Once mended, it can be renamed back to ") + kSettingsFileName + ". " + kSettingsKept;
+    ZingoDash::TellThatAFileWasKeptAside("settings", trouble, path, kept, consequence);
 }
 
 // Settings the game cannot read (their permissions, a failing disk, text that is no JSON object) are still the
@@ -87,8 +87,8 @@ void KeepUnreadableSettings(std::string const& path, bool forTheirText)
         TellThatSettingsAreKept(path, kept, forTheirText);
         return;
     case Core::Utilities::KeptAside::kGone:
-        MapleGrove::Core::Debug::Log("The unreadable settings \"%s\" are gone before they could be kept: another "
-                                     "start kept them aside; the defaults are used.\n",
+        MapleGrove::Core::Debug::Log("The unreadable settings \"%s\" were gone before they could be kept (another "
+                                     "start kept them aside first); the defaults are used.\n",
                                      path.c_str());
         return;
     case Core::Utilities::KeptAside::kNotKept:

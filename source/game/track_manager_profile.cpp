@@ -228,8 +228,8 @@ void KeepUnreadableProfile(std::string const& path)
         return;
     case Core::Utilities::KeptAside::kGone:
         // The start that kept it tells the player, and takes the ghosts with it.
-        MapleGrove::Core::Debug::Log("The unreadable profile \"%s\" is gone before it could be kept: another start "
-                                     "kept it aside; a new one is made.\n",
+        MapleGrove::Core::Debug::Log("The unreadable profile \"%s\" was gone before it could be kept (another start "
+                                     "kept it aside first); a new one is made.\n",
                                      path.c_str());
         return;
     case Core::Utilities::KeptAside::kNotKept:
