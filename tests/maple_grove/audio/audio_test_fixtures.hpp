@@ -156,10 +156,10 @@ inline void Step()
 // never gets there from hanging the test.
 constexpr std::chrono::seconds kPatience{60};
 
-// Steps until the condition holds; false when it still does not once the patience has passed on the steady clock.
-inline bool StepUntil(const std::function<bool()>& condition, std::chrono::steady_clock::duration patience = kPatience)
+// Steps until the condition holds; false when it still does not once kPatience has passed on the steady clock.
+inline bool StepUntil(const std::function<bool()>& condition)
 {
-    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    const auto giveUp = std::chrono::steady_clock::now() + kPatience;
     while (!condition())
     {
         if (std::chrono::steady_clock::now() >= giveUp)

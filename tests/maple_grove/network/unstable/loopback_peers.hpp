@@ -174,6 +174,21 @@ inline bool PumpUntil(const std::function<bool()>& condition)
     }
 }
 
+// Sends again, resting a millisecond between tries, until a send fails, as it does once the peer's reset has come
+// back (which a busy machine may deliver late); false when every send went through.
+inline bool SendUntilRefused(const std::function<bool()>& send)
+{
+    for (const auto giveUp = Clock::now() + std::chrono::milliseconds(kPatienceMilliseconds); Clock::now() < giveUp;)
+    {
+        if (!send())
+        {
+            return true;
+        }
+        poll(nullptr, 0, 1);
+    }
+    return false;
+}
+
 // A few more network updates, resting a millisecond between them: what ought not to happen has had its chances.
 inline void Pump(int updates)
 {

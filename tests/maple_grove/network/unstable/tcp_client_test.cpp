@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -102,15 +101,7 @@ TEST_F(ClientTest, SendingAfterTheServerClosedLeavesTheProcessAlive)
     ConnectClient(kSocketConnectionClientTCPPacket);
     peer->Close();
     const Bytes packet = MakePacket(80);
-    // A send fails once the peer's reset has come back, which a busy machine may deliver late.
-    bool failed = false;
-    for (const auto giveUp = Clock::now() + std::chrono::milliseconds(kPatienceMilliseconds);
-         !failed && Clock::now() < giveUp;)
-    {
-        failed = !client->SendPacket(packet.data(), packet.size());
-        poll(nullptr, 0, 1);
-    }
-    EXPECT_TRUE(failed);
+    EXPECT_TRUE(SendUntilRefused([&] { return client->SendPacket(packet.data(), packet.size()); }));
     ASSERT_TRUE(PumpUntil([&] { return !client->IsConnected(); }));
     EXPECT_EQ(handler.journal, (std::vector<std::string>{"connect", "disconnect"}));
 }

@@ -7,7 +7,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,15 +159,8 @@ TEST_F(PacketServerTest, SendingAfterThePeerClosedLeavesTheProcessAlive)
     client.Close();
     const Bytes packet = MakePacket(100);
     // The first send may still be taken by the system; a later one meets the reset (EPIPE), which would raise
-    // SIGPIPE and end the test program without MSG_NOSIGNAL. A busy machine may deliver the reset late.
-    bool failed = false;
-    for (const auto giveUp = Clock::now() + std::chrono::milliseconds(kPatienceMilliseconds);
-         !failed && Clock::now() < giveUp;)
-    {
-        failed = !server.SendPacketTo(packet.data(), packet.size(), 0);
-        poll(nullptr, 0, 1);
-    }
-    EXPECT_TRUE(failed);
+    // SIGPIPE and end the test program without MSG_NOSIGNAL.
+    EXPECT_TRUE(SendUntilRefused([&] { return server.SendPacketTo(packet.data(), packet.size(), 0); }));
     ASSERT_TRUE(PumpUntil([&] { return handler.Count("client-0") == 1; }));
     EXPECT_TRUE(server.IsConnected());
 }
