@@ -82,17 +82,17 @@ void ForgetThatSavesFailed()
 void TellThatAFileWasKeptAside(std::string const& what, std::string const& path, std::string const& kept,
                                std::string const& consequence)
 {
-    TellThatAFileWasKeptAside(what, "Your " + what + " could not be read from:", path, kept, consequence);
+    TellThatAFileWasKeptAside("Zingo Dash cannot read your " + what, "Your " + what + " could not be read from:", path,
+                              kept, consequence);
 }
 
-void TellThatAFileWasKeptAside(std::string const& what, std::string const& trouble, std::string const& path,
+void TellThatAFileWasKeptAside(std::string const& title, std::string const& trouble, std::string const& path,
                                std::string const& kept, std::string const& consequence)
 {
-    Core::Utilities::KillHereInTests("TELLING", kept);
+    Core::Utilities::KillHereInTests("BEFORE_TELLING", kept);
     MapleGrove::Core::Debug::Log("Telling the player that \"%s\" is kept as \"%s\".\n", path.c_str(), kept.c_str());
     mgImplementation::ModalMessageBox(
-        "Zingo Dash cannot read your " + what,
-        trouble + "\n" + path + "\nThe file is kept, as it was, as:\n" + kept + "\n" + consequence, "Okay", "");
+        title, trouble + "\n" + path + "\nThe file is kept, as it was, as:\n" + kept + "\n" + consequence, "Okay", "");
     Core::Utilities::KeptAsideIsTold(kept);
 }
 } // namespace ZingoDash

@@ -27,9 +27,9 @@ void ForgetThatSavesFailed();
 // keep-aside is done (Core::Utilities::KeptAsideIsTold).
 void TellThatAFileWasKeptAside(std::string const& what, std::string const& path, std::string const& kept,
                                std::string const& consequence);
-// As above, for a file kept for another trouble than being unreadable: the box opens with `trouble`, the line before
-// the file's path, instead ("Your settings could not be read from:").
-void TellThatAFileWasKeptAside(std::string const& what, std::string const& trouble, std::string const& path,
+// As above, for a file kept for another trouble than being unreadable: the box has its own title, and opens with
+// `trouble`, the line before the file's path, instead of "Your settings could not be read from:".
+void TellThatAFileWasKeptAside(std::string const& title, std::string const& trouble, std::string const& path,
                                std::string const& kept, std::string const& consequence);
 
 // Any name that is not empty; the player name scene and the track manager add rules of their own.

@@ -383,7 +383,7 @@ void KillHereInTests(char const* moment, std::string const& path)
 {
     for (const auto& [what, signal] : {std::pair{"KILL", SIGKILL}, std::pair{"PAUSE", SIGSTOP}})
     {
-        const std::string variable = std::string("ZINGO_TEST_") + what + "_BEFORE_" + moment;
+        const std::string variable = std::string("ZINGO_TEST_") + what + "_" + moment;
         const char* const named = getenv((variable + "_OF").c_str());
         if (getenv(variable.c_str()) != nullptr || (named != nullptr && FileNameOf(path) == named))
         {
@@ -437,8 +437,9 @@ KeptAside KeepAside(std::string const& path, std::string const& stem, std::strin
             {
                 dropMark();
             }
+            KillHereInTests("AFTER_MARK", markName);
         }
-        KillHereInTests("CLAIM", name);
+        KillHereInTests("BEFORE_CLAIM", name);
         const int claim = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         const int claimError = errno;
         if (claim < 0)
@@ -464,7 +465,7 @@ KeptAside KeepAside(std::string const& path, std::string const& stem, std::strin
         {
             fsync(mark);
         }
-        KillHereInTests("RENAME", name);
+        KillHereInTests("BEFORE_RENAME", name);
         // Replaces the empty file just created, which no one else can have taken.
         const bool moved = std::rename(path.c_str(), name.c_str()) == 0;
         const int moveError = errno;
@@ -573,7 +574,7 @@ bool MoveRelativeLink(std::string const& path, std::filesystem::path const& targ
 {
     std::error_code error;
     const std::string leading = (std::filesystem::absolute(path, error).parent_path() / target).string();
-    KillHereInTests("RENAME", destination);
+    KillHereInTests("BEFORE_RENAME", destination);
     if (symlink(leading.c_str(), destination.c_str()) != 0)
     {
         if (errno != EEXIST)
@@ -622,7 +623,7 @@ bool MoveIntoFolder(std::string const& path, std::string const& folder, std::str
             reason = "the folder holds a file of that name already";
             return false;
         }
-        KillHereInTests("RENAME", destination);
+        KillHereInTests("BEFORE_RENAME", destination);
         if (std::rename(path.c_str(), destination.c_str()) != 0)
         {
             reason = std::strerror(errno);
@@ -706,7 +707,7 @@ bool StagedFile::Commit()
     {
         return false;
     }
-    KillHereInTests("RENAME", mTarget);
+    KillHereInTests("BEFORE_RENAME", mTarget);
     // Looked at again: what the name holds may have changed since the content was staged.
     std::string reason;
     const bool replaceable = SaveTarget(mTarget, reason) == mTarget;

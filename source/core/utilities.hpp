@@ -139,11 +139,12 @@ bool FinishUnfinishedSave(std::string const& path, std::string const& note,
 // file it leads to, whose folder may be none of the game's. Only temporary files named after that file go.
 size_t RemoveUnfinishedSavesOf(std::string const& path);
 
-// Tests stop the process at a chosen moment to show what a kill there leaves behind: before the moment named
-// ("CLAIM" for a name claimed to keep a file under, "RENAME" for a rename onto a file, "TELLING" for a box telling
-// of a file) when ZINGO_TEST_KILL_BEFORE_<moment> is set, or only when ZINGO_TEST_KILL_BEFORE_<moment>_OF is the
-// name of the file (without its folder). ZINGO_TEST_PAUSE_BEFORE_<moment>[_OF] stops it there until it is told to
-// go on (SIGCONT), to show what another run does meanwhile.
+// Tests stop the process at a chosen moment to show what a kill there leaves behind: at the moment named
+// ("AFTER_MARK" just after a keep-aside's mark is made, "BEFORE_CLAIM" before a name is claimed to keep a file under,
+// "BEFORE_RENAME" before a rename onto a file, "BEFORE_TELLING" before a box telling of a file) when
+// ZINGO_TEST_KILL_<moment> is set, or only when ZINGO_TEST_KILL_<moment>_OF is the name of the file (without its
+// folder): the mark's, the claimed or kept name, the file renamed onto. ZINGO_TEST_PAUSE_<moment>[_OF] stops it
+// there until it is told to go on (SIGCONT), to show what another run does meanwhile.
 void KillHereInTests(char const* moment, std::string const& path);
 
 // Removes trailing spaces, tabs, line ends, vertical tabs and form feeds; stops at a byte of 0x80 or above.

@@ -54,8 +54,9 @@ bool IsBlank(std::string const& text)
 }
 
 // The player hears where the settings went. Settings kept for their text were read well enough: the box says the
-// text is not valid settings, as an edit by hand leaves it, and how to have them back, rather than a word a player
-// takes for a failing disk.
+// text is not settings the game can read, as an edit by hand leaves it, rather than a word a player takes for a
+// failing disk, and how to have them back. The kept file goes back only once the game is closed: a game still
+// running would save its settings over it.
 void TellThatSettingsAreKept(std::string const& path, std::string const& kept, bool forTheirText)
 {
     if (!forTheirText)
@@ -63,11 +64,13 @@ void TellThatSettingsAreKept(std::string const& path, std::string const& kept, b
         ZingoDash::TellThatAFileWasKeptAside("settings", path, kept, kSettingsKept);
         return;
     }
-    const std::string trouble =
-        "The text of your settings is not valid settings (an edit may have left out a brace or a comma):";
-    const std::string consequence =
-        std::string("Once mended, it can be renamed back to ") + kSettingsFileName + ". " + kSettingsKept;
-    ZingoDash::TellThatAFileWasKeptAside("settings", trouble, path, kept, consequence);
+    const std::string consequence = std::string(kSettingsKept) +
+                                    " Mend the kept file, and once the game is closed, rename it back to " +
+                                    kSettingsFileName + ": the next start reads it.";
+    ZingoDash::TellThatAFileWasKeptAside("Zingo Dash cannot read the text of your settings",
+                                         "The text of your settings is not settings the game can read (perhaps a "
+                                         "brace or a comma is left out) in:",
+                                         path, kept, consequence);
 }
 
 // Settings the game cannot read (their permissions, a failing disk, text that is no JSON object) are still the

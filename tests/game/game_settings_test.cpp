@@ -445,13 +445,14 @@ TEST_F(GameSettingsTest, TextThatIsNoSettingsKeepsTheDefaultsAndIsKeptAsideWhole
             << log;
         EXPECT_EQ(s.window_width, 1280);
         EXPECT_FLOAT_EQ(s.control_steering_deadzone, 0.125f);
-        // The box calls the text what it is, not a file that could not be read, and says how to have it back.
-        const std::string box = "mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot read your "
-                                "settings\nThe text of your settings is not valid settings (an edit may have left "
-                                "out a brace or a comma):\n" +
+        // The box, its title included, calls the text what it is, not a file that could not be read, and says how
+        // to have it back: renamed only once the game is closed, as the running game saves its settings over it.
+        const std::string box = "mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot read the text "
+                                "of your settings\nThe text of your settings is not settings the game can read "
+                                "(perhaps a brace or a comma is left out) in:\n" +
                                 path + "\nThe file is kept, as it was, as:\n" + kept +
-                                "\nOnce mended, it can be renamed back to user_settings.cfg. The game goes on with "
-                                "the default settings.\n";
+                                "\nThe game goes on with the default settings. Mend the kept file, and once the "
+                                "game is closed, rename it back to user_settings.cfg: the next start reads it.\n";
         EXPECT_EQ(CountOf(log, box), c.kept ? 1u : 0u) << log;
         EXPECT_EQ(CountOf(log, "could not be read"), 0u) << log;
 

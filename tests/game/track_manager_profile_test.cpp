@@ -618,34 +618,48 @@ TEST_F(ProfileTest, AnEmptyKeptNameThatAKillLeftIsRemovedAtTheNextStart)
 
 // A name kept and told long ago is passed over before a mark is made beside it, so that a start killed in that
 // moment leaves nothing the next start could take the told file for: it stays as it was, empty or not, and is told
-// no more.
+// no more. The start is killed should it ever make the mark for the told file's name, or come to claim that name.
 TEST_F(ProfileTest, ANameKeptAndToldIsPassedOverBeforeAnyMarkIsMadeBesideIt)
 {
-    const std::string told = SaveFolder() + "user_unreadable_1.dat";
-    for (const std::string content : {"", "kept and told before"})
+    struct Case
     {
-        SCOPED_TRACE(content.empty() ? "an empty profile kept and told" : "a profile kept and told");
+        const char* what;
+        std::string content;
+        const char* variable;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"an empty profile kept and told, should its mark be made", "", "ZINGO_TEST_KILL_AFTER_MARK_OF",
+         "user_unreadable_1.dat.untold"},
+        {"an empty profile kept and told, should its name be claimed", "", "ZINGO_TEST_KILL_BEFORE_CLAIM_OF",
+         "user_unreadable_1.dat"},
+        {"a profile kept and told, should its name be claimed", "kept and told before",
+         "ZINGO_TEST_KILL_BEFORE_CLAIM_OF", "user_unreadable_1.dat"},
+    };
+    const std::string told = SaveFolder() + "user_unreadable_1.dat";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
         std::filesystem::remove_all(SaveFolder());
         std::filesystem::create_directories(SaveFolder());
-        TestSupport::WriteFile(told, content);
+        TestSupport::WriteFile(told, c.content);
         TestSupport::WriteFile(ProfilePath(), "not a profile");
-        // Killed, should it ever come to claim the told file's name.
         const pid_t start = fork();
         ASSERT_NE(-1, start);
         if (start == 0)
         {
-            setenv("ZINGO_TEST_KILL_BEFORE_CLAIM_OF", "user_unreadable_1.dat", 1);
+            setenv(c.variable, c.file, 1);
             LoadAsNextRun();
             _exit(0);
         }
         int status = 0;
         ASSERT_EQ(start, waitpid(start, &status, 0));
-        EXPECT_TRUE(WIFEXITED(status)) << "the start came to claim a name that was held";
+        EXPECT_TRUE(WIFEXITED(status)) << "the start came to the name that was held";
 
         const std::string log = LoadAsNextRun();
         EXPECT_EQ(log.find("Zingo Dash cannot"), std::string::npos) << log;
         ASSERT_TRUE(std::filesystem::is_regular_file(told));
-        EXPECT_EQ(TestSupport::ReadFile(told), content);
+        EXPECT_EQ(TestSupport::ReadFile(told), c.content);
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(told + ".untold")));
         EXPECT_EQ(TestSupport::ReadFile(SaveFolder() + "user_unreadable_2.dat"), "not a profile");
     }
@@ -679,7 +693,7 @@ TEST_F(ProfileTest, OfTwoStartsAtOnceOnlyTheOneThatKeepsTheFileSpeaks)
              GameSettings::LoadSettings();
              return testing::internal::GetCapturedStdout();
          },
-         "Zingo Dash cannot read your settings"},
+         "Zingo Dash cannot read the text of your settings"},
     };
     TestSupport::TemporaryDirectory output;
     for (const Case& c : cases)

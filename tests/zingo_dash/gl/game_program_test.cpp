@@ -493,11 +493,13 @@ TEST_F(GameProgramTest, ASettingsFileWithATypoIsKeptAsideBeforeSetupSavesOverIt)
     EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
     EXPECT_EQ("0 1 3 1", OpenedScenes(log));
     EXPECT_NE(std::string::npos, log.find("Failed to load the user_settings.cfg file.\n"));
-    EXPECT_NE(std::string::npos, log.find("Zingo Dash cannot read your settings\nThe text of your settings is not "
-                                          "valid settings (an edit may have left out a brace or a comma):\n" +
+    EXPECT_NE(std::string::npos, log.find("Zingo Dash cannot read the text of your settings\nThe text of your "
+                                          "settings is not settings the game can read (perhaps a brace or a comma "
+                                          "is left out) in:\n" +
                                           saves + "user_settings.cfg\nThe file is kept, as it was, as:\n" + saves +
-                                          "user_settings_unreadable_1.cfg\nOnce mended, it can be renamed back to "
-                                          "user_settings.cfg."))
+                                          "user_settings_unreadable_1.cfg\nThe game goes on with the default "
+                                          "settings. Mend the kept file, and once the game is closed, rename it "
+                                          "back to user_settings.cfg: the next start reads it.\n"))
         << log;
     EXPECT_EQ(typo, TestSupport::ReadFile(saves + "user_settings_unreadable_1.cfg"));
     const MapleGrove::Core::DynamicStructure settings = MapleGrove::Core::LoadJsonFile(saves + "user_settings.cfg");
