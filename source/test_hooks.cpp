@@ -131,6 +131,12 @@ bool ParseInputScript(std::string const& text, std::vector<InputCommand>& comman
             std::getline(words >> std::ws, command.text);
             valid = !command.text.empty();
         }
+        else if (name == "wait_file")
+        {
+            command.type = InputCommand::kWaitFile;
+            std::getline(words >> std::ws, command.text);
+            valid = !command.text.empty();
+        }
         else if (name == "wait_frames")
         {
             command.type = InputCommand::kWaitFrames;
@@ -204,7 +210,8 @@ public:
         while (mNext < mCommands.size())
         {
             InputCommand const& command = mCommands[mNext];
-            if (command.type == InputCommand::kWaitLog || command.type == InputCommand::kWaitFrames)
+            if (command.type == InputCommand::kWaitLog || command.type == InputCommand::kWaitFile ||
+                command.type == InputCommand::kWaitFrames)
             {
                 if (!IsWaitOver(command))
                 {
@@ -253,6 +260,11 @@ private:
         if (command.type == InputCommand::kWaitFrames)
         {
             return mWaitedFrames >= command.count;
+        }
+        if (command.type == InputCommand::kWaitFile)
+        {
+            struct stat status = {};
+            return lstat(command.text.c_str(), &status) == 0;
         }
         ReadNewLogText();
         const size_t found = mLogText.find(command.text);

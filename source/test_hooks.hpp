@@ -16,6 +16,8 @@
 //       wait_log <text>      until a log line written after the previous wait_log match contains the text
 //                            (read from the log file, or from standard output when the run has no log file
 //                            and its standard output is a file)
+//       wait_file <path>     until something stands at the path, which another process makes when the game
+//                            may go on
 //       wait_frames <n>      n frames
 //       key_down <key>       a key by its full name in the key table ("Enter", "Escape", "UpArrow", "A" ...)
 //       key_up <key>
@@ -78,6 +80,7 @@ struct InputCommand
     enum Type
     {
         kWaitLog,
+        kWaitFile,
         kWaitFrames,
         kKeyDown,
         kKeyUp,

@@ -55,6 +55,35 @@ bool IsDevelopmentModeActive()
 
 void SetDevelopmentModeActive(bool) {}
 
+Core::Utilities::FileLock::Taken LockTheUserDirectory(Core::Utilities::FileLock& lock, std::string& unlocked)
+{
+    unlocked.clear();
+    const std::string folder = GetUserDirectory();
+    const std::string path = folder + "zingo_dash.lock";
+    Core::Utilities::KillHereInTests("BEFORE_LOCK", path);
+    std::string reason;
+    const Core::Utilities::FileLock::Taken taken = lock.Take(path, reason);
+    switch (taken)
+    {
+    case Core::Utilities::FileLock::Taken::kTaken:
+        break;
+    case Core::Utilities::FileLock::Taken::kHeldElsewhere:
+        // No log file is open yet, and the running game's is not this start's to open: standard output only.
+        MapleGrove::Core::Debug::Log("Zingo Dash is already running on \"%s\"; this start ends.\n", folder.c_str());
+        mgImplementation::ModalMessageBox("Zingo Dash is already running",
+                                          "Zingo Dash is already running, with its saves in:\n" + folder +
+                                              "\nOne game at a time plays from them, so this one closes. Switch to "
+                                              "the running game's window to play on.",
+                                          "Okay", "");
+        break;
+    case Core::Utilities::FileLock::Taken::kUnusable:
+        unlocked = "The user folder is not locked (\"" + path + "\": " + reason +
+                   "); a second game started on it is not kept out.\n";
+        break;
+    }
+    return taken;
+}
+
 void TellOnceThatSavesFail(std::string const& path)
 {
     TellOnceThatSavesFail(path, "The game goes on, but what changes may be lost when it ends. Check that the folder "

@@ -2,6 +2,8 @@
 // Product-wide helpers: where the player's files live, which player names are accepted, and the development
 // mode switch.
 
+#include "core/utilities.hpp"
+
 #include <string>
 
 namespace ZingoDash
@@ -12,6 +14,14 @@ std::string GetUserDirectory();
 std::string GetSaveDirectory();
 std::string GetGhostDirectory();
 std::string GetOnlineGhostDirectory();
+
+// One game at a time per user folder, as a second start of a running program on the desktop brings nothing new:
+// the game holds a lock on "zingo_dash.lock" in the user folder for as long as `lock` lives, taken before anything
+// there is read or written, the log included. When another game holds it, the player is told in a box that Zingo
+// Dash is already running, and this start should end at once, having changed nothing in the folder. When no lock
+// can be had (a read-only folder, anything but a plain file at the name, a file system without locks), `unlocked`
+// holds the log line that says why, and the game goes on without one.
+Core::Utilities::FileLock::Taken LockTheUserDirectory(Core::Utilities::FileLock& lock, std::string& unlocked);
 
 // A failed save of the profile or the settings is only logged where it happens; the player is told once per run,
 // in a message box titled "Zingo Dash cannot save" that names the file, and the game goes on.

@@ -2,6 +2,7 @@
 
 #include "maple_grove/core/mg_debug.hpp"
 #include "maple_grove/core/mg_error.hpp"
+#include "maple_grove/core/mg_plain_file.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -872,6 +873,61 @@ bool FinishUnfinishedSave(std::string const& path, std::string const& note,
         SyncFolderOf(target);
     }
     return finished;
+}
+
+FileLock::~FileLock()
+{
+    if (mFile >= 0)
+    {
+        close(mFile);
+    }
+}
+
+FileLock::Taken FileLock::Take(std::string const& path, std::string& reason)
+{
+    reason.clear();
+    struct stat named = {};
+    if (lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
+    {
+        reason = "it is a link";
+        return Taken::kUnusable;
+    }
+    // Open for writing where it can be, as a network file system locks only what is; a file the player made
+    // read-only is still locked where the system allows it.
+    int error = 0;
+    int file = MapleGrove::Core::OpenPlainFileHandle(path, O_RDWR | O_CREAT | O_NOFOLLOW, reason, error);
+    if (file < 0 && (error == EACCES || error == EROFS))
+    {
+        std::string readOnlyReason;
+        file = MapleGrove::Core::OpenPlainFileHandle(path, O_RDONLY | O_NOFOLLOW, readOnlyReason, error);
+        // A file missing from a folder that cannot be written is told by why it could not be made.
+        if (file < 0 && error != ENOENT)
+        {
+            reason = readOnlyReason;
+        }
+    }
+    if (file < 0)
+    {
+        return Taken::kUnusable;
+    }
+    int locked = 0;
+    do
+    {
+        locked = flock(file, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0)
+    {
+        const int lockError = errno;
+        close(file);
+        if (lockError == EWOULDBLOCK)
+        {
+            return Taken::kHeldElsewhere;
+        }
+        reason = std::strerror(lockError);
+        return Taken::kUnusable;
+    }
+    mFile = file;
+    return Taken::kTaken;
 }
 
 std::string& TrimTrailingWhitespaceInPlace(std::string& text)

@@ -139,12 +139,44 @@ bool FinishUnfinishedSave(std::string const& path, std::string const& note,
 // file it leads to, whose folder may be none of the game's. Only temporary files named after that file go.
 size_t RemoveUnfinishedSavesOf(std::string const& path);
 
+// A lock on a file, held for as long as the object lives and never past the process: the system lets go of it
+// however the process ends, so that a kill leaves nothing behind that keeps the next run out. It is advisory: it
+// keeps out only those that take it too. The file stays when the lock goes (removing it could let a run that just
+// opened it lock a file no longer there, beside another that made a new one).
+class FileLock
+{
+public:
+    enum class Taken
+    {
+        kTaken,
+        // Another process holds it.
+        kHeldElsewhere,
+        // No lock can be had on the file, with why: the caller goes on without one.
+        kUnusable,
+    };
+
+    FileLock() = default;
+    ~FileLock();
+    FileLock(FileLock const&) = delete;
+    FileLock& operator=(FileLock const&) = delete;
+
+    // Takes the lock on the plain file at the path, made when missing, without waiting for it: once per object.
+    // Nothing but a plain file is opened, never through a link and never waiting, so no link leads it out of its
+    // folder and no pipe holds it up; a link, folder, pipe or anything else at the name, a folder where the file
+    // cannot be made, and a file system without locks give kUnusable, and what stands there is left as it is.
+    Taken Take(std::string const& path, std::string& reason);
+
+private:
+    int mFile = -1;
+};
+
 // Tests stop the process at a chosen moment to show what a kill there leaves behind: at the moment named
 // ("AFTER_MARK" just after a keep-aside's mark is made, "BEFORE_CLAIM" before a name is claimed to keep a file under,
-// "BEFORE_RENAME" before a rename onto a file, "BEFORE_TELLING" before a box telling of a file) when
-// ZINGO_TEST_KILL_<moment> is set, or only when ZINGO_TEST_KILL_<moment>_OF is the name of the file (without its
-// folder): the mark's, the claimed or kept name, the file renamed onto. ZINGO_TEST_PAUSE_<moment>[_OF] stops it
-// there until it is told to go on (SIGCONT), to show what another run does meanwhile.
+// "BEFORE_RENAME" before a rename onto a file, "BEFORE_TELLING" before a box telling of a file, "BEFORE_LOCK"
+// before the game takes the lock on its user folder) when ZINGO_TEST_KILL_<moment> is set, or only when
+// ZINGO_TEST_KILL_<moment>_OF is the name of the file (without its folder): the mark's, the claimed or kept name,
+// the file renamed onto, the lock's. ZINGO_TEST_PAUSE_<moment>[_OF] stops it there until it is told to go on
+// (SIGCONT), to show what another run does meanwhile.
 void KillHereInTests(char const* moment, std::string const& path);
 
 // Removes trailing spaces, tabs, line ends, vertical tabs and form feeds; stops at a byte of 0x80 or above.

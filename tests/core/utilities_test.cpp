@@ -16,11 +16,13 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -647,6 +649,128 @@ TEST(UnfinishedSaveTest, AnotherRunStartingDuringASaveLeavesItAlone)
     {
         GTEST_SKIP() << "every save finished before it could be caught";
     }
+}
+
+// The lock a run holds on its user folder: one holder at a time, never waited for, and let go of once the holder
+// ends, however it ends; a program the holder started does not keep it.
+TEST(FileLockTest, OneHolderAtATimeUntilTheHolderEndsHoweverItEnds)
+{
+    TestSupport::TemporaryDirectory folder;
+    const std::string path = folder.File("zingo_dash.lock");
+    std::string reason = "left over";
+    auto lock = std::make_unique<FileLock>();
+    ASSERT_EQ(FileLock::Taken::kTaken, lock->Take(path, reason));
+    EXPECT_EQ("", reason);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+    FileLock other;
+    EXPECT_EQ(FileLock::Taken::kHeldElsewhere, other.Take(path, reason));
+    EXPECT_EQ("", reason);
+
+    // The program's end of the pipe closes once it has started, as the lock's handle should.
+    int started[2];
+    ASSERT_EQ(0, pipe2(started, O_CLOEXEC));
+    const pid_t program = fork();
+    ASSERT_NE(-1, program);
+    if (program == 0)
+    {
+        execl("/bin/sleep", "sleep", "600", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(started[1]);
+    char byte = 0;
+    EXPECT_EQ(0, read(started[0], &byte, 1));
+    close(started[0]);
+    lock.reset();
+    FileLock afterTheHolder;
+    EXPECT_EQ(FileLock::Taken::kTaken, afterTheHolder.Take(path, reason)) << "kept by the program it started";
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+
+    // A holder killed: the system lets go of its lock.
+    TestSupport::WriteFile(folder.File("other.lock"), "the holder's");
+    int ready[2];
+    ASSERT_EQ(0, pipe(ready));
+    const pid_t holder = fork();
+    ASSERT_NE(-1, holder);
+    if (holder == 0)
+    {
+        FileLock held;
+        std::string why;
+        const char taken = held.Take(folder.File("other.lock"), why) == FileLock::Taken::kTaken ? 'y' : 'n';
+        if (write(ready[1], &taken, 1) == 1)
+        {
+            pause();
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    ASSERT_EQ(1, read(ready[0], &byte, 1));
+    close(ready[0]);
+    EXPECT_EQ('y', byte);
+    FileLock whileHeld;
+    EXPECT_EQ(FileLock::Taken::kHeldElsewhere, whileHeld.Take(folder.File("other.lock"), reason));
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    FileLock afterTheKill;
+    EXPECT_EQ(FileLock::Taken::kTaken, afterTheKill.Take(folder.File("other.lock"), reason));
+    EXPECT_EQ("the holder's", TestSupport::ReadFile(folder.File("other.lock"))) << "a lock writes nothing";
+}
+
+// Anything but a plain file at the lock's name, or a folder where it cannot be made: no lock, with why, and what
+// stands there is left as it is. No link is followed out of the folder, and no pipe is waited on.
+TEST(FileLockTest, AnythingButAPlainFileAtItsNameGivesNoLockAndIsLeftAsItIs)
+{
+    std::vector<OddFile> odd(std::begin(kOddFiles), std::end(kOddFiles));
+    odd.push_back({"a link to a plain file elsewhere",
+                   [](std::string const& path, TestSupport::TemporaryDirectory& elsewhere)
+                   {
+                       TestSupport::WriteFile(elsewhere.File("file"), "someone else's");
+                       std::filesystem::create_symlink(elsewhere.File("file"), path);
+                   }});
+    odd.push_back({"a link to nothing", [](std::string const& path, TestSupport::TemporaryDirectory& elsewhere)
+                   { std::filesystem::create_symlink(elsewhere.File("file"), path); }});
+    for (OddFile const& file : odd)
+    {
+        SCOPED_TRACE(file.what);
+        TestSupport::TemporaryDirectory folder;
+        TestSupport::TemporaryDirectory elsewhere;
+        const std::string path = folder.File("zingo_dash.lock");
+        file.make(path, elsewhere);
+        const std::string before = KindOf(path);
+        const std::vector<std::string> elsewhereBefore = FilesIn(elsewhere.Path());
+
+        FileLock lock;
+        std::string reason;
+        EXPECT_EQ(FileLock::Taken::kUnusable, lock.Take(path, reason));
+        EXPECT_EQ(0u, reason.find("it is a ")) << reason;
+        EXPECT_EQ(before, KindOf(path));
+        EXPECT_EQ(elsewhereBefore, FilesIn(elsewhere.Path()));
+        if (std::filesystem::exists(elsewhere.File("file")))
+        {
+            EXPECT_EQ("someone else's", TestSupport::ReadFile(elsewhere.File("file")));
+            FileLock there;
+            EXPECT_EQ(FileLock::Taken::kTaken, there.Take(elsewhere.File("file"), reason)) << "not locked through";
+        }
+    }
+
+    // A folder that cannot be written: the missing file cannot be made, and one already there is locked all the same.
+    SharedDirectory folder;
+    TestSupport::WriteFile(folder.File("there.lock"), "");
+    chmod(folder.File("there.lock").c_str(), 0644);
+    chmod(folder.Path().c_str(), 0555);
+    EXPECT_TRUE(RunWithoutPrivileges(
+        [&]
+        {
+            FileLock missing;
+            FileLock there;
+            std::string reason;
+            std::string thereReason;
+            return missing.Take(folder.File("zingo_dash.lock"), reason) == FileLock::Taken::kUnusable &&
+                   reason == std::strerror(EACCES) &&
+                   there.Take(folder.File("there.lock"), thereReason) == FileLock::Taken::kTaken;
+        }));
+    chmod(folder.Path().c_str(), 0755);
+    EXPECT_EQ(std::vector<std::string>{"there.lock"}, FilesIn(folder.Path()));
 }
 
 TEST(TrimTest, TrailingWhiteSpaceOnly)

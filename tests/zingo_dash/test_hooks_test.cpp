@@ -19,11 +19,12 @@ TEST(InputScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines)
                                "click 960.5 540\n"
                                "quick_click 10 20\n"
                                "wait_log Saved Ghost to \"x\"\n"
-                               "screenshot shots/the title.png\n";
+                               "screenshot shots/the title.png\n"
+                               "wait_file /tmp/go on\n";
     std::vector<InputCommand> commands;
     std::string error;
     ASSERT_TRUE(ZingoDash::ParseInputScript(script, commands, error)) << error;
-    ASSERT_EQ(8u, commands.size());
+    ASSERT_EQ(9u, commands.size());
     EXPECT_EQ(InputCommand::kWaitLog, commands[0].type);
     EXPECT_EQ("scene 1 open", commands[0].text);
     EXPECT_EQ(InputCommand::kWaitFrames, commands[1].type);
@@ -40,6 +41,8 @@ TEST(InputScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines)
     EXPECT_EQ("Saved Ghost to \"x\"", commands[6].text) << "the rest of the line, spaces and quotes included";
     EXPECT_EQ(InputCommand::kScreenshot, commands[7].type);
     EXPECT_EQ("shots/the title.png", commands[7].text);
+    EXPECT_EQ(InputCommand::kWaitFile, commands[8].type);
+    EXPECT_EQ("/tmp/go on", commands[8].text);
 }
 
 TEST(InputScriptTest, ATapIsAClickWhosePointerArrivesWithThePress)
@@ -70,6 +73,7 @@ TEST(InputScriptTest, ALineItCannotReadIsNamed)
         {"quick_click 10 y\n", "line 1"},
         {"wait_frames 1\ntap 10\n", "line 2"},
         {"screenshot\n", "line 1"},
+        {"wait_file  \n", "line 1"},
     };
     for (auto const& entry : cases)
     {

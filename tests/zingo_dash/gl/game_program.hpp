@@ -52,10 +52,16 @@ protected:
     std::string Log() const { return TestSupport::ReadFile(UserFolder() + "debug_log.txt"); }
 
     // Runs the game with the script; the exit status, or -1 when it had to be killed or did not exit normally.
-    int RunGame(std::string const& script)
+    int RunGame(std::string const& script) { return WaitForGame(StartGame(script)); }
+
+    // Starts the game with the script and goes on at once; `run` names the run's own script and output files, so
+    // that several games can run at once. The process, or -1 when it could not be started.
+    pid_t StartGame(std::string const& script, std::string const& run = std::string())
     {
-        const std::string scriptPath = work.File("script.txt");
+        const std::string scriptPath = work.File(RunFile(run, "script.txt"));
         TestSupport::WriteFile(scriptPath, script);
+        const std::string output = work.File(RunFile(run, "stdout.txt"));
+        const std::string errors = work.File(RunFile(run, "stderr.txt"));
         const pid_t child = fork();
         if (child == 0)
         {
@@ -71,13 +77,22 @@ protected:
             {
                 setenv(name.c_str(), value.c_str(), 1);
             }
-            if (keepOutput && (!RedirectTo(STDOUT_FILENO, work.File("stdout.txt")) ||
-                               !RedirectTo(STDERR_FILENO, work.File("stderr.txt"))))
+            if (keepOutput && (!RedirectTo(STDOUT_FILENO, output) || !RedirectTo(STDERR_FILENO, errors)))
             {
                 _exit(126);
             }
             execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             _exit(127);
+        }
+        return child;
+    }
+
+    // The exit status of a game started, or -1 when it had to be killed or did not exit normally.
+    static int WaitForGame(pid_t child)
+    {
+        if (child <= 0)
+        {
+            return -1;
         }
         const time_t deadline = time(nullptr) + kTimeoutSeconds;
         int status = 0;
@@ -94,9 +109,15 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    // What the last run printed on its standard output and error, when keepOutput was set.
-    std::string StandardOutput() const { return TestSupport::ReadFile(work.File("stdout.txt")); }
-    std::string StandardError() const { return TestSupport::ReadFile(work.File("stderr.txt")); }
+    // What the last run, or the run named, printed on its standard output and error, when keepOutput was set.
+    std::string StandardOutput(std::string const& run = std::string()) const
+    {
+        return TestSupport::ReadFile(work.File(RunFile(run, "stdout.txt")));
+    }
+    std::string StandardError(std::string const& run = std::string()) const
+    {
+        return TestSupport::ReadFile(work.File(RunFile(run, "stderr.txt")));
+    }
 
     // A profile of a player who chose a name, with the tracks up to goldenThrough finished at their golden time.
     void WriteProfile(std::string const& name, int goldenThrough)
@@ -125,6 +146,11 @@ protected:
         unsetenv("XDG_DATA_HOME");
     }
 
+    static std::string RunFile(std::string const& run, char const* name)
+    {
+        return run.empty() ? std::string(name) : run + "_" + name;
+    }
+
     TestSupport::TemporaryDirectory work;
     TestSupport::TemporaryDirectory home;
     // Set in the game's environment besides the hooks'.
@@ -141,6 +167,15 @@ inline std::string Press(char const* key, int framesAfter = 2)
 {
     return std::string("key_down ") + key + "\nwait_frames 2\nkey_up " + key + "\nwait_frames " +
            std::to_string(framesAfter) + "\n";
+}
+
+// From the title, once it is open, by Return into the race on track 1, for a player with a name: the title's notice
+// goes with the first Return, then come "Race", the level select's first track and the level information's "Race".
+inline std::string FromTheTitleToTrackOne()
+{
+    return "wait_frames 60\n" + Press("Enter") + "wait_frames 10\n" + Press("Enter") + "wait_log scene 4 open\n" +
+           "wait_frames 20\n" + Press("Enter") + "wait_log scene 5 open\nwait_frames 20\n" + Press("Enter") +
+           "wait_log scene 6 open\n";
 }
 
 // Where a test leaves a picture of the window for a person to look at: the screenshots folder, made when missing.

@@ -204,9 +204,7 @@ const std::string kDismissTheNotice = "wait_log scene 1 open\nwait_frames 60\n" 
 
 // A player with a name goes by Return through the title, the level select and the level information into the
 // race on track 1.
-const std::string kToTrackOne = kDismissTheNotice + "wait_frames 10\n" + Press("Enter") + "wait_log scene 4 open\n" +
-                                "wait_frames 20\n" + Press("Enter") + "wait_log scene 5 open\nwait_frames 20\n" +
-                                Press("Enter") + "wait_log scene 6 open\n";
+const std::string kToTrackOne = "wait_log scene 1 open\n" + GameTestSupport::FromTheTitleToTrackOne();
 
 // The longest run of the name box's cream text colour down one column of the box, in window pixels: the cursor
 // bar is half the box high, taller than any letter.

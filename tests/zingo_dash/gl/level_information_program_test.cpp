@@ -192,7 +192,8 @@ TEST_F(LevelInformationProgramTest, AHostileServiceEndsNothingAndWritesNothingOu
                          "wait_frames 5\nclick 960 1000\n" + kQuitFromRace));
     ExpectCleanRun();
     EXPECT_EQ(RequestsMatching("ghost=").size(), 3u) << "no request for the name leading out";
-    const std::set<std::string> expected = {"debug_log.txt", "saves/user.dat", "saves/user_settings.cfg"};
+    const std::set<std::string> expected = {"debug_log.txt", "saves/user.dat", "saves/user_settings.cfg",
+                                            "zingo_dash.lock"};
     EXPECT_EQ(FilesUnder(UserFolder()), expected);
     EXPECT_EQ(FilesUnder(home.Path()).size(), expected.size());
 }

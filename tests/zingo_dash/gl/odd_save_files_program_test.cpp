@@ -1,6 +1,6 @@
-// A save folder that fights back: a named pipe, a folder or a link to a pipe where the profile, the settings or
-// the track's ghost belongs. The whole game starts all the same, reaches the title and opens a race on track 1
-// without waiting on the odd file, and leaves it as it found it.
+// A save folder that fights back: a named pipe, a folder or a link to a pipe where the profile, the settings, the
+// track's ghost or the lock on the user folder belongs. The whole game starts all the same, reaches the title and opens
+// a race on track 1 without waiting on the odd file, and leaves it as it found it.
 
 #include "game_program.hpp"
 
@@ -53,6 +53,8 @@ TEST_F(OddSaveFilesProgramTest, TheGameStartsAndRacesWhateverStandsWhereItsFiles
         {"saves/user.dat", "Unable to load the user profile information from"},
         {"saves/user_settings.cfg", "Failed to load the user_settings.cfg file."},
         {"saves/ghosts/easy_does_it.rec", "The path is not a ghost file."},
+        // The lock that keeps a second game off the folder: the game goes on without it.
+        {"zingo_dash.lock", "The user folder is not locked (\""},
     };
     const std::string pipe = elsewhere.File("pipe");
     ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
