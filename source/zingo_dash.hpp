@@ -15,7 +15,7 @@ std::string GetSaveDirectory();
 std::string GetGhostDirectory();
 std::string GetOnlineGhostDirectory();
 
-// One game at a time per user folder, as a second start of a running program on the desktop brings nothing new:
+// One game at a time per user folder, as a desktop brings a running program forward rather than start it twice:
 // the game holds a lock on "zingo_dash.lock" in the user folder for as long as `lock` lives, taken before anything
 // there is read or written, the log included. When another game holds it, the player is told in a box that Zingo
 // Dash is already running, and this start should end at once, having changed nothing in the folder. When no lock
