@@ -14,7 +14,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
+#include <pthread.h>
 #include <random>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -174,12 +177,24 @@ void SyncFolderOf(std::string const& path)
 
 // Opens a file that another run of the game may hold locked, to take or test the lock: without following a link or
 // blocking on a name that became a pipe since, writable where it can be because a network file system locks only
-// what is open for writing. The name is the folder handle's, or a path with AT_FDCWD; -1 when it cannot be opened.
-int OpenToLock(int folderHandle, std::string const& name)
+// what is open for writing. `create` is O_CREAT to make it when missing, or 0. The name is the folder handle's, or a
+// path with AT_FDCWD; -1 with errno when it cannot be opened, and for a file that could be neither made nor found
+// read-only, errno says why it could not be made.
+int OpenToLock(int folderHandle, std::string const& name, int create = 0)
 {
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    const int file = openat(folderHandle, name.c_str(), O_RDWR | kFlags);
-    return file >= 0 ? file : openat(folderHandle, name.c_str(), O_RDONLY | kFlags);
+    const int file = openat(folderHandle, name.c_str(), O_RDWR | kFlags | create, 0666);
+    if (file >= 0)
+    {
+        return file;
+    }
+    const int writeError = errno;
+    const int readOnly = openat(folderHandle, name.c_str(), O_RDONLY | kFlags);
+    if (readOnly < 0 && errno == ENOENT)
+    {
+        errno = writeError;
+    }
+    return readOnly;
 }
 
 // What a keep-aside leaves beside the kept file until the player is told. It is made, empty, only for a name that
@@ -875,39 +890,76 @@ bool FinishUnfinishedSave(std::string const& path, std::string const& note,
     return finished;
 }
 
+namespace
+{
+// The handles of the locks this process holds. A copy of the process made by fork without exec (the windowing
+// library shows its message boxes from one) shares each handle, and with it the lock, for as long as it lives: a box
+// left on screen after the game was killed would keep every next start out. So the copy closes its handles as it
+// begins. Closing one of several handles to a lock leaves the lock with the others: the process that took it keeps it.
+std::mutex theHeldLocksGuard;
+std::set<int*> theHeldLocks;
+
+// Held across the fork, so that the copy finds the set whole, however another thread was changing it.
+void BeforeFork()
+{
+    theHeldLocksGuard.lock();
+}
+
+void AfterForkInTheProcess()
+{
+    theHeldLocksGuard.unlock();
+}
+
+void AfterForkInTheCopy()
+{
+    for (int* file : theHeldLocks)
+    {
+        close(*file);
+        *file = -1;
+    }
+    theHeldLocks.clear();
+    theHeldLocksGuard.unlock();
+}
+} // namespace
+
 FileLock::~FileLock()
 {
+    std::lock_guard<std::mutex> guard(theHeldLocksGuard);
     if (mFile >= 0)
     {
+        theHeldLocks.erase(&mFile);
         close(mFile);
     }
 }
 
 FileLock::Taken FileLock::Take(std::string const& path, std::string& reason)
 {
+    static const int theForkHandlers = pthread_atfork(BeforeFork, AfterForkInTheProcess, AfterForkInTheCopy);
     reason.clear();
-    struct stat named = {};
-    if (lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
+    if (theForkHandlers != 0)
     {
-        reason = "it is a link";
+        reason = std::strerror(theForkHandlers);
         return Taken::kUnusable;
     }
-    // Open for writing where it can be, as a network file system locks only what is; a file the player made
-    // read-only is still locked where the system allows it.
-    int error = 0;
-    int file = MapleGrove::Core::OpenPlainFileHandle(path, O_RDWR | O_CREAT | O_NOFOLLOW, reason, error);
-    if (file < 0 && (error == EACCES || error == EROFS))
+    // Only a plain file is opened, never a pipe; a name changed since is told by what was opened.
+    struct stat named = {};
+    if (lstat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
     {
-        std::string readOnlyReason;
-        file = MapleGrove::Core::OpenPlainFileHandle(path, O_RDONLY | O_NOFOLLOW, readOnlyReason, error);
-        // A file missing from a folder that cannot be written is told by why it could not be made.
-        if (file < 0 && error != ENOENT)
-        {
-            reason = readOnlyReason;
-        }
+        reason = S_ISLNK(named.st_mode) ? "it is a link" : MapleGrove::Core::DescribeFileKind(named.st_mode);
+        return Taken::kUnusable;
     }
+    // Held from the open on: a copy made before the handle is known would share the lock taken through it later.
+    std::lock_guard<std::mutex> guard(theHeldLocksGuard);
+    const int file = OpenToLock(AT_FDCWD, path, O_CREAT);
     if (file < 0)
     {
+        reason = std::strerror(errno);
+        return Taken::kUnusable;
+    }
+    if (fstat(file, &named) != 0 || !S_ISREG(named.st_mode))
+    {
+        reason = MapleGrove::Core::DescribeFileKind(named.st_mode);
+        close(file);
         return Taken::kUnusable;
     }
     int locked = 0;
@@ -927,6 +979,7 @@ FileLock::Taken FileLock::Take(std::string const& path, std::string& reason)
         return Taken::kUnusable;
     }
     mFile = file;
+    theHeldLocks.insert(&mFile);
     return Taken::kTaken;
 }
 

@@ -140,9 +140,11 @@ bool FinishUnfinishedSave(std::string const& path, std::string const& note,
 size_t RemoveUnfinishedSavesOf(std::string const& path);
 
 // A lock on a file, held for as long as the object lives and never past the process: the system lets go of it
-// however the process ends, so that a kill leaves nothing behind that keeps the next run out. It is advisory: it
-// keeps out only those that take it too. The file stays when the lock goes (removing it could let a run that just
-// opened it lock a file no longer there, beside another that made a new one).
+// however the process ends, so that a kill leaves nothing behind that keeps the next run out. It is the process's
+// alone: a copy made by fork gives up its share as it begins, so a copy that outlives the process (a message box,
+// say) keeps nothing, and a program started by exec never has one. It is advisory: it keeps out only those that take
+// it too. The file stays when the lock goes (removing it could let a run that just opened it lock a file no longer
+// there, beside another that made a new one).
 class FileLock
 {
 public:

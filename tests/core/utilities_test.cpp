@@ -716,6 +716,66 @@ TEST(FileLockTest, OneHolderAtATimeUntilTheHolderEndsHoweverItEnds)
     EXPECT_EQ("the holder's", TestSupport::ReadFile(folder.File("other.lock"))) << "a lock writes nothing";
 }
 
+// A copy of the holder made by fork that never runs another program (the windowing library shows its message boxes
+// from one) holds none of the lock: the holder keeps it while it lives, and once the holder is killed the next run
+// takes it while the copy lives on.
+TEST(FileLockTest, ACopyOfTheHolderMadeByForkKeepsNothingOnceTheHolderIsGone)
+{
+    TestSupport::TemporaryDirectory folder;
+    const std::string path = folder.File("zingo_dash.lock");
+    int ready[2];
+    ASSERT_EQ(0, pipe(ready));
+    const pid_t holder = fork();
+    ASSERT_NE(-1, holder);
+    if (holder == 0)
+    {
+        FileLock held;
+        std::string why;
+        if (held.Take(path, why) != FileLock::Taken::kTaken)
+        {
+            _exit(1);
+        }
+        // The copy tells it has begun, so that the test goes on only once it has.
+        int begun[2];
+        if (pipe(begun) != 0)
+        {
+            _exit(1);
+        }
+        const pid_t copy = fork();
+        if (copy == 0)
+        {
+            const char byte = 'c';
+            if (write(begun[1], &byte, 1) == 1)
+            {
+                pause();
+            }
+            _exit(0);
+        }
+        char byte = 0;
+        if (copy > 0 && read(begun[0], &byte, 1) == 1 && write(ready[1], &copy, sizeof(copy)) == sizeof(copy))
+        {
+            pause();
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    pid_t copy = -1;
+    const ssize_t told = read(ready[0], &copy, sizeof(copy));
+    close(ready[0]);
+    ASSERT_EQ(static_cast<ssize_t>(sizeof(copy)), told);
+
+    std::string reason;
+    FileLock whileHeld;
+    EXPECT_EQ(FileLock::Taken::kHeldElsewhere, whileHeld.Take(path, reason)) << "the holder keeps it";
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    ASSERT_EQ(0, kill(copy, 0)) << "the copy lives on";
+    FileLock afterTheHolder;
+    EXPECT_EQ(FileLock::Taken::kTaken, afterTheHolder.Take(path, reason)) << "kept by the copy";
+    EXPECT_EQ("", reason);
+    kill(copy, SIGKILL);
+}
+
 // Anything but a plain file at the lock's name, or a folder where it cannot be made: no lock, with why, and what
 // stands there is left as it is. No link is followed out of the folder, and no pipe is waited on.
 TEST(FileLockTest, AnythingButAPlainFileAtItsNameGivesNoLockAndIsLeftAsItIs)

@@ -37,7 +37,13 @@ std::string& PathToNormalSlashes(std::string& path)
 
 std::string UserDirectoryPath()
 {
-    return mgImplementation::FindUserDirectoryPath();
+    std::string passedOver;
+    return mgImplementation::FindUserDirectoryPath(passedOver);
+}
+
+std::string UserDirectoryPath(std::string& passedOver)
+{
+    return mgImplementation::FindUserDirectoryPath(passedOver);
 }
 
 bool DoesFileExist(std::string const& filepath)

@@ -14,8 +14,12 @@ std::string& PathToSystemSlashes(std::string& path);
 std::string PathToNormalSlashes(std::string const& path);
 std::string& PathToNormalSlashes(std::string& path);
 
-// The per-user data folder followed by "/"; it is not created here.
+// The per-user data folder followed by "/"; it is not created here. It is always an absolute path, so that it stays
+// one folder when the working folder changes: a relative XDG_DATA_HOME or HOME is passed over.
 std::string UserDirectoryPath();
+// The same, with `passedOver` saying what was passed over in the environment, as a line for the log (empty when
+// nothing was).
+std::string UserDirectoryPath(std::string& passedOver);
 
 bool DoesFileExist(std::string const& filepath);
 bool DoesDirectoryExist(std::string const& path);
@@ -39,6 +43,6 @@ bool CreateDirectoryPath(std::string const& path);
 
 namespace mgImplementation
 {
-// The platform's per-user data folder, ending in "/".
-std::string FindUserDirectoryPath();
+// The platform's per-user data folder, an absolute path ending in "/", and what was passed over to find it.
+std::string FindUserDirectoryPath(std::string& passedOver);
 } // namespace mgImplementation

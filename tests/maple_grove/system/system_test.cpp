@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -48,17 +49,44 @@ private:
     std::string mOld;
 };
 
-TEST(SystemPathsTest, UserDirectoryFollowsTheDataHome)
+// Always an absolute path, so that the folder stays one when the working folder changes: a relative value in either
+// variable is passed over and said.
+TEST(SystemPathsTest, UserDirectoryFollowsTheDataHomeWhenItIsAbsolute)
 {
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(nullptr, user);
+    const std::string accountHome = user->pw_dir;
+    struct Case
     {
-        ScopedEnvironment dataHome("XDG_DATA_HOME", "/tmp/zd-data");
-        EXPECT_EQ(UserDirectoryPath(), "/tmp/zd-data/");
-    }
-    ScopedEnvironment home("HOME", "/home/sam");
-    for (const char* unset : {static_cast<const char*>(nullptr), ""})
+        const char* dataHome;
+        const char* home;
+        std::string path;
+        // What the line for the log says; empty when nothing was passed over.
+        std::string passedOver;
+    };
+    const Case cases[] = {
+        {"/tmp/zd-data", "/home/sam", "/tmp/zd-data/", ""},
+        {nullptr, "/home/sam", "/home/sam/.local/share/", ""},
+        {"", "/home/sam", "/home/sam/.local/share/", ""},
+        {"rel", "/home/sam", "/home/sam/.local/share/",
+         "XDG_DATA_HOME (\"rel\") is a relative path and is passed over. Per-user data go to "
+         "\"/home/sam/.local/share/\"."},
+        {"./data", "/home/sam", "/home/sam/.local/share/",
+         "XDG_DATA_HOME (\"./data\") is a relative path and is passed over. Per-user data go to "
+         "\"/home/sam/.local/share/\"."},
+        {nullptr, "sam", accountHome + "/.local/share/",
+         "HOME (\"sam\") is a relative path and is passed over. Per-user data go to \"" + accountHome +
+             "/.local/share/\"."},
+    };
+    for (Case const& test : cases)
     {
-        ScopedEnvironment dataHome("XDG_DATA_HOME", unset);
-        EXPECT_EQ(UserDirectoryPath(), "/home/sam/.local/share/");
+        SCOPED_TRACE(std::string(test.dataHome ? test.dataHome : "(unset)") + ", " + test.home);
+        ScopedEnvironment dataHome("XDG_DATA_HOME", test.dataHome);
+        ScopedEnvironment home("HOME", test.home);
+        std::string passedOver = "left over";
+        EXPECT_EQ(test.path, UserDirectoryPath(passedOver));
+        EXPECT_EQ(test.passedOver, passedOver);
+        EXPECT_EQ(test.path, UserDirectoryPath());
     }
 }
 

@@ -1,12 +1,15 @@
 // One game at a time on a user folder: a second start while a game runs there changes nothing in the folder, not
 // even the running game's log, says in a box that Zingo Dash is already running and ends with status 0, and the
-// running game goes on to save its progress. A game killed keeps no one out, and of two starts at the same instant
-// exactly one runs.
+// running game goes on to save its progress. The lock holds to the last save; a game killed keeps no one out; of two
+// starts at the same instant exactly one runs; and on a file system without locks the game plays unlocked.
 
 #include "game_program.hpp"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -107,6 +110,9 @@ TEST_F(OneGamePerFolderProgramTest, ASecondStartChangesNothingInTheFolderAndTheF
                                   "first");
     ASSERT_NE(-1, first);
     ASSERT_TRUE(WaitForLog(first, "scene 1 open\n")) << Log();
+    // An unfinished save that no save holds, such as a kill leaves: a start tidies it away, but only once it has the
+    // folder to itself.
+    TestSupport::WriteFile(UserFolder() + "saves/user.dat.saving-a1B2c3", "cut short");
     const std::map<std::string, std::string> saves = ContentsOf(UserFolder() + "saves");
     const std::string log = Log();
 
@@ -143,6 +149,68 @@ TEST_F(OneGamePerFolderProgramTest, AGameKilledAtItsTitleKeepsNoOneOut)
     ASSERT_EQ(0, RunGame(kRaceAndQuit)) << StandardError();
     const std::string log = Log();
     EXPECT_EQ(std::string::npos, StandardError().find("already running"));
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    const std::vector<unsigned int> times = NumbersAfter(log, "Finished track 1 in ");
+    ASSERT_EQ(1u, times.size()) << log;
+    ExpectTheFinishSaved(times[0]);
+}
+
+// The lock is held through the shut-down save: at each rename onto the profile, the last of them included, the game
+// stops, and a start then is kept out. The game goes on, and its progress is on disk.
+TEST_F(OneGamePerFolderProgramTest, AStartWhileTheGameSavesItsProgressIsKeptOutToTheLastSave)
+{
+    environment.emplace_back("ZINGO_TEST_PAUSE_BEFORE_RENAME_OF", "user.dat");
+    const pid_t first = StartGame(kRaceAndQuit, "first");
+    ASSERT_NE(-1, first);
+    environment.clear();
+    int stops = 0;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(GameTestSupport::kTimeoutSeconds);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        const pid_t changed = waitpid(first, &status, WNOHANG | WUNTRACED);
+        ASSERT_NE(-1, changed);
+        if (changed == 0)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        if (!WIFSTOPPED(status))
+        {
+            break;
+        }
+        ++stops;
+        SCOPED_TRACE("stop " + std::to_string(stops));
+        EXPECT_EQ(0, RunGame(kRaceAndQuit)) << StandardOutput();
+        EXPECT_EQ(1u, CountOf(StandardError(), kAlreadyRunning)) << StandardError();
+        ASSERT_EQ(0, kill(first, SIGCONT));
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "the game still ran at the time limit, or was killed";
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    // The finish's save and the shut-down's at least.
+    EXPECT_GE(stops, 2);
+    const std::string log = Log();
+    EXPECT_EQ(1u, CountOf(log, "Started: ZingoDash\n"));
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    const std::vector<unsigned int> times = NumbersAfter(log, "Finished track 1 in ");
+    ASSERT_EQ(1u, times.size()) << log;
+    ExpectTheFinishSaved(times[0]);
+}
+
+// On a file system without locks the game plays all the same, without the lock, and says so in its log.
+TEST_F(OneGamePerFolderProgramTest, OnAFileSystemWithoutLocksTheGamePlaysAndSaysItsFolderIsNotLocked)
+{
+    environment.emplace_back("LD_PRELOAD", ZINGO_WITHOUT_FILE_LOCKS);
+    // The sanitizer's runtime would otherwise refuse to start after a library loaded before it.
+    const char* sanitizer = getenv("ASAN_OPTIONS");
+    environment.emplace_back("ASAN_OPTIONS",
+                             std::string(sanitizer != nullptr ? sanitizer : "") + ":verify_asan_link_order=0");
+    ASSERT_EQ(0, RunGame(kRaceAndQuit)) << StandardError();
+    EXPECT_EQ(std::string::npos, StandardError().find("already running")) << StandardError();
+    const std::string log = Log();
+    EXPECT_EQ(1u, CountOf(log, "The user folder is not locked (\"" + UserFolder() + "zingo_dash.lock\": " +
+                                   std::strerror(ENOLCK) + "); a second game started on it is not kept out.\n"))
+        << log;
     EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
     const std::vector<unsigned int> times = NumbersAfter(log, "Finished track 1 in ");
     ASSERT_EQ(1u, times.size()) << log;

@@ -1,6 +1,6 @@
 // Where the game may be started from: the program finds the data folder it belongs to from any working folder,
 // passing over a "data" folder of some other program there, and without its own anywhere it says so in a message
-// box and ends with status 1 instead of dying on a shader.
+// box and ends with status 1 instead of dying on a shader. Wherever it starts, its user folder is one.
 
 #include "game_program.hpp"
 
@@ -95,6 +95,36 @@ TEST_F(StartUpProgramTest, TheReleaseLayoutStartsFromAnyWorkingDirectory)
         EXPECT_TRUE(fs::exists(UserFolder() + "saves/user.dat"));
         fs::remove(UserFolder() + "debug_log.txt");
     }
+}
+
+// A relative XDG_DATA_HOME names no folder, as the desktop's convention says: it is passed over for HOME's, so the
+// lock, the log and the saves stand in one folder however the working folder moves, and nothing is written below
+// the folder the game was started in or the one it moves to.
+TEST_F(StartUpProgramTest, ARelativeDataHomeIsPassedOverAndTheUserFolderStaysOne)
+{
+    program = work.File("build/release/source/zingo_dash");
+    PlaceProgram(program);
+    workingFolder = elsewhere.Path();
+    TestSupport::TemporaryDirectory account;
+    environment.emplace_back("XDG_DATA_HOME", "rel");
+    environment.emplace_back("HOME", account.Path());
+    const std::string userFolder = account.Path() + "/.local/share/Quillfen/ZingoDash/";
+
+    ASSERT_EQ(0, RunGame(kStartAndQuit));
+    EXPECT_TRUE(fs::is_empty(elsewhere.Path())) << "nothing below the folder it was started in";
+    EXPECT_FALSE(fs::exists(work.File("rel"))) << "nor below the game's";
+    for (char const* file : {"zingo_dash.lock", "debug_log.txt", "saves/user.dat"})
+    {
+        EXPECT_TRUE(fs::is_regular_file(userFolder + file)) << file;
+    }
+    const std::string log = TestSupport::ReadFile(userFolder + "debug_log.txt");
+    EXPECT_NE(std::string::npos, log.find("mgApplication: Changin Working Directory to: " + work.Path() + "\n"));
+    EXPECT_NE(std::string::npos,
+              log.find("Started: ZingoDash\nXDG_DATA_HOME (\"rel\") is a relative path and is passed over. Per-user "
+                       "data go to \"" +
+                       account.Path() + "/.local/share/\".\n"))
+        << log;
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n"));
 }
 
 TEST_F(StartUpProgramTest, ASettingsFileInTheStartFolderIsReadThoughTheWorkingFolderMoves)

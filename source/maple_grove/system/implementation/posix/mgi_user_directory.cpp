@@ -6,20 +6,50 @@
 
 namespace mgImplementation
 {
-// Per-user data live in the XDG data folder: $XDG_DATA_HOME, or ~/.local/share when that is unset or empty.
-std::string FindUserDirectoryPath()
+namespace
 {
-    const char* dataHome = getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && dataHome[0] != '\0')
+// The variable's value when it is set to an absolute path; empty otherwise, with why when it is set to a relative one.
+std::string AbsolutePathIn(const char* variable, std::string& passedOver)
+{
+    const char* value = getenv(variable);
+    if (value == nullptr || value[0] == '\0')
     {
-        return std::string(dataHome) + "/";
+        return std::string();
     }
-    const char* home = getenv("HOME");
-    if (home == nullptr || home[0] == '\0')
+    if (value[0] != '/')
+    {
+        passedOver += std::string(variable) + " (\"" + value + "\") is a relative path and is passed over. ";
+        return std::string();
+    }
+    return value;
+}
+} // namespace
+
+// Per-user data live in the XDG data folder: $XDG_DATA_HOME, or ~/.local/share when that is unset or empty. A relative
+// path in either variable is passed over, as the desktop's convention says of its own: it would name another folder
+// once the working folder changed, and a game would keep its data in two.
+std::string FindUserDirectoryPath(std::string& passedOver)
+{
+    passedOver.clear();
+    const std::string dataHome = AbsolutePathIn("XDG_DATA_HOME", passedOver);
+    if (!dataHome.empty())
+    {
+        return dataHome + "/";
+    }
+    std::string home = AbsolutePathIn("HOME", passedOver);
+    if (home.empty())
     {
         const passwd* user = getpwuid(getuid());
-        home = (user != nullptr) ? user->pw_dir : "";
+        if (user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/')
+        {
+            home = user->pw_dir;
+        }
     }
-    return std::string(home) + "/.local/share/";
+    const std::string path = home + "/.local/share/";
+    if (!passedOver.empty())
+    {
+        passedOver += "Per-user data go to \"" + path + "\".";
+    }
+    return path;
 }
 } // namespace mgImplementation
