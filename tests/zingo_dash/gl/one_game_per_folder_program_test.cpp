@@ -62,6 +62,30 @@ std::map<std::string, std::string> ContentsOf(std::string const& folder)
     return contents;
 }
 
+// The paths whose kind or bytes differ between two listings of ContentsOf, or that only one holds: the names alone,
+// as a profile's bytes are many.
+std::vector<std::string> ChangedBetween(std::map<std::string, std::string> const& before,
+                                        std::map<std::string, std::string> const& after)
+{
+    std::vector<std::string> changed;
+    for (auto const& [path, content] : before)
+    {
+        const auto now = after.find(path);
+        if (now == after.end() || now->second != content)
+        {
+            changed.push_back(path);
+        }
+    }
+    for (auto const& [path, content] : after)
+    {
+        if (before.count(path) == 0)
+        {
+            changed.push_back(path);
+        }
+    }
+    return changed;
+}
+
 class OneGamePerFolderProgramTest : public GameProgramTest
 {
 protected:
@@ -121,7 +145,8 @@ TEST_F(OneGamePerFolderProgramTest, ASecondStartChangesNothingInTheFolderAndTheF
     const std::string said = StandardError();
     EXPECT_EQ(1u, CountOf(said, kAlreadyRunning + UserFolder() + "\n")) << said;
     EXPECT_EQ(std::string::npos, StandardOutput().find("scene ")) << StandardOutput();
-    EXPECT_EQ(saves, ContentsOf(UserFolder() + "saves")) << "the save folder is byte for byte as it was";
+    EXPECT_EQ(std::vector<std::string>(), ChangedBetween(saves, ContentsOf(UserFolder() + "saves")))
+        << "the save folder is byte for byte as it was";
     const std::string logNow = Log();
     EXPECT_EQ(0u, logNow.find(log)) << "the running game's log goes on whole";
     EXPECT_EQ(std::string::npos, logNow.find("already running")) << logNow;
