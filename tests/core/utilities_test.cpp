@@ -651,6 +651,39 @@ TEST(UnfinishedSaveTest, AnotherRunStartingDuringASaveLeavesItAlone)
     }
 }
 
+// Starts a process that takes the lock on the path, then runs `thenTell`, which writes to the pipe it is given what
+// the test is to know, and waits to be killed. Gives the process once `size` bytes of what it told are read into
+// `told`; -1 when it told nothing, as when it could not take the lock.
+pid_t StartHolder(std::string const& path, std::function<bool(int tell)> const& thenTell, void* told, size_t size)
+{
+    int tell[2];
+    if (pipe(tell) != 0)
+    {
+        return -1;
+    }
+    const pid_t holder = fork();
+    if (holder == 0)
+    {
+        close(tell[0]);
+        FileLock held;
+        std::string why;
+        if (held.Take(path, why) == FileLock::Taken::kTaken && thenTell(tell[1]))
+        {
+            pause();
+        }
+        _exit(0);
+    }
+    close(tell[1]);
+    const bool heard = holder > 0 && read(tell[0], told, size) == static_cast<ssize_t>(size);
+    close(tell[0]);
+    if (!heard && holder > 0)
+    {
+        kill(holder, SIGKILL);
+        waitpid(holder, nullptr, 0);
+    }
+    return heard ? holder : -1;
+}
+
 // The lock a run holds on its user folder: one holder at a time, never waited for, and let go of once the holder
 // ends, however it ends; a program the holder started does not keep it.
 TEST(FileLockTest, OneHolderAtATimeUntilTheHolderEndsHoweverItEnds)
@@ -688,25 +721,9 @@ TEST(FileLockTest, OneHolderAtATimeUntilTheHolderEndsHoweverItEnds)
 
     // A holder killed: the system lets go of its lock.
     TestSupport::WriteFile(folder.File("other.lock"), "the holder's");
-    int ready[2];
-    ASSERT_EQ(0, pipe(ready));
-    const pid_t holder = fork();
+    const pid_t holder = StartHolder(
+        folder.File("other.lock"), [](int tell) { return write(tell, "y", 1) == 1; }, &byte, 1);
     ASSERT_NE(-1, holder);
-    if (holder == 0)
-    {
-        FileLock held;
-        std::string why;
-        const char taken = held.Take(folder.File("other.lock"), why) == FileLock::Taken::kTaken ? 'y' : 'n';
-        if (write(ready[1], &taken, 1) == 1)
-        {
-            pause();
-        }
-        _exit(0);
-    }
-    close(ready[1]);
-    ASSERT_EQ(1, read(ready[0], &byte, 1));
-    close(ready[0]);
-    EXPECT_EQ('y', byte);
     FileLock whileHeld;
     EXPECT_EQ(FileLock::Taken::kHeldElsewhere, whileHeld.Take(folder.File("other.lock"), reason));
     kill(holder, SIGKILL);
@@ -723,46 +740,31 @@ TEST(FileLockTest, ACopyOfTheHolderMadeByForkKeepsNothingOnceTheHolderIsGone)
 {
     TestSupport::TemporaryDirectory folder;
     const std::string path = folder.File("zingo_dash.lock");
-    int ready[2];
-    ASSERT_EQ(0, pipe(ready));
-    const pid_t holder = fork();
-    ASSERT_NE(-1, holder);
-    if (holder == 0)
-    {
-        FileLock held;
-        std::string why;
-        if (held.Take(path, why) != FileLock::Taken::kTaken)
-        {
-            _exit(1);
-        }
-        // The copy tells it has begun, so that the test goes on only once it has.
-        int begun[2];
-        if (pipe(begun) != 0)
-        {
-            _exit(1);
-        }
-        const pid_t copy = fork();
-        if (copy == 0)
-        {
-            const char byte = 'c';
-            if (write(begun[1], &byte, 1) == 1)
-            {
-                pause();
-            }
-            _exit(0);
-        }
-        char byte = 0;
-        if (copy > 0 && read(begun[0], &byte, 1) == 1 && write(ready[1], &copy, sizeof(copy)) == sizeof(copy))
-        {
-            pause();
-        }
-        _exit(0);
-    }
-    close(ready[1]);
     pid_t copy = -1;
-    const ssize_t told = read(ready[0], &copy, sizeof(copy));
-    close(ready[0]);
-    ASSERT_EQ(static_cast<ssize_t>(sizeof(copy)), told);
+    const pid_t holder = StartHolder(
+        path,
+        [](int tell)
+        {
+            // The copy says it has begun, so that the test goes on only once it has.
+            int begun[2];
+            if (pipe(begun) != 0)
+            {
+                return false;
+            }
+            const pid_t made = fork();
+            if (made == 0)
+            {
+                if (write(begun[1], "c", 1) == 1)
+                {
+                    pause();
+                }
+                _exit(0);
+            }
+            char byte = 0;
+            return made > 0 && read(begun[0], &byte, 1) == 1 && write(tell, &made, sizeof(made)) == sizeof(made);
+        },
+        &copy, sizeof(copy));
+    ASSERT_NE(-1, holder);
 
     std::string reason;
     FileLock whileHeld;
