@@ -96,6 +96,7 @@ void TellOnceThatSavesFail(std::string const& path, std::string const& consequen
     {
         return;
     }
+    Core::Utilities::KillHereInTests("BEFORE_TELLING", path);
     MapleGrove::Core::Debug::Log("Telling the player that saves fail, first at \"%s\".\n", path.c_str());
     // The platform's box: it needs no window, so it also serves the saves made after the window closed.
     mgImplementation::ModalMessageBox("Zingo Dash cannot save",

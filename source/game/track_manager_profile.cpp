@@ -430,19 +430,28 @@ void SaveUserProfileInformation()
         ZingoDash::TellOnceThatSavesFail(path);
         return;
     }
-    // Taken out first, so that a file handed over meanwhile waits for the next save.
+    // Taken out first, so that a file handed over meanwhile waits for the next save. Every file is in place before
+    // the player hears of one that could not be: the box waits for an answer, and the game may be closed meanwhile.
     std::vector<FileWithTheProfile> files = std::move(theFilesWithTheProfile);
     theFilesWithTheProfile.clear();
+    std::string firstFailed;
     for (FileWithTheProfile& waiting : files)
     {
         if (!waiting.file.Commit())
         {
-            ZingoDash::TellOnceThatSavesFail(waiting.file.Path());
+            if (firstFailed.empty())
+            {
+                firstFailed = waiting.file.Path();
+            }
         }
         else if (waiting.onSaved)
         {
             waiting.onSaved();
         }
+    }
+    if (!firstFailed.empty())
+    {
+        ZingoDash::TellOnceThatSavesFail(firstFailed);
     }
 }
 

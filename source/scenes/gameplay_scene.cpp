@@ -334,12 +334,7 @@ void GameplayScene::OnFinish()
     {
         mGhost.PlayRecording();
     }
-    // A new best whose ghost cannot be written (a folder or a pipe where it belongs) keeps its time without the
-    // ghost: the player is told as of any failed save.
-    if (newBest && !ghost.IsStaged())
-    {
-        ZingoDash::TellOnceThatSavesFail(ghostPath);
-    }
+    const bool ghostFailed = newBest && !ghost.IsStaged();
     MapleGrove::Core::Debug::Log("Finished track %d in %u ms.\n", mTrackNumber, raceTime);
     const bool wasCompleted = TrackManager::IsGameCompleted();
     TrackManager::CompleteTrack(mTrackNumber, raceTime, ghost.TemporaryPath());
@@ -348,6 +343,13 @@ void GameplayScene::OnFinish()
         std::move(ghost), [ghostPath, keyFrames]
         { MapleGrove::Core::Debug::Log("Saved Ghost: \"%s\"\n\tkeyFrames: %zu\n", ghostPath.c_str(), keyFrames); });
     TrackManager::SaveTrackInformation();
+    // A new best whose ghost cannot be written (a folder or a pipe where it belongs) keeps its time without the
+    // ghost: the player is told as of any failed save, once the finish is in the profile. The box waits for an
+    // answer, and a game closed meanwhile must not lose the best time, the medal and the next track with it.
+    if (ghostFailed)
+    {
+        ZingoDash::TellOnceThatSavesFail(ghostPath);
+    }
 
     RacecarAudio::PlayOneOff("victory");
     RacecarAudio::FadeOutMusic();

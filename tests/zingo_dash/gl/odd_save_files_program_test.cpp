@@ -1,9 +1,11 @@
 // A save folder that fights back: a named pipe, a folder or a link to a pipe where the profile, the settings, the
 // track's ghost or the lock on the user folder belongs. The whole game starts all the same, reaches the title and opens
-// a race on track 1 without waiting on the odd file, and leaves it as it found it.
+// a race on track 1 without waiting on the odd file, and leaves it as it found it. A finish whose ghost cannot be
+// written is in the profile on disk before the box that tells of the ghost.
 
 #include "game_program.hpp"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -15,6 +17,7 @@ namespace
 {
 using GameTestSupport::EndsWith;
 using GameTestSupport::GameProgramTest;
+using GameTestSupport::NumbersAfter;
 using GameTestSupport::Press;
 namespace fs = std::filesystem;
 
@@ -97,5 +100,42 @@ TEST_F(OddSaveFilesProgramTest, TheGameStartsAndRacesWhateverStandsWhereItsFiles
         }
         EXPECT_EQ(fs::file_type::fifo, fs::status(pipe).type());
     }
+}
+
+// The box waits for an answer, and a game closed from the task manager or by the end of the session meanwhile is
+// gone: whatever the finish saves must be on disk before it. The game is killed at the moment its box would come.
+TEST_F(OddSaveFilesProgramTest, AFinishWhoseGhostCannotBeWrittenIsSavedBeforeTheBoxTellsOfTheGhost)
+{
+    GameTestSupport::WriteLightSettings(home.Path());
+    WriteProfile("Tester", 0);
+    const std::string ghost = UserFolder() + "saves/ghosts/easy_does_it.rec";
+    fs::create_directories(ghost);
+    environment.emplace_back("ZINGO_TEST_KILL_BEFORE_TELLING_OF", "easy_does_it.rec");
+
+    // The script would go on to quit; the kill comes first.
+    EXPECT_EQ(-1, RunGame("wait_log scene 1 open\n" + GameTestSupport::FromTheTitleToTrackOne() +
+                          "key_down UpArrow\nwait_log Finished track 1\nkey_up UpArrow\nwait_frames 600\n" +
+                          Press("Escape") + "wait_log scene 4 open\n" + Press("Escape") + "wait_log scene 1 open\n" +
+                          Press("Escape")));
+    const std::string log = Log();
+    EXPECT_EQ(std::string::npos, log.find("Telling the player that saves fail")) << "killed before the box";
+    EXPECT_FALSE(EndsWith(log, "Clean shutdown.\n"));
+
+    LoadProfile();
+    const unsigned int best = TrackManager::GetTrackBestTime(1);
+    EXPECT_NE(0u, best) << "the finish is in the profile";
+    EXPECT_EQ(std::vector<unsigned int>{best}, NumbersAfter(log, "Finished track 1 in ")) << "the race's time";
+    TrackManager::TrackStatus medal = TrackManager::kFinished;
+    for (TrackManager::TrackStatus trophy : {TrackManager::kBronze, TrackManager::kSilver, TrackManager::kGolden})
+    {
+        if (best <= TrackManager::GetTrackTargetTime(1, trophy))
+        {
+            medal = trophy;
+        }
+    }
+    EXPECT_EQ(static_cast<int>(medal), static_cast<int>(TrackManager::GetTrackStatus(1)));
+    EXPECT_TRUE(TrackManager::IsTrackUnlocked(2));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(ghost)));
+    EXPECT_TRUE(fs::is_empty(ghost));
 }
 } // namespace
