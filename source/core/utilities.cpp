@@ -252,25 +252,24 @@ Claim RemoveAbandonedClaim(std::string const& name, std::string const& claimIden
     {
         return Claim::kNone;
     }
-    const int file = OpenToLock(AT_FDCWD, name);
-    if (file < 0)
+    const LockHandle file = LockHandle::Open([&] { return OpenToLock(AT_FDCWD, name); });
+    if (!file.IsOpen())
     {
         return Claim::kNone;
     }
     struct stat held = {};
     Claim claim = Claim::kNone;
-    if (fstat(file, &held) == 0 && S_ISREG(held.st_mode) && held.st_size == 0 &&
+    if (fstat(file.Get(), &held) == 0 && S_ISREG(held.st_mode) && held.st_size == 0 &&
         (claimIdentity.empty() || claimIdentity == IdentityOf(held)))
     {
         claim = Claim::kHeld;
         // Looked at again once locked: a keep-aside that held it until now has put its file in the name's place.
-        if (flock(file, LOCK_EX | LOCK_NB) == 0 && lstat(name.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
-            named.st_dev == held.st_dev && named.st_size == 0)
+        if (flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && lstat(name.c_str(), &named) == 0 &&
+            named.st_ino == held.st_ino && named.st_dev == held.st_dev && named.st_size == 0)
         {
             claim = unlink(name.c_str()) == 0 ? Claim::kRemoved : Claim::kNone;
         }
     }
-    close(file);
     return claim;
 }
 
@@ -298,6 +297,105 @@ bool WriteAll(int file, std::string const& content)
     return true;
 }
 } // namespace
+
+namespace
+{
+// The handles of the locks this process holds (LockHandle), each by the address of the object that holds it.
+std::mutex theHeldLocksGuard;
+std::set<int*> theHeldLocks;
+
+// Held across the fork, so that the copy finds the set whole, however another thread was changing it.
+void BeforeFork()
+{
+    theHeldLocksGuard.lock();
+}
+
+void AfterForkInTheProcess()
+{
+    theHeldLocksGuard.unlock();
+}
+
+void AfterForkInTheCopy()
+{
+    for (int* file : theHeldLocks)
+    {
+        close(*file);
+        *file = -1;
+    }
+    theHeldLocks.clear();
+    theHeldLocksGuard.unlock();
+}
+} // namespace
+
+LockHandle::~LockHandle()
+{
+    Close();
+}
+
+LockHandle::LockHandle(LockHandle&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+LockHandle& LockHandle::operator=(LockHandle&& other) noexcept
+{
+    if (this != &other)
+    {
+        Close();
+        // The handle moves with its place in the set: a copy made by fork finds it wherever it is now.
+        std::lock_guard<std::mutex> guard(theHeldLocksGuard);
+        std::swap(mFile, other.mFile);
+        if (mFile >= 0)
+        {
+            theHeldLocks.erase(&other.mFile);
+            theHeldLocks.insert(&mFile);
+        }
+    }
+    return *this;
+}
+
+LockHandle LockHandle::Open(std::function<int()> const& open)
+{
+    static const int theForkHandlers = pthread_atfork(BeforeFork, AfterForkInTheProcess, AfterForkInTheCopy);
+    LockHandle handle;
+    if (theForkHandlers != 0)
+    {
+        errno = theForkHandlers;
+        return handle;
+    }
+    int error = 0;
+    {
+        // Held from the open on: a copy made before the handle is known would share the lock taken through it later.
+        std::lock_guard<std::mutex> guard(theHeldLocksGuard);
+        handle.mFile = open();
+        error = errno;
+        if (handle.mFile >= 0)
+        {
+            theHeldLocks.insert(&handle.mFile);
+        }
+    }
+    errno = error;
+    return handle;
+}
+
+bool LockHandle::Close()
+{
+    int result = 0;
+    int error = 0;
+    {
+        std::lock_guard<std::mutex> guard(theHeldLocksGuard);
+        if (mFile < 0)
+        {
+            return true;
+        }
+        theHeldLocks.erase(&mFile);
+        result = close(mFile);
+        error = errno;
+        mFile = -1;
+    }
+    errno = error;
+    return result == 0;
+}
 
 std::string GenerateUUID()
 {
@@ -431,34 +529,35 @@ KeptAside KeepAside(std::string const& path, std::string const& stem, std::strin
         // keep-aside's, running or cut short. Without one (no room for even a few bytes) the file is still kept:
         // only a kill before the box would then go untold.
         const std::string markName = name + kUntoldMark;
-        int mark = open(markName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (mark < 0 && errno == EEXIST)
+        LockHandle mark = LockHandle::Open(
+            [&] { return open(markName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); });
+        if (!mark.IsOpen() && errno == EEXIST)
         {
             continue;
         }
         const auto dropMark = [&]
         {
-            if (mark >= 0)
+            if (mark.IsOpen())
             {
                 unlink(markName.c_str());
-                close(mark);
-                mark = -1;
+                mark.Close();
             }
         };
-        if (mark >= 0)
+        if (mark.IsOpen())
         {
             // Held until the file is in its place, so that a start meanwhile leaves this keep-aside alone.
-            flock(mark, LOCK_EX);
-            if (!WriteAll(mark, kClaimAhead))
+            flock(mark.Get(), LOCK_EX);
+            if (!WriteAll(mark.Get(), kClaimAhead))
             {
                 dropMark();
             }
             KillHereInTests("AFTER_MARK", markName);
         }
         KillHereInTests("BEFORE_CLAIM", name);
-        const int claim = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        LockHandle claim = LockHandle::Open(
+            [&] { return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); });
         const int claimError = errno;
-        if (claim < 0)
+        if (!claim.IsOpen())
         {
             dropMark();
             if (claimError == EEXIST)
@@ -470,16 +569,16 @@ KeptAside KeepAside(std::string const& path, std::string const& stem, std::strin
             return KeptAside::kNotKept;
         }
         // Locked too, as a keep-aside of an earlier version held only its claim.
-        flock(claim, LOCK_EX);
+        flock(claim.Get(), LOCK_EX);
         // A mark that cannot name its claim must not stand beside the kept file: it would take it for a claim.
         struct stat claimed = {};
-        if (mark >= 0 && (fstat(claim, &claimed) != 0 || !WriteAll(mark, IdentityOf(claimed))))
+        if (mark.IsOpen() && (fstat(claim.Get(), &claimed) != 0 || !WriteAll(mark.Get(), IdentityOf(claimed))))
         {
             dropMark();
         }
-        if (mark >= 0)
+        if (mark.IsOpen())
         {
-            fsync(mark);
+            fsync(mark.Get());
         }
         KillHereInTests("BEFORE_RENAME", name);
         // Replaces the empty file just created, which no one else can have taken.
@@ -490,11 +589,8 @@ KeptAside KeepAside(std::string const& path, std::string const& stem, std::strin
             unlink(name.c_str());
             dropMark();
         }
-        close(claim);
-        if (mark >= 0)
-        {
-            close(mark);
-        }
+        claim.Close();
+        mark.Close();
         SyncFolderOf(name);
         if (moved)
         {
@@ -537,18 +633,17 @@ std::vector<std::string> TidyInterruptedKeepAsides(std::string const& stem, std:
         {
             continue;
         }
-        const int mark = OpenToLock(AT_FDCWD, markName);
-        if (mark < 0)
+        const LockHandle mark = LockHandle::Open([&] { return OpenToLock(AT_FDCWD, markName); });
+        if (!mark.IsOpen())
         {
             continue;
         }
         // A keep-aside running now holds its mark until its file is in place.
-        if (flock(mark, LOCK_EX | LOCK_NB) != 0)
+        if (flock(mark.Get(), LOCK_EX | LOCK_NB) != 0)
         {
-            close(mark);
             continue;
         }
-        const MarkedClaim marked = ReadMark(mark);
+        const MarkedClaim marked = ReadMark(mark.Get());
         if (lstat(name.c_str(), &status) != 0 || !marked.mayBeMade)
         {
             // The file never reached its kept name, or the kill came before the claim and whatever stands there
@@ -575,7 +670,6 @@ std::vector<std::string> TidyInterruptedKeepAsides(std::string const& stem, std:
                 untold.push_back(name);
             }
         }
-        close(mark);
     }
     return untold;
 }
@@ -660,10 +754,9 @@ StagedFile::~StagedFile()
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : mPath(std::move(other.mPath)), mTarget(std::move(other.mTarget)), mTemporary(std::move(other.mTemporary)),
-      mLock(other.mLock)
+      mLock(std::move(other.mLock))
 {
     other.mTemporary.clear();
-    other.mLock = -1;
 }
 
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept
@@ -674,9 +767,8 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept
         mPath = std::move(other.mPath);
         mTarget = std::move(other.mTarget);
         mTemporary = std::move(other.mTemporary);
-        mLock = other.mLock;
+        mLock = std::move(other.mLock);
         other.mTemporary.clear();
-        other.mLock = -1;
     }
     return *this;
 }
@@ -692,28 +784,28 @@ bool StagedFile::Stage(std::string const& path, std::string const& content, std:
     }
     std::string temporary =
         target + (note.empty() ? "" : "." + note) + kTemporaryMark + std::string(kUniqueLength, 'X');
-    const int file = mkstemp(temporary.data());
-    if (file < 0)
+    LockHandle file = LockHandle::Open([&] { return mkostemp(temporary.data(), O_CLOEXEC); });
+    if (!file.IsOpen())
     {
         return FailedToSave(path, errno);
     }
     // The lock lives on a second handle because the first is closed before the rename, to hear close's error.
-    flock(file, LOCK_EX);
-    const int lock = dup(file);
-    const bool written = fchmod(file, PermissionsFor(target)) == 0 && WriteAll(file, content) && fsync(file) == 0;
+    flock(file.Get(), LOCK_EX);
+    LockHandle lock = LockHandle::Open([&] { return fcntl(file.Get(), F_DUPFD_CLOEXEC, 0); });
+    const bool written =
+        fchmod(file.Get(), PermissionsFor(target)) == 0 && WriteAll(file.Get(), content) && fsync(file.Get()) == 0;
     const int writeError = errno;
-    const bool closed = close(file) == 0;
+    const bool closed = file.Close();
     const int closeError = errno;
     if (!written || !closed)
     {
         unlink(temporary.c_str());
-        close(lock);
         return FailedToSave(path, !written ? writeError : closeError);
     }
     mPath = path;
     mTarget = target;
     mTemporary = temporary;
-    mLock = lock;
+    mLock = std::move(lock);
     return true;
 }
 
@@ -737,8 +829,7 @@ bool StagedFile::Commit()
         Discard();
         return FailedToSave(path, reason);
     }
-    close(mLock);
-    mLock = -1;
+    mLock.Close();
     mTemporary.clear();
     SyncFolderOf(mTarget);
     return true;
@@ -751,11 +842,7 @@ void StagedFile::Discard()
         unlink(mTemporary.c_str());
         mTemporary.clear();
     }
-    if (mLock >= 0)
-    {
-        close(mLock);
-        mLock = -1;
-    }
+    mLock.Close();
 }
 
 bool SaveStringContentToFile(std::string const& path, std::string const& content)
@@ -766,15 +853,15 @@ bool SaveStringContentToFile(std::string const& path, std::string const& content
 
 namespace
 {
-// Opens a file a save left in the folder (OpenToLock); -1 when it cannot be opened. `abandoned` tells whether it is
-// a plain file that no running save holds: a save keeps its temporary file locked from staging to the rename, and
-// the lock taken here keeps it until the file is closed.
-int OpenUnfinishedSave(int folderHandle, std::string const& name, bool& abandoned)
+// Opens a file a save left in the folder (OpenToLock); not open, with errno, when it cannot be. `abandoned` tells
+// whether it is a plain file that no running save holds: a save keeps its temporary file locked from staging to the
+// rename, and the lock taken here keeps it until the file is closed.
+LockHandle OpenUnfinishedSave(int folderHandle, std::string const& name, bool& abandoned)
 {
-    const int file = OpenToLock(folderHandle, name);
+    LockHandle file = LockHandle::Open([&] { return OpenToLock(folderHandle, name); });
     struct stat status = {};
-    abandoned =
-        file >= 0 && fstat(file, &status) == 0 && S_ISREG(status.st_mode) && flock(file, LOCK_EX | LOCK_NB) == 0;
+    abandoned = file.IsOpen() && fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode) &&
+                flock(file.Get(), LOCK_EX | LOCK_NB) == 0;
     return file;
 }
 } // namespace
@@ -804,20 +891,16 @@ size_t RemoveUnfinishedSavesIn(std::string const& folder, std::string const& ofF
         }
         // A file that another run of the game is saving through right now stays.
         bool abandoned = false;
-        const int file = OpenUnfinishedSave(folderHandle, name, abandoned);
+        const LockHandle file = OpenUnfinishedSave(folderHandle, name, abandoned);
         if (abandoned && unlinkat(folderHandle, name.c_str(), 0) == 0)
         {
             ++removed;
         }
         // A name gone meanwhile was finished or removed by someone else: nothing to say.
-        else if ((file < 0 || abandoned) && errno != ENOENT)
+        else if ((!file.IsOpen() || abandoned) && errno != ENOENT)
         {
             MapleGrove::Core::Debug::Log("Could not remove the unfinished save \"%s\" in \"%s\" because: \"%s\"\n",
                                          name.c_str(), folder.c_str(), std::strerror(errno));
-        }
-        if (file >= 0)
-        {
-            close(file);
         }
     }
     closedir(listing);
@@ -869,14 +952,14 @@ bool FinishUnfinishedSave(std::string const& path, std::string const& note,
         }
         // The lock is held until the rename, so that no other run takes the file meanwhile.
         bool abandoned = false;
-        const int file = OpenUnfinishedSave(folderHandle, staged, abandoned);
-        if (file < 0)
+        LockHandle file = OpenUnfinishedSave(folderHandle, staged, abandoned);
+        if (!file.IsOpen())
         {
             continue;
         }
         finished = abandoned && isWhole(folder + "/" + staged) &&
                    renameat(folderHandle, staged.c_str(), folderHandle, name.c_str()) == 0;
-        close(file);
+        file.Close();
         if (finished)
         {
             break;
@@ -890,57 +973,9 @@ bool FinishUnfinishedSave(std::string const& path, std::string const& note,
     return finished;
 }
 
-namespace
-{
-// The handles of the locks this process holds. A copy of the process made by fork without exec (the windowing
-// library shows its message boxes from one) shares each handle, and with it the lock, for as long as it lives: a box
-// left on screen after the game was killed would keep every next start out. So the copy closes its handles as it
-// begins. Closing one of several handles to a lock leaves the lock with the others: the process that took it keeps it.
-std::mutex theHeldLocksGuard;
-std::set<int*> theHeldLocks;
-
-// Held across the fork, so that the copy finds the set whole, however another thread was changing it.
-void BeforeFork()
-{
-    theHeldLocksGuard.lock();
-}
-
-void AfterForkInTheProcess()
-{
-    theHeldLocksGuard.unlock();
-}
-
-void AfterForkInTheCopy()
-{
-    for (int* file : theHeldLocks)
-    {
-        close(*file);
-        *file = -1;
-    }
-    theHeldLocks.clear();
-    theHeldLocksGuard.unlock();
-}
-} // namespace
-
-FileLock::~FileLock()
-{
-    std::lock_guard<std::mutex> guard(theHeldLocksGuard);
-    if (mFile >= 0)
-    {
-        theHeldLocks.erase(&mFile);
-        close(mFile);
-    }
-}
-
 FileLock::Taken FileLock::Take(std::string const& path, std::string& reason)
 {
-    static const int theForkHandlers = pthread_atfork(BeforeFork, AfterForkInTheProcess, AfterForkInTheCopy);
     reason.clear();
-    if (theForkHandlers != 0)
-    {
-        reason = std::strerror(theForkHandlers);
-        return Taken::kUnusable;
-    }
     // Only a plain file is opened, never a pipe; a name changed since is told by what was opened.
     struct stat named = {};
     if (lstat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
@@ -948,29 +983,25 @@ FileLock::Taken FileLock::Take(std::string const& path, std::string& reason)
         reason = S_ISLNK(named.st_mode) ? "it is a link" : MapleGrove::Core::DescribeFileKind(named.st_mode);
         return Taken::kUnusable;
     }
-    // Held from the open on: a copy made before the handle is known would share the lock taken through it later.
-    std::lock_guard<std::mutex> guard(theHeldLocksGuard);
-    const int file = OpenToLock(AT_FDCWD, path, O_CREAT);
-    if (file < 0)
+    LockHandle file = LockHandle::Open([&] { return OpenToLock(AT_FDCWD, path, O_CREAT); });
+    if (!file.IsOpen())
     {
         reason = std::strerror(errno);
         return Taken::kUnusable;
     }
-    if (fstat(file, &named) != 0 || !S_ISREG(named.st_mode))
+    if (fstat(file.Get(), &named) != 0 || !S_ISREG(named.st_mode))
     {
         reason = MapleGrove::Core::DescribeFileKind(named.st_mode);
-        close(file);
         return Taken::kUnusable;
     }
     int locked = 0;
     do
     {
-        locked = flock(file, LOCK_EX | LOCK_NB);
+        locked = flock(file.Get(), LOCK_EX | LOCK_NB);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0)
     {
         const int lockError = errno;
-        close(file);
         if (lockError == EWOULDBLOCK)
         {
             return Taken::kHeldElsewhere;
@@ -978,8 +1009,7 @@ FileLock::Taken FileLock::Take(std::string const& path, std::string& reason)
         reason = std::strerror(lockError);
         return Taken::kUnusable;
     }
-    mFile = file;
-    theHeldLocks.insert(&mFile);
+    mFile = std::move(file);
     return Taken::kTaken;
 }
 

@@ -79,6 +79,34 @@ std::vector<std::string> TidyInterruptedKeepAsides(std::string const& stem, std:
 // why, when it could not be moved.
 bool MoveIntoFolder(std::string const& path, std::string const& folder, std::string& reason);
 
+// A handle through which this process holds a lock on a file, closed when the object goes. The lock is the process's
+// alone: the handle is close-on-exec, so a program started by exec never has it, and a copy of the process made by
+// fork without exec (the windowing library shows its message boxes from one), which would share it and the lock for
+// as long as it lived, closes it as it begins. A box left on screen after the game was killed then holds nothing.
+// Closing one of several handles to a lock leaves the lock with the others: the process that took it keeps it.
+class LockHandle
+{
+public:
+    LockHandle() = default;
+    ~LockHandle();
+    LockHandle(LockHandle&& other) noexcept;
+    LockHandle& operator=(LockHandle&& other) noexcept;
+    LockHandle(LockHandle const&) = delete;
+    LockHandle& operator=(LockHandle const&) = delete;
+
+    // Keeps the handle that `open` gives (a new one, opened close-on-exec, or -1 with errno), with no copy made by
+    // fork between the open and the keeping. Not open, with errno as `open` left it, when it gave -1.
+    static LockHandle Open(std::function<int()> const& open);
+
+    bool IsOpen() const { return mFile >= 0; }
+    int Get() const { return mFile; }
+    // Closes the handle now, if open: false, with errno, when close reports an error.
+    bool Close();
+
+private:
+    int mFile = -1;
+};
+
 // New content for a file, complete on the disk under a temporary name beside the file until Commit renames it
 // over the file, so that the old file stays whole until the new one is: a full disk, a failing device or a crash
 // halfway leaves either the old content or the new, never a mix. The file may be missing or a plain file; a
@@ -118,7 +146,7 @@ private:
     std::string mTarget;
     std::string mTemporary;
     // Held locked until the rename, so that another run of the game starting meanwhile leaves the file alone.
-    int mLock = -1;
+    LockHandle mLock;
 };
 
 // Stages the content and commits it at once: false, logged, with the old file left whole, when either fails.
@@ -158,7 +186,6 @@ public:
     };
 
     FileLock() = default;
-    ~FileLock();
     FileLock(FileLock const&) = delete;
     FileLock& operator=(FileLock const&) = delete;
 
@@ -169,7 +196,7 @@ public:
     Taken Take(std::string const& path, std::string& reason);
 
 private:
-    int mFile = -1;
+    LockHandle mFile;
 };
 
 // Tests stop the process at a chosen moment to show what a kill there leaves behind: at the moment named

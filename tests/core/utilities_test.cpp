@@ -19,6 +19,7 @@
 #include <memory>
 #include <regex>
 #include <set>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -651,10 +652,12 @@ TEST(UnfinishedSaveTest, AnotherRunStartingDuringASaveLeavesItAlone)
     }
 }
 
-// Starts a process that takes the lock on the path, then runs `thenTell`, which writes to the pipe it is given what
-// the test is to know, and waits to be killed. Gives the process once `size` bytes of what it told are read into
-// `told`; -1 when it told nothing, as when it could not take the lock.
-pid_t StartHolder(std::string const& path, std::function<bool(int tell)> const& thenTell, void* told, size_t size)
+// Starts a process that runs `hold` (false when it cannot hold what it is to), then `thenTell`, which writes to the
+// pipe it is given what the test is to know, and waits to be killed. Gives the process once `size` bytes of what it
+// told are read into `told`; -1 when it told nothing, as when it could not hold. What `hold` takes lives on in the
+// process, which never returns.
+pid_t StartHolder(std::function<bool()> const& hold, std::function<bool(int tell)> const& thenTell, void* told,
+                  size_t size)
 {
     int tell[2];
     if (pipe(tell) != 0)
@@ -665,9 +668,7 @@ pid_t StartHolder(std::string const& path, std::function<bool(int tell)> const& 
     if (holder == 0)
     {
         close(tell[0]);
-        FileLock held;
-        std::string why;
-        if (held.Take(path, why) == FileLock::Taken::kTaken && thenTell(tell[1]))
+        if (hold() && thenTell(tell[1]))
         {
             pause();
         }
@@ -682,6 +683,56 @@ pid_t StartHolder(std::string const& path, std::function<bool(int tell)> const& 
         waitpid(holder, nullptr, 0);
     }
     return heard ? holder : -1;
+}
+
+// For StartHolder: holds the lock on the path through `held`.
+std::function<bool()> Taking(FileLock& held, std::string const& path)
+{
+    return [&held, path]
+    {
+        std::string why;
+        return held.Take(path, why) == FileLock::Taken::kTaken;
+    };
+}
+
+// For StartHolder: makes a copy of the holder by fork that never runs another program and waits (the windowing
+// library shows its message boxes from one), and tells its process once it has begun.
+bool ForkACopyAndTell(int tell)
+{
+    int begun[2];
+    if (pipe(begun) != 0)
+    {
+        return false;
+    }
+    const pid_t made = fork();
+    if (made == 0)
+    {
+        if (write(begun[1], "c", 1) == 1)
+        {
+            pause();
+        }
+        _exit(0);
+    }
+    char byte = 0;
+    return made > 0 && read(begun[0], &byte, 1) == 1 && write(tell, &made, sizeof(made)) == sizeof(made);
+}
+
+// Starts a program that waits, and gives its process once it runs, or -1. It is spawned, as the C library starts
+// programs for system() and popen(): without the fork handlers, so that only close-on-exec keeps a handle from it.
+pid_t StartAWaitingProgram()
+{
+    pid_t program = -1;
+    char name[] = "sleep";
+    char seconds[] = "600";
+    char* const arguments[] = {name, seconds, nullptr};
+    return posix_spawn(&program, "/bin/sleep", nullptr, nullptr, arguments, environ) == 0 ? program : -1;
+}
+
+// For StartHolder: starts a program that waits, and tells its process once it runs.
+bool StartAProgramAndTell(int tell)
+{
+    const pid_t program = StartAWaitingProgram();
+    return program > 0 && write(tell, &program, sizeof(program)) == sizeof(program);
 }
 
 // The lock a run holds on its user folder: one holder at a time, never waited for, and let go of once the holder
@@ -699,20 +750,8 @@ TEST(FileLockTest, OneHolderAtATimeUntilTheHolderEndsHoweverItEnds)
     EXPECT_EQ(FileLock::Taken::kHeldElsewhere, other.Take(path, reason));
     EXPECT_EQ("", reason);
 
-    // The program's end of the pipe closes once it has started, as the lock's handle should.
-    int started[2];
-    ASSERT_EQ(0, pipe2(started, O_CLOEXEC));
-    const pid_t program = fork();
+    const pid_t program = StartAWaitingProgram();
     ASSERT_NE(-1, program);
-    if (program == 0)
-    {
-        execl("/bin/sleep", "sleep", "600", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(started[1]);
-    char byte = 0;
-    EXPECT_EQ(0, read(started[0], &byte, 1));
-    close(started[0]);
     lock.reset();
     FileLock afterTheHolder;
     EXPECT_EQ(FileLock::Taken::kTaken, afterTheHolder.Take(path, reason)) << "kept by the program it started";
@@ -721,8 +760,10 @@ TEST(FileLockTest, OneHolderAtATimeUntilTheHolderEndsHoweverItEnds)
 
     // A holder killed: the system lets go of its lock.
     TestSupport::WriteFile(folder.File("other.lock"), "the holder's");
+    char byte = 0;
+    FileLock held;
     const pid_t holder = StartHolder(
-        folder.File("other.lock"), [](int tell) { return write(tell, "y", 1) == 1; }, &byte, 1);
+        Taking(held, folder.File("other.lock")), [](int tell) { return write(tell, "y", 1) == 1; }, &byte, 1);
     ASSERT_NE(-1, holder);
     FileLock whileHeld;
     EXPECT_EQ(FileLock::Taken::kHeldElsewhere, whileHeld.Take(folder.File("other.lock"), reason));
@@ -741,29 +782,8 @@ TEST(FileLockTest, ACopyOfTheHolderMadeByForkKeepsNothingOnceTheHolderIsGone)
     TestSupport::TemporaryDirectory folder;
     const std::string path = folder.File("zingo_dash.lock");
     pid_t copy = -1;
-    const pid_t holder = StartHolder(
-        path,
-        [](int tell)
-        {
-            // The copy says it has begun, so that the test goes on only once it has.
-            int begun[2];
-            if (pipe(begun) != 0)
-            {
-                return false;
-            }
-            const pid_t made = fork();
-            if (made == 0)
-            {
-                if (write(begun[1], "c", 1) == 1)
-                {
-                    pause();
-                }
-                _exit(0);
-            }
-            char byte = 0;
-            return made > 0 && read(begun[0], &byte, 1) == 1 && write(tell, &made, sizeof(made)) == sizeof(made);
-        },
-        &copy, sizeof(copy));
+    FileLock held;
+    const pid_t holder = StartHolder(Taking(held, path), ForkACopyAndTell, &copy, sizeof(copy));
     ASSERT_NE(-1, holder);
 
     std::string reason;
@@ -776,6 +796,38 @@ TEST(FileLockTest, ACopyOfTheHolderMadeByForkKeepsNothingOnceTheHolderIsGone)
     EXPECT_EQ(FileLock::Taken::kTaken, afterTheHolder.Take(path, reason)) << "kept by the copy";
     EXPECT_EQ("", reason);
     kill(copy, SIGKILL);
+}
+
+// A save holds its temporary file locked from staging to the rename, so that another run's tidy leaves it alone. A
+// copy of the saving process made by fork (a message box shown before the rename) or a program it started holds none
+// of that lock: once the saver is killed, the next run's tidy removes what it left, while the copy or the program
+// lives on.
+TEST(UnfinishedSaveTest, ACopyOrAProgramOfAKilledSaverKeepsNoTidyOffItsTemporaryFile)
+{
+    const struct
+    {
+        const char* what;
+        bool (*startAndTell)(int tell);
+    } cases[] = {{"a copy made by fork", ForkACopyAndTell}, {"a program started by exec", StartAProgramAndTell}};
+    for (auto const& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        TestSupport::TemporaryDirectory folder;
+        const std::string path = folder.File("easy_does_it.rec");
+        StagedFile staged;
+        pid_t other = -1;
+        const pid_t saver = StartHolder([&] { return staged.Stage(path, "a ghost", "t1234"); }, test.startAndTell,
+                                        &other, sizeof(other));
+        ASSERT_NE(-1, saver);
+        ASSERT_EQ(1u, FilesIn(folder.Path()).size());
+        EXPECT_EQ(0u, RemoveUnfinishedSaves(folder.Path())) << "the saver keeps it";
+        kill(saver, SIGKILL);
+        waitpid(saver, nullptr, 0);
+        ASSERT_EQ(0, kill(other, 0)) << "lives on";
+        EXPECT_EQ(1u, RemoveUnfinishedSaves(folder.Path())) << "kept by " << test.what;
+        EXPECT_EQ(std::vector<std::string>(), FilesIn(folder.Path()));
+        kill(other, SIGKILL);
+    }
 }
 
 // Anything but a plain file at the lock's name, or a folder where it cannot be made: no lock, with why, and what
