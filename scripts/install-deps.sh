@@ -8,7 +8,7 @@ packages=(
     libopenal-dev libglew-dev libsdl2-dev libgl1-mesa-dri
     xvfb xauth
     libvorbis-dev libgtest-dev libgmock-dev libbenchmark-dev python3
-    fonts-dejavu-core
+    fonts-dejavu-core ttf-bitstream-vera
     libgtk-3-dev librsvg2-common libxtst-dev dbus-daemon
 )
 # make fuzz alone needs clang and its fuzzer runtime.

@@ -1,20 +1,22 @@
-// Copies the installed TrueType file of the framework's built-in font into a C++ source, so the program carries
-// its default font without a copy of it in the repository.
+// Copies the installed TrueType file of one of the framework's built-in fonts into a C++ source, so the program
+// carries it without a copy of it in the repository. The name makes the symbols:
+// mgImplementation::the<Name>FontSourceData and the<Name>FontSourceSize.
 //
-// Usage: builtin_font <font.ttf> <output.cpp>
+// Usage: builtin_font <font.ttf> <Name> <output.cpp>
 
 #include "embed_writer.hpp"
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 4)
     {
-        fprintf(stderr, "usage: builtin_font <font.ttf> <output.cpp>\n");
+        fprintf(stderr, "usage: builtin_font <font.ttf> <Name> <output.cpp>\n");
         return 1;
     }
     std::ifstream input(argv[1], std::ios::binary);
@@ -30,8 +32,9 @@ int main(int argc, char** argv)
         fprintf(stderr, "cannot read the font %s\n", argv[1]);
         return 1;
     }
-    return EmbedWriter::Write(argv[2], "mgImplementation", "theCandalFontSourceData", "theCandalFontSourceSize",
-                              bytes.data(), bytes.size())
-               ? 0
-               : 1;
+    const std::string name = argv[2];
+    const std::string data = "the" + name + "FontSourceData";
+    const std::string size = "the" + name + "FontSourceSize";
+    return EmbedWriter::Write(argv[3], "mgImplementation", data.c_str(), size.c_str(), bytes.data(), bytes.size()) ? 0
+                                                                                                                   : 1;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using MapleGrove::Graphics::Color;
@@ -140,6 +141,35 @@ TEST(TextTest, KerningNarrowsPairs)
     mgImplementation::Font* font = mgImplementation::FontManager::GetInstance().GetFont("");
     font->SetPointSize(40.0f);
     EXPECT_LT(font->GetCharacterWidth('V', 'A'), font->GetCharacterWidth('V', 0));
+}
+
+// The monospaced built-in font, which nothing in the framework uses, loads from its bytes for a program that wants
+// it: every printable ASCII character advances as far as every other and draws something but the space, and the
+// default font, set beside it, does not advance so.
+TEST(TextTest, TheMonospacedBuiltInFontLoadsAndEveryPrintableCharacterAdvancesAlike)
+{
+    using mgImplementation::Font;
+    Font* mono = Font::CreateFontFromData(mgImplementation::theBitstreamVeraFontSourceData,
+                                          mgImplementation::theBitstreamVeraFontSourceSize);
+    ASSERT_NE(mono, nullptr);
+    mono->SetPointSize(30.0f);
+    const float advance = mono->GetCharacterWidth('M', 0);
+    EXPECT_GT(advance, 10.0f);
+    for (int c = 0x20; c < 0x7F; ++c)
+    {
+        EXPECT_EQ(advance, mono->GetCharacterWidth(c, 0)) << static_cast<char>(c);
+        EXPECT_EQ(advance, mono->GetCharacterWidth(c, 'A')) << "A" << static_cast<char>(c) << " kerned";
+        mgImplementation::TextData image;
+        const std::vector<MapleGrove::uint8> pixels =
+            mono->CreateTextImage(std::string(1, static_cast<char>(c)), &image);
+        const bool drawn = std::any_of(pixels.begin(), pixels.end(), [](MapleGrove::uint8 value) { return value > 0; });
+        EXPECT_EQ(c != ' ', drawn) << static_cast<char>(c);
+    }
+    Font::DestroyFont(mono);
+
+    Font* proportional = mgImplementation::FontManager::GetInstance().GetFont("");
+    proportional->SetPointSize(30.0f);
+    EXPECT_LT(proportional->GetCharacterWidth('i', 0), proportional->GetCharacterWidth('M', 0));
 }
 
 TEST(TextTest, ColorsSetBothEdgesOrEachEdge)

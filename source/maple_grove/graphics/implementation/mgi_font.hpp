@@ -21,9 +21,12 @@ using MapleGrove::uint32;
 using MapleGrove::uint8;
 using MapleGrove::Graphics::PixelSpace;
 
-// The bytes of the built-in font, embedded at build time.
+// The bytes of the built-in fonts, embedded at build time: the default font, and a monospaced one that nothing here
+// uses, for a program to load with Font::CreateFontFromData.
 extern const unsigned char theCandalFontSourceData[];
 extern const size_t theCandalFontSourceSize;
+extern const unsigned char theBitstreamVeraFontSourceData[];
+extern const size_t theBitstreamVeraFontSourceSize;
 
 // The largest side of a text's texture; a text beyond it is cut off at that size.
 constexpr PixelSpace kLargestTextTextureSide = 32768;
