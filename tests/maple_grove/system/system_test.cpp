@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace MapleGrove::System;
 
@@ -53,9 +54,6 @@ private:
 // variable is passed over and said.
 TEST(SystemPathsTest, UserDirectoryFollowsTheDataHomeWhenItIsAbsolute)
 {
-    const passwd* user = getpwuid(getuid());
-    ASSERT_NE(nullptr, user);
-    const std::string accountHome = user->pw_dir;
     struct Case
     {
         const char* dataHome;
@@ -64,7 +62,7 @@ TEST(SystemPathsTest, UserDirectoryFollowsTheDataHomeWhenItIsAbsolute)
         // What the line for the log says; empty when nothing was passed over.
         std::string passedOver;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"/tmp/zd-data", "/home/sam", "/tmp/zd-data/", ""},
         {nullptr, "/home/sam", "/home/sam/.local/share/", ""},
         {"", "/home/sam", "/home/sam/.local/share/", ""},
@@ -74,10 +72,16 @@ TEST(SystemPathsTest, UserDirectoryFollowsTheDataHomeWhenItIsAbsolute)
         {"./data", "/home/sam", "/home/sam/.local/share/",
          "XDG_DATA_HOME (\"./data\") is a relative path and is passed over. Per-user data go to "
          "\"/home/sam/.local/share/\"."},
-        {nullptr, "sam", accountHome + "/.local/share/",
-         "HOME (\"sam\") is a relative path and is passed over. Per-user data go to \"" + accountHome +
-             "/.local/share/\"."},
     };
+    // Only a relative HOME sends the path to the account's home folder in the user database, where an account with a
+    // bare user id (a container started as one, say) has no entry.
+    if (const passwd* user = getpwuid(getuid()))
+    {
+        const std::string accountHome = user->pw_dir;
+        cases.push_back({nullptr, "sam", accountHome + "/.local/share/",
+                         "HOME (\"sam\") is a relative path and is passed over. Per-user data go to \"" + accountHome +
+                             "/.local/share/\"."});
+    }
     for (Case const& test : cases)
     {
         SCOPED_TRACE(std::string(test.dataHome ? test.dataHome : "(unset)") + ", " + test.home);
