@@ -5,7 +5,6 @@
 
 #include "game_program.hpp"
 
-#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <string>
