@@ -1,6 +1,6 @@
 #pragma once
-// Key-framed animations of a mesh's sections: the key-frame times, the names of the animated sections and one
-// transform per frame and section, read from an "ANMa" text file or built from lists. Playing them on a mesh is
+// Key-frame animation of the sections of a mesh: when each frame falls, which sections move, and a transform for
+// every section in every frame. It comes from an "ANMa" text file or from three lists. Playing it on a mesh is
 // OrchidForge::Animation's work; this part needs no GL, so tools can read and check animation files.
 //
 // "ANMa" file: whitespace-separated tokens: the word "ANMa", a version (anything but 0), the section count and

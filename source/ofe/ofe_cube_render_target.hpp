@@ -1,8 +1,8 @@
 #pragma once
-// An off-screen target whose colour and depth are cube-map textures, drawn one face at a time (faces 0 to 5 in
-// GL order: +X, -X, +Y, -Y, +Z, -Z). The 3D scene renders its environment maps into these and the lit programs
-// sample the colour cube. A target is valid once one bind-unbind cycle has completed since its GL objects were
-// made; losing the context makes it invalid again, which makes the scene draw it again.
+// Off-screen rendering into cube maps: a colour cube, a depth cube or both, as the target type asks, filled face
+// by face (faces 0 to 5 in GL order: +X, -X, +Y, -Y, +Z, -Z). The 3D scene renders its environment maps into
+// these and the lit programs sample the colour cube. A target is valid once one bind-unbind cycle has completed
+// since its GL objects were made; losing the context makes it invalid again, which makes the scene draw it again.
 //
 // GL objects are made only while the renderer is available; a target made without a context makes them at its
 // first bind, or when the context is rebuilt.

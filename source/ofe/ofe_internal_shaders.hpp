@@ -1,8 +1,9 @@
 #pragma once
-// The engine's seven built-in programs: a daylight sky, three lit surface programs of rising detail (none, for
-// environment maps; low, when shadows are off; high, with cascaded shadows), a depth-only shadow pass, instanced
-// 3D particles and unlit debug lines; besides them, the shadow pass without its cut-away test, for the casters
-// that cannot be cut away. They are made from data by LoadInternalShaders and live for the process.
+// The engine's seven built-in programs: the daylight sky; three lit surface programs from cheapest to richest
+// (none, for environment maps; low, used while shadows are off; high, which reads the cascaded shadows); the
+// shadow pass, which writes depth alone; the particles, drawn instanced; and the unlit lines of the debug view.
+// An eighth is the shadow pass without its cut-away test, for the casters that cannot be cut away. They are made
+// from data by LoadInternalShaders and live for the process.
 //
 // Texture units of the lit programs: albedo 0, metalness 1, roughness 2, the shadow atlas 3 and the
 // environment cube 7; the samplers are set to them when the programs are made.

@@ -1,8 +1,9 @@
 #pragma once
 // Surfaces for the engine's lit programs: a tint, an albedo texture, a metalness and a roughness value with a
 // texture for each. Materials live in one process-wide table and are addressed by plain ids (positions in the
-// table); names map to ids. Nothing is ever removed, so an id stays valid for the life of the program, and an id
-// or name that is not in the table gives the invalid material (white, no textures, metalness 0, roughness 0.5).
+// table); names map to ids. The table only grows, so an id once handed out keeps working until the process ends
+// (its entry may be replaced in place), and an id or name that is not in the table gives the invalid material
+// (white, no textures, metalness 0, roughness 0.5).
 //
 // Material file: a JSON object with the optional members "tint_color" (a colour as the framework reads it),
 // "albedo_map", "metalness_map", "roughness_map" (texture files) and the numbers "metalness" and "roughness".

@@ -1,8 +1,8 @@
 #pragma once
 // Glue between the framework's math types and Bullet's.
 //
-// A Matrix4 is column-major with the translation in elements 12 to 14; a Bullet transform is a basis of rows plus
-// an origin. Element 4c + r of the matrix is basis row r, column c.
+// A Matrix4 stores its columns one after the other, so elements 12 to 14 hold the translation; a Bullet transform
+// keeps a basis by rows and a separate origin. Basis row r, column c lives in element 4c + r of the matrix.
 
 #include "maple_grove/core/mg_defines.hpp"
 #include "maple_grove/math/mg_matrix.hpp"

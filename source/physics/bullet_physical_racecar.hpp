@@ -1,8 +1,8 @@
 #pragma once
-// The car body on Bullet's raycast vehicle: a chassis of two boxes (the body and a nose tilted up by 15 degrees)
-// and six ray-cast wheels: two steerable front wheels, two rear wheels and two friction-less bumper wheels ahead of
-// the front axle that carry the nose over kerbs. Wheel indices: 0 front +x, 1 front -x, 2 rear +x, 3 rear -x,
-// 4 bumper +x, 5 bumper -x.
+// The car body on Bullet's raycast vehicle. The chassis is a compound of two boxes, the body and a nose tilted up
+// by 15 degrees, and it rides on six ray-cast wheels: the front pair steers, the rear pair does not, and a bumper
+// pair mounted higher and further forward than the front axle has no grip and only lifts the nose over kerbs.
+// Wheel indices: 0 front +x, 1 front -x, 2 rear +x, 3 rear -x, 4 bumper +x, 5 bumper -x.
 //
 // The physics world embeds one car and builds it with each simulation it creates; the car is built inactive, at
 // (0, 5, 0), from the process-wide parameters. Building again replaces every Bullet object of the car.

@@ -1,7 +1,8 @@
 #pragma once
-// The physics world over Bullet's discrete dynamics world. The gameplay scene owns one holder for its lifetime,
-// creates the simulation when a race opens, steps it once per fixed step after its entities have simulated, and
-// destroys it when the race closes. The holder embeds the one car body, rebuilt with every simulation.
+// The physics world over Bullet's discrete dynamics world. One lives in the race simulation, which the gameplay
+// scene keeps for its whole life: opening a race builds the simulation, every fixed step runs this world right
+// after the entities' simulate pass, and closing the race tears the simulation down. The holder embeds the one
+// car body, rebuilt with every simulation.
 //
 // Contacts are recorded by Bullet's tick callback at the end of each step and dispatched after the car's own
 // update, outside Bullet: an OnCollide handler may add or remove bodies, but must not destroy an entity named by

@@ -1,6 +1,7 @@
 #pragma once
-// Bullet's debug drawer, forwarding lines to a debug visualization. The physics world installs the process-wide
-// drawer theBulletVisualizer into every simulation it creates; nothing in the game makes Bullet draw.
+// Bullet's debug drawer, passing its lines on to a debug visualization. A single instance, theBulletVisualizer,
+// serves the whole process: each simulation the physics world builds gets it as its drawer, though the game never
+// asks Bullet to draw.
 //
 // The physics draws nothing itself and links no GL: the visualization that collects and draws the lines is handed
 // in through DebugLinesInterface (in the game, the engine's debug visualization). Without one, lines are dropped.

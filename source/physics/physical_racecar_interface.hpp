@@ -1,8 +1,9 @@
 #pragma once
 // The car body as the game drives it: the racing kit's car, whose transform and velocities a physical car keeps
-// current after every physics step, plus the operations of a physical vehicle: activation, forces, steering,
-// engine, brakes, tire friction, damping, and wheel and ground queries. Wheels 0 and 1 are the front wheels, 2
-// and 3 the rear ones (+x, the car's right-hand side, first); the car looks along its local -z axis.
+// current after every physics step, extended with the controls of a simulated vehicle (putting it in or out of
+// its world, pushing and twisting it, steering, engine and brake power, tire grip, damping) and with questions
+// about its axles, its wheels and the ground under them. Wheels 0 and 1 are the front wheels, 2 and 3 the rear
+// ones (+x, the car's right-hand side, first); the car looks along its local -z axis.
 
 #include "lap_craft/racecar_interface.hpp"
 #include "maple_grove/math/mg_angle.hpp"

@@ -39,7 +39,8 @@ struct PhysicalRacecarParameters
     float wheelConnectionHeight = 0.0f;
     // Must be 0.5.
     float leftRightSplit = 0.5f;
-    // The rear axle lies wheelbase x split behind the centre of mass, the front axle wheelbase x (1 - split) ahead.
+    // Where the centre of mass sits along the wheelbase: split x wheelbase in front of the rear axle, and the
+    // remaining (1 - split) x wheelbase behind the front one.
     float frontRearSplit = 0.5f;
     btRaycastVehicle::btVehicleTuning frontTuning = DefaultTuning();
     btRaycastVehicle::btVehicleTuning rearTuning = DefaultTuning();

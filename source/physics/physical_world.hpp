@@ -1,7 +1,8 @@
 #pragma once
 // The physics world as game code sees it: a registry of bodies and triggers, the one car body, a fixed step of
-// 0.01 s, and contacts delivered to the entities as OnCollide calls with the contact's normal, force and impulse
-// readable during the call.
+// 0.01 s, and contact dispatch. After each step both entities of a reported contact get an OnCollide call; while
+// it runs, the static getters give that contact's normal, force and impulse (normal and force negated for the
+// second entity of the pair).
 //
 // Objects and triggers added by reference stay the caller's; those handed over by pointer are deleted when they
 // are removed. Destroying the simulation removes every registered object and trigger (deleting the handed-over

@@ -1,8 +1,8 @@
 #pragma once
-// The base of every 3D scene: a framework scene that also owns a perspective projection, a camera, a sky, a sun,
-// cascaded shadow maps (on by default), up to eight environment cube maps, the switch for 3D particles and an
-// off-screen target into which the 3D image is drawn before it is laid over the screen under the scene's 2D
-// graphics.
+// The base of every 3D scene. On top of a framework scene it keeps a perspective projection, a camera, a sky and a
+// sun, cascaded shadow maps (on by default), slots for eight environment cube maps, 3D particles that can be
+// turned off, and an off-screen target: the 3D image is rendered there first and then put on the window, beneath
+// the 2D graphics of the scene.
 //
 // A frame updates the particles, the target's size, the projection and the frame-rate counter; a render refreshes
 // the environment maps and the shadow cascades, draws the perspective part through OnPerspectiveRender (whose

@@ -19,7 +19,8 @@ inline MapleGrove::Math::Vector3 FlatRight(MapleGrove::Math::Vector3 const& forw
     return MapleGrove::Math::Vector3(-forward.z, 0.0f, forward.x);
 }
 
-// x' = x cos a - z sin a, z' = x sin a + z cos a: a positive angle turns a forward towards its right vector.
+// Yaw about world up, by x' = x cos a - z sin a and z' = x sin a + z cos a; with a > 0 a forward swings towards
+// its flat right vector.
 inline MapleGrove::Math::Vector3 TurnRight(MapleGrove::Math::Vector3 const& vector, float radians)
 {
     const float c = std::cos(radians);
