@@ -1,7 +1,8 @@
 #pragma once
-// The framework's single audio service: opens and closes the audio device, caches sounds by file name with
-// reference counts, holds the loaded event tables, starts sounds and events (at most 32 at once), keeps the global
-// music and effect volumes, and updates and retires players once per fixed simulation step.
+// The one place the framework plays sound through. It opens and closes the audio device, loads each sound file
+// once and counts the references to it, holds the event tables that have been loaded, and starts plain sounds and
+// events, up to 32 playing together. It also owns the global music and effect volumes, and on every fixed
+// simulation step it updates the players and drops those that have finished.
 //
 // Without a usable audio device (a machine without sound, or a device that fails to open) the manager says so
 // once in the log and every call becomes a silent no-op: the game runs on without sound.

@@ -1,8 +1,8 @@
 #pragma once
 // The process-wide debug log and the project entry point with its crash report.
 //
-// Every message goes to standard output and, while a log file is open, to that file, flushed at once so the
-// file is complete even when the process dies. Messages carry their own line ends and prefixes.
+// Each message is printed on standard output and, if a log file is open, also written there and flushed straight
+// away, so the file holds everything up to the moment the process dies. Callers supply line ends and prefixes.
 
 #include <cstdarg>
 #include <cstddef>

@@ -1,10 +1,11 @@
 #pragma once
-// The framework's variant value: nil, a 64-bit integer, a 32-bit float, a boolean, a string, an array of values or
-// a structure of named values. Every JSON file the game reads or writes lives in memory as one of these.
+// A value whose type is chosen at run time: nothing at all (nil), a 64-bit integer, a 32-bit float, a boolean, a
+// string, a list of such values, or a set of such values kept by name. It is the in-memory form of every JSON
+// file the game loads or saves.
 //
-// Readers ask for typed values and the scalar kinds convert into one another by fixed rules unless the caller
-// forbids it. Misuse (wrong type, missing member, index out of range) is reported through the error facility;
-// when the report returns, the operation still hands back something safe to use, never a dangling reference.
+// Callers read a value as the type they want, and the single values turn into one another by fixed rules unless
+// the caller turns that off. Asking for the wrong type, for a member that is not there or for an index past the
+// end goes to TriggerError; if that returns, the call still gives back a usable value, never a dangling reference.
 
 #include "maple_grove/core/mg_defines.hpp"
 

@@ -2,9 +2,10 @@
 // Holds the entities of a scene: in the order added, filed by type name, simulated once per fixed step (every
 // entity, then the collision tests between pairs) and updated once per frame.
 //
-// Removals asked for during a pass are deferred to the end of that pass, so an entity can remove itself or
-// another from its own hooks. Entities added by pointer are owned and deleted on removal; entities added by
-// reference are borrowed. Every entity is also a borrowed child graphic, which is how it is drawn.
+// An entity removed in the middle of a pass stays until that pass is over, so hooks may safely remove their own
+// entity or any other. The manager takes over an entity handed to it as a pointer and deletes it on removal; one
+// handed over as a reference stays the caller's. Each entity is also added as a borrowed child graphic, which is
+// how it gets drawn.
 
 #include "maple_grove/game/mg_entity.hpp"
 

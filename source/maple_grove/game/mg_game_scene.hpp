@@ -1,10 +1,11 @@
 #pragma once
-// The unit of game flow: an entity manager with its own camera and fixed-step accumulator.
+// One stage of the game's flow: an entity manager that also owns a camera and the frame time saved up towards the
+// next fixed step.
 //
-// Exactly one scene is current, and scenes switch only by a deferred request that takes effect at the start of
-// the next frame (the old scene's OnClose, then the new one's OnOpen). Each frame runs fixed 10 ms steps while
-// the accumulated frame time allows (at most 5 a frame, the rest carried over), then the network update, the
-// update pass and the render pass.
+// At most one scene is current; while none is, the framework splash runs. ChangeToScene only records the request,
+// and the switch happens when the next frame starts: OnClose of the scene being left, then OnOpen of the one taking
+// over. Each frame runs as many fixed 10 ms steps as the saved-up time covers, 5 at most (what is left waits for
+// the next frame), then the network update, the update pass and the render pass.
 
 #include "maple_grove/game/mg_entity_manager.hpp"
 #include "maple_grove/graphics/mg_camera.hpp"

@@ -18,7 +18,8 @@ struct InputActionData;
 namespace MapleGrove::Game
 {
 // Shapes an action's signals. deltaTime is the pass's time slice in seconds (one step in the simulate pass, the
-// frame time in the update pass), for converters with memory such as a value that ramps up while a key is held.
+// frame time in the update pass); converters that keep state use it, for example to raise a value gradually for
+// as long as a key stays down.
 class InputSignalConverterInterface
 {
 public:

@@ -1,8 +1,8 @@
 #pragma once
-// One 2D tile map drawn as a graphic: named tilesets (grids of equal frames on one texture, with property
-// structures per tile and for the tileset), named tile layers (grids of tile indices over the tilesets) and a
-// property structure for the whole map. It draws its visible layers, finds tiles by property, and keeps a
-// static collider of the solid tiles.
+// A 2D tile map that draws itself as a graphic. It holds named tilesets, each a sprite map of same-sized frames on
+// one texture with optional properties per tile and for the whole set; named layers, each a grid of tile indices
+// into those tilesets; and properties for the map as a whole. It draws the layers that are visible, looks tiles up
+// by their properties and keeps a static collider built from the solid tiles.
 //
 // Queries and the collider work in the map's own pixels (origin top left, y down; a cell at column c and row r
 // starts at c x frame width, r x frame height of its tileset). The graphic's own placement applies to drawing

@@ -1,7 +1,7 @@
 #pragma once
-// One loaded sound: a WAVE or OGG Vorbis file decoded whole into one OpenAL buffer, or an OGG Vorbis file
-// described for streaming (its player decodes it block by block). The audio manager builds one per file name
-// and shares it between players.
+// A sound file made ready to play. A WAVE or OGG Vorbis file is decoded completely into a single OpenAL buffer;
+// an OGG Vorbis file opened for streaming only has its format read here, and the player decodes it a block at a
+// time. The audio manager makes one for each file name and lets several players share it.
 //
 // A sound that failed to load is reported once, holds no buffer and says so through IsLoaded; nothing plays it.
 // Needs the audio manager's OpenAL context to be current.

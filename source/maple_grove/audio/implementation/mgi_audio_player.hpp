@@ -1,7 +1,9 @@
 #pragma once
-// One sound playing on one OpenAL source: a buffered sound, or an OGG Vorbis stream decoded into two
-// alternating half-second buffers, with loop points, pitch, a volume scaled by the global music or effect volume,
-// and volume fades advanced once per fixed simulation step. Created, updated and retired by the audio manager.
+// Plays one sound through its own OpenAL source. A buffered sound is queued as it is; a streamed OGG Vorbis file
+// is decoded half a second at a time into two buffers that take turns. The player has its own pitch, loop points
+// and volume, the last multiplied by the global music volume or the global effect volume depending on the kind of
+// player, and a volume fade moves on once per fixed simulation step. The audio manager creates, updates and
+// retires players.
 
 #include "maple_grove/core/mg_defines.hpp"
 

@@ -16,7 +16,8 @@ using MapleGrove::Game::Entity;
 using MapleGrove::Game::EntityBehaviorInterface;
 using MapleGrove::Game::GameTimer;
 
-// Waits the time out, then pops: a time of 0 or of one step ends on the first step, 15 ms on the second.
+// Counts its time down by one step per simulate and pops when none is left, so any time up to one step (0
+// included) is over after the first step, and with 10 ms steps 15 ms lasts two.
 class DelayBehavior : public EntityBehaviorInterface
 {
 public:

@@ -1,8 +1,8 @@
 #pragma once
-// A resizable panel drawn from nine sprites of one texture: the four corners keep their size, the edges stretch
-// along one axis and the centre along both. Each slice's image is stretched over its cell, not tiled. The panel
-// draws in one call of 54 vertices with one texture bind, whatever its size; its vertex colour is fixed white,
-// so the graphic's colour does not tint it.
+// A panel of any size built from nine sprites on one texture: the corners are drawn at their own size, the edges
+// stretch in one direction and the centre in both (each image is scaled over its cell, never repeated). However
+// large the panel, drawing it takes a single texture bind and a single draw of 54 vertices. Its vertices are
+// always white, so the graphic's colour does not tint it.
 
 #include "maple_grove/core/mg_defines.hpp"
 #include "maple_grove/graphics/mg_graphic.hpp"
@@ -15,8 +15,8 @@ namespace MapleGroveExpress::Graphics
 class NineSlice : public MapleGrove::Graphics::Graphic
 {
 public:
-    // Slices in row-major order: 0 top left, 1 top, 2 top right, 3 left, 4 centre, 5 right, 6 bottom left,
-    // 7 bottom, 8 bottom right. A size below the minimum and columns or rows of unequal slices are reported.
+    // The slices are numbered along each row from the left, top row first, so 4 is the centre and 8 the bottom right
+    // corner. Reported: a size below the minimum, a column of unequal widths, a row of unequal heights.
     NineSlice(std::array<MapleGrove::Graphics::Sprite, 9> slices, MapleGrove::uint16 width, MapleGrove::uint16 height);
     ~NineSlice() override = default;
 

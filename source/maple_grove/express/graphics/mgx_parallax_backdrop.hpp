@@ -1,6 +1,6 @@
 #pragma once
-// A stack of background layers that move at their own speeds as the backdrop's position changes, each layer
-// optionally repeated to fill a target area along x, y or both.
+// Background layers drawn one over another, each shifting at its own rate when the backdrop's position moves.
+// The backdrop's scrolling type can also tile every layer across a target area horizontally, vertically or both.
 //
 // The backdrop's position is a scroll value, not a place on screen: drawing cancels the backdrop's own
 // translation and shifts each layer by the position times the layer's speed.

@@ -1,6 +1,6 @@
 #pragma once
-// Turns the six interface actions, the mouse pointer and, while a text box is being edited, the typing keys
-// into a queue of user events. A screen polls it once per frame and drains the queue.
+// Reads the interface's six actions and the mouse, plus the typing keys whenever a text box is in edit mode, and
+// queues what it finds as user events. Each frame a screen polls it once and then takes every queued event.
 //
 // The game keeps one controller for all its menus; the key binder replaces the default actions with its own
 // record, and the owner sets the pointer offset and scale so that window pixels map to the interface's space.

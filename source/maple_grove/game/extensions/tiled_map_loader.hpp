@@ -1,8 +1,9 @@
 #pragma once
-// Fills a tile system from a map saved by the Tiled editor in its JSON format, and can hand the map's objects to
-// an entity factory. One narrow form is accepted: format version 1, orthogonal maps drawn right-down, tilesets
-// embedded in the map with one image each, tile layers of the full map size, tile properties as objects.
-// Everything else is reported as a data error, and the load stops there with the result false.
+// Loads a JSON map file written by the tile map editor into a tile system, and optionally creates entities for the
+// map's objects through an entity factory. Only a restricted subset of the format is understood: version 1 files,
+// orthogonal orientation with right-down render order, tilesets stored inside the map with a single image each,
+// tile layers exactly as large as the map, and tile properties written as objects. Any other input is reported
+// and the load stops there, returning false.
 //
 // The map file's path resolves tileset images (as given, or beside the map file) and names the map in messages.
 // The path forms clear the tile system first; the data forms add to what it holds.

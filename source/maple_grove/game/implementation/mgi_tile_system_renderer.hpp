@@ -1,6 +1,7 @@
 #pragma once
-// Collects textured quads into one vertex batch per texture and draws each batch with one call, so that a tile
-// layer of any size costs one draw per texture. The tile system keeps one per layer and refills it every frame.
+// Gathers the textured quads of a tile layer, grouped by texture, and draws each group in a single call: however
+// many tiles a layer has, it costs one draw per texture it uses. The tile system owns one for every layer and
+// fills it afresh whenever it draws that layer.
 #include "maple_grove/core/mg_defines.hpp"
 #include "maple_grove/graphics/implementation/mgi_renderer.hpp"
 #include "maple_grove/graphics/mg_sprite.hpp"
