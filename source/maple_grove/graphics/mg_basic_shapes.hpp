@@ -1,7 +1,8 @@
 #pragma once
 // Untextured shapes of coloured 2D vertices: a polygon of one primitive type, its outlined variant (a fill with
-// a line loop drawn on top), and ready-made boxes and circles. Every ready-made shape lies in its own frame from
-// (0, 0) to its size, so its position is its top-left corner before the origin applies.
+// a line loop drawn on top), and ready-made boxes and circles. The ready-made shapes put their vertices between
+// (0, 0) and their width and height (a circle is centred at (radius, radius)); the position given to them is
+// therefore where their top-left corner goes, as long as the origin is left at (0, 0).
 
 #include "maple_grove/graphics/implementation/mgi_renderer.hpp"
 #include "maple_grove/graphics/mg_graphic.hpp"

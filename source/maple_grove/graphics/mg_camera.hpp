@@ -1,6 +1,7 @@
 #pragma once
-// The 2D camera: a position that every graphic subtracts from its own (scaled by its camera factor), a rotation
-// the game scene turns the whole scene by, and a screen shake that jitters the position for a while.
+// Where the 2D view looks. Each graphic draws at its own position minus the camera's (with shake), the camera's
+// part multiplied by that graphic's camera factor, so factors below 1 give parallax. It also keeps a rotation
+// that the game scene applies to the whole scene, and a timed shake that jitters the position.
 // One camera is active at a time; with none set a default camera at rest is used.
 
 #include "maple_grove/core/mg_defines.hpp"

@@ -1,9 +1,9 @@
 #pragma once
 // Sprite frames and sprites.
 //
-// A sprite frame names one rectangle of one texture, in pixels and in texture coordinates; it holds the texture
-// handle by value and takes no reference. A sprite is a graphic drawing one frame as a textured quad in its own
-// frame from (0, 0) to the frame's size, optionally mirrored.
+// A sprite frame is a rectangle cut out of a texture, stored twice: as pixels and as fractions of the texture's
+// size. It copies the texture handle and takes no reference. A sprite is a graphic drawing one frame as a
+// textured quad in its own frame from (0, 0) to the frame's size, optionally mirrored.
 
 #include "maple_grove/graphics/mg_graphic.hpp"
 #include "maple_grove/graphics/mg_texture_manager.hpp"
@@ -20,7 +20,7 @@ public:
 
     // The whole texture; for the invalid handle a 64 x 64 placeholder on the invalid handle, without a report.
     static SpriteFrame CreateWith(TextureHandle const& texture);
-    // A rectangle of the texture; a width or height of 0 stands for the texture's full width or height.
+    // A rectangle of the texture. Passing 0 as the width (or height) means: use the texture's whole width (height).
     static SpriteFrame CreateWith(TextureHandle const& texture, PixelSpace const& frameX, PixelSpace const& frameY,
                                   PixelSpace const& frameWidth, PixelSpace const& frameHeight);
 

@@ -1,7 +1,7 @@
 #pragma once
-// The process-wide registry of sprite sheets by name. It reads sprite-sheet files (JSON, version 2) into
-// sheets, registers them under a caller-chosen name and hands out frames, sprites and animated sprites by sheet
-// and sprite name.
+// Holds every sprite sheet of the program, each under a name its caller picks. Sheets come from JSON sheet
+// files (current format version 2) or are handed over ready-made; game code then asks for a frame, a sprite or
+// an animated sprite by sheet name plus sprite name.
 //
 // Sheet files come from outside the program: a file that gives any report while it loads (a wrong type, a size
 // out of range, a frame off the texture, a missing sprite or map) is refused as a whole and registers nothing.

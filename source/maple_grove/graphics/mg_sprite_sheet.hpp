@@ -1,6 +1,7 @@
 #pragma once
-// A sprite sheet: for one texture, named sprite frames and named animation sequences, some shared by the whole
-// sheet (global) and some belonging to one sprite. A plain value; the sprite manager keeps its own copy.
+// A sprite sheet ties one texture to the frames cut from it, each under a name, and to named animation
+// sequences. A sequence is either global (any sprite of the sheet may use it) or owned by a single sprite.
+// A plain value; the sprite manager keeps its own copy.
 //
 // Lookups of missing names are reported and give an empty frame or sequence, which draws nothing.
 

@@ -2,10 +2,10 @@
 // Text drawn with TrueType fonts.
 //
 // A text renders its whole UTF-8 string once into a one-channel coverage image held in its own GL texture and
-// draws that as one quad, white coverage tinted with a top and a bottom colour (a vertical gradient). It renders
-// again only when the string, the size or the font changes, so setting the same string every frame costs
-// nothing, and again for every live text when the graphics context is rebuilt. Without a GL context a text
-// still measures itself; its texture is made when the context arrives.
+// draws that as one quad, white coverage tinted with a top and a bottom colour (a vertical gradient). The image
+// is rebuilt when a different string, size or font is set, not on every set, so code may set its text each
+// frame and pay only a comparison; every live text is also rebuilt after the graphics context is recreated.
+// Without a GL context a text still measures itself; its texture is made when the context arrives.
 
 #include "maple_grove/core/mg_defines.hpp"
 #include "maple_grove/graphics/mg_graphic.hpp"

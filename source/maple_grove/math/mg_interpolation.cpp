@@ -60,8 +60,8 @@ float Parabola(float t, float shift, float offset)
     return 7.5625f * d * d + offset;
 }
 
-// The lowest of four parabolas: it rises to 1 at t = 1 / 2.75 and then bounces back up to 1 three times with
-// shrinking dips (0.75, 0.9375 and 0.984375).
+// Takes the minimum of four equally wide parabolas. The result first reaches 1 at t = 1 / 2.75; after that it
+// sags to 0.75, 0.9375 and 0.984375 in turn, each time climbing to 1 again, like a ball settling.
 float InBounceCurve(float t)
 {
     float bounce = (t * 7.5625f) * t;

@@ -210,7 +210,8 @@ inline Matrix4 operator-(const Matrix4& a, const Matrix4& b)
 
 Matrix4 operator*(const Matrix4& a, const Matrix4& b);
 
-// The row-vector product: component c = x * e(c) + y * e(4 + c) + z * e(8 + c) + w * e(12 + c).
+// The vector as a row on the left: output c is (x, y, z, w) dotted with column c, the elements c, 4 + c, 8 + c
+// and 12 + c.
 Vector4 operator*(const Vector4& inputVector, const Matrix4& matrix);
 // The matrix times a column vector: component r = dot(row r, inputVector). This is the row-vector product with
 // the transposed matrix, so a translation lands in w.

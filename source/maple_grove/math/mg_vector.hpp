@@ -7,8 +7,8 @@
 // returns without touching memory. Those functions return their result pointer.
 //
 // A vector whose magnitude is at most 0.00001 counts as zero: it normalises to the zero vector.
-// A heading (the Rotation functions) is an angle about the vertical axis: 0 faces (0, 0, -1) in 3D and (0, -1)
-// in 2D, and it grows towards +x.
+// Headings (the Rotation functions) turn about the up axis. Heading 0 points down -z in 3D, down -y in 2D;
+// a larger heading swings that direction over towards +x.
 
 #include "maple_grove/math/mg_angle.hpp"
 #include "maple_grove/math/mg_math.hpp"

@@ -1,7 +1,7 @@
 #pragma once
-// The framework's lowest drawing layer over OpenGL 3.2 core: one built-in program for everything drawn in 2D,
-// the current transform matrices with a push/pop stack, the per-frame state set by BeginDraw, and the
-// submission of 2D and 3D vertex arrays.
+// The bottom of the framework's drawing, talking to OpenGL 3.2 core. It owns the built-in shader program that
+// all 2D drawing goes through, keeps the current matrices (plus a stack to save and restore the object
+// transform), sets up each frame in BeginDraw, and hands 2D and 3D vertex arrays to GL.
 //
 // The platform window starts the renderer right after its GL context exists and cleans it up before the
 // context goes; mgiIsRendererAvailable tells everyone else whether GL may be touched. Every function runs on

@@ -1,10 +1,11 @@
 #pragma once
 // The framework's rotation quaternion: four floats x, y, z (vector part) and w (scalar part), in that order,
-// readable as an array. A default quaternion is the identity (0, 0, 0, 1).
+// readable as an array. Default construction gives the identity rotation, (0, 0, 0, 1).
 //
-// Nothing keeps a quaternion at unit length; the operations that need one normalise their input themselves.
-// A quaternion whose magnitude is at most 0.00001 normalises to the identity. Members and operators check
-// nothing; the pointer-based free functions report a null pointer and then leave everything untouched.
+// Arithmetic may leave a quaternion at any length; none of it renormalises. Matrix4::FromQuaternion normalises
+// what it is given, Matrix3::FromQuaternion uses it as it is. Normalising a quaternion of magnitude 0.00001 or
+// less gives the identity. Members and operators check nothing; the pointer-based free functions report a null
+// pointer and then leave everything untouched.
 
 #include "maple_grove/math/mg_matrix.hpp"
 

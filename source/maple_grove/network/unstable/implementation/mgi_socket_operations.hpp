@@ -60,7 +60,8 @@ bool IsReadable(const pollfd& descriptor);
 size_t SendStreamOrPacketTCP(int& socket, const unsigned char* data, const size_t& size);
 // Continues the packet from the socket (ContinuePacket with the kind "TCP").
 size_t ReceivePacketTCP(int& socket, PartialPacket& packet, bool& closed);
-// One read of up to size bytes; size becomes the bytes read (0 when nothing came or on a failure).
+// A single recv of at most size bytes. The count it got is returned and also written back into size; that is 0
+// if nothing was waiting, and 0 with closed set when the peer hung up or the read failed.
 size_t ReceiveStreamTCP(int& socket, unsigned char* buffer, size_t& size, bool& closed);
 
 // One datagram to the address; the bytes sent, 0 on a failure (logged).
