@@ -1,7 +1,7 @@
 #pragma once
-// Small tools for the game's developers: a recorder of controller input samples, hot keys that switch the window
-// between the common sizes, and a profiler that times a code section and logs its figures. The game itself calls
-// none of them; the on-screen displays are left empty on this platform.
+// Helpers used only while developing the game: ControllerInputTool collects controller samples for plotting,
+// Control+F1..F6 resize the window to usual resolutions, and TimeProfiler times a section of code and logs the
+// figures. The game itself calls none of them; the on-screen displays are left empty on this platform.
 
 #include "maple_grove/application/mg_window_properties.hpp"
 #include "maple_grove/core/mg_defines.hpp"

@@ -1,10 +1,10 @@
 #pragma once
 // The game-object kit's simple collision shape: a sphere or an axis-aligned box around a centre.
 //
-// Entities keep a list of them for the entity manager's pair test and spatial queries, storing each volume's
-// offset from the entity's position as its centre; the level importer turns trigger areas into them. Volumes are
-// never rotated. Surfaces count as outside for points and for two spheres, but touching boxes (and a box touching
-// a sphere) collide.
+// An entity may own several, each with its centre stored as an offset from the entity's position; the entity
+// manager uses them to test entities against each other and to answer spatial queries. The level importer makes
+// them from trigger areas. Volumes are never rotated. Surfaces count as outside for points and for two spheres,
+// but touching boxes (and a box touching a sphere) collide.
 
 #include "maple_grove/math/mg_vector.hpp"
 

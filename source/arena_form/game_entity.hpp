@@ -1,10 +1,10 @@
 #pragma once
-// The base of every 3D game object: the car, the track, every obstacle, explosions, debris and the water.
+// Base class of everything 3D in a race, from the car and the track to obstacles, explosions, debris and water.
 //
-// An entity carries its type names (by which its manager files it), an object-to-world transform whose
-// translation is its position, three flags (collidable, active, visible), optional bounding volumes for the
-// manager's own pair test, and a stack of behaviors of which only the top one runs. Its manager drives it:
-// Simulate once per fixed 10 ms step, Update and Render once per frame.
+// Its manager files it under its type names and drives it: Simulate once per fixed 10 ms step, Update and Render
+// once per frame. Its position is the translation of its object-to-world transform. Being collidable, active and
+// visible are separate flags. Bounding volumes are optional and serve the manager's test of entity against
+// entity. Behaviors sit on a stack; just the topmost is run, the ones below wait until it is popped.
 //
 // Popped behaviors wait in a list and are deleted at the next deletion point: the end of Simulate, of Update and
 // of the default OnCollide. A behavior that pops itself therefore outlives its own hook.

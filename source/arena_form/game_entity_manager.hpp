@@ -1,7 +1,8 @@
 #pragma once
-// Holds the 3D entities of a scene and runs their passes: the simulate pass once per fixed 10 ms step (every
-// entity, then the pair test of collidable entities by their bounding volumes), the update and render passes once
-// per frame. Entities are kept in the order added, which is the order of every pass, and filed by type name.
+// Owns or borrows the 3D entities of a scene and drives them. Each fixed 10 ms step it simulates all of them and
+// then tests every pair of collidable entities for overlapping bounding volumes; its update and render passes
+// run once per frame. Entities are kept in the order added, which is the order of every pass, and filed by type
+// name.
 //
 // An entity added by pointer is owned and deleted when removed; one added by reference stays the caller's.
 // Removals asked for during the simulate or update pass wait for the end of that pass (after the pair test), so an

@@ -1,7 +1,8 @@
 #pragma once
-// Levels exported from a 3D editor as JSON: named objects with a type, position, transform and free properties;
-// named paths (Bezier curves or line lists) that sample into line segments; and named trigger areas (sphere,
-// axis-aligned box or oriented box) that convert to bounding volumes.
+// Reads a level that a 3D editor exported as JSON. It holds three kinds of named things: objects (type, position,
+// transform and any properties), paths (Bezier or line lists; Bezier paths can be sampled into line segments),
+// and trigger areas, each a sphere, an axis-aligned box or an oriented box, which can be turned into a bounding
+// volume.
 //
 // File layout (members not named here are ignored):
 //   "objects":       [{ "name", "type", "position": [3], "transform": [16], "properties" }]

@@ -11,8 +11,8 @@ struct Penalty
     MapleGrove::uint32 throttle_cut = 0;
     bool applied = false;
 
-    // On every step of contact: the first contact of a run with a penalty or a throttle cut plays
-    // "apply_penalty"; a throttle cut then (re)starts the car's cut, so it lasts throttle_cut after the last touch.
-    // The penalty value has no effect of its own.
+    // Called on every step the car touches the object. The first touch since the object's last reset plays
+    // "apply_penalty" when a penalty or a throttle cut is set. A throttle cut restarts the car's cut timer on each
+    // touch, so the cut ends throttle_cut ms after the car lets go. Nothing reads the penalty value itself.
     void ApplyPenalty();
 };

@@ -1,7 +1,8 @@
 #pragma once
-// A wooden fence across the track, one wide plank or two planks on two footings. Anything but the track that
-// touches it, or anything that sets it moving faster than 0.5 m/s, breaks it: the barrier disappears and its
-// pieces fly off as debris with bodies of their own (removed by the car's reset). A reset stands it up again.
+// A wooden fence across the track, built either as one wide plank or as two planks, on two footings. It breaks
+// when it collides with any entity other than the track, or when its speed exceeds 0.5 m/s: the barrier is
+// withdrawn and each piece is thrown off as debris with its own body (removed by the car's reset). A reset stands
+// it up again.
 
 #include "entities/flying_debris_entity.hpp"
 #include "entities/track_object_entity.hpp"

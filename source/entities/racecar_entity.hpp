@@ -7,10 +7,10 @@
 //
 // Its meshes are "data/meshes/racecar/" files and its particles emitters of the sheet "particles".
 //
-// The race scene creates the one car with the physics world and the world's car body, adds it to its entity
-// manager and puts it at the start with ResetCar. Obstacles find it by its type name and hurt it only through
-// ExplosionAt and CannonBallCollision, or passively through the car's own contact handling of oil spills, spike
-// strips and walls.
+// There is one car per race: RaceSimulation builds it on its physics world and that world's car body and hands it
+// to its entity manager, and the race scene places it at the start with ResetCar. Obstacles look it up by its
+// type name; the only calls that damage it are ExplosionAt and CannonBallCollision. Oil spills, spike strips and
+// walls act on it through the car's own contact handling instead.
 //
 // Car frame: forward is local -z, up local +y. Wheel i is the car body's wheel i: 0 front right, 1 front left,
 // 2 rear right, 3 rear left.

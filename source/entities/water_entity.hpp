@@ -1,8 +1,8 @@
 #pragma once
-// The water under the tracks: one large square of animated water drawn with the game's water program and kept
-// under the camera. Each frame the plane moves, in steps of a 32nd of its size, to where the camera's line of
-// sight meets the water level, so the finite plane always fills the view; its height never changes. The water
-// has no body: a car's fall into it is the driving model's height test.
+// The sea below the tracks: a single large square of animated water, drawn with the game's water program. A
+// square of finite size would show its border, so every frame it is re-centred on the spot the camera looks at on
+// the water, snapped to a grid of 1/32 of the square's size; it only slides sideways, at a depth set by the first
+// water parameter. The water has no body: a car's fall into it is the driving model's height test.
 
 #include "arena_form/game_entity.hpp"
 #include "ofe/ofe_graphic.hpp"

@@ -1,7 +1,7 @@
 #pragma once
-// Marks rockets that fly outside the window: a white disc at the window's edge in the rocket's direction from the
-// window's centre, smaller the farther away the rocket is. The race scene owns one and keeps its visibility with
-// the heads-up display.
+// Shows where off-screen rockets are: for each one a white disc is drawn just inside the border of the window, on
+// the side the rocket lies as seen from the centre, and the farther away the rocket, the smaller the disc. The
+// race scene owns one and keeps its visibility with the heads-up display.
 
 #include "maple_grove/game/mg_entity.hpp"
 #include "maple_grove/math/mg_vector.hpp"

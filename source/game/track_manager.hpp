@@ -1,5 +1,5 @@
 #pragma once
-// The game's fixed table of 62 tracks and the player's progress on each: ratings, unlocks, best and last times
+// All 62 tracks of the game, built in, with what the player achieved on each: ratings, unlocks, best and last times
 // and the cache of each track's leaderboard, with the player's name and the machine identifier that travel with
 // every leaderboard request. Tracks are addressed by 1-based number everywhere; track n is element n - 1.
 
@@ -62,8 +62,8 @@ struct TrackInformation
     TrackBestTimes mBestTimes;
 };
 
-// The table, in track-number order. Filled once by LoadTrackInformation and never resized afterwards: leaderboard
-// callbacks keep pointers into it.
+// The table, in track-number order. LoadTrackInformation fills it once; its size must not change after that,
+// since leaderboard callbacks hold pointers to its elements.
 extern std::vector<TrackInformation> theTrackInformation;
 // Set when the last track is finished; describes this run only and is never saved.
 extern bool theGameComplete;
@@ -105,7 +105,7 @@ bool IsGameCompleted();
 int CompleteTrack(int trackNumber, unsigned int const& timeMs, std::string const& ghostFilepath);
 // Unlocks the track after this one; after the last track the game is complete and the result is -1.
 int UnlockNextTrack(int trackNumber);
-// -1 when the number is not below the number of tracks, else the number plus 1; no check.
+// The following track's number, or -1 from the last track onwards; the number itself is not checked.
 int NextTrackNumber(int trackNumber);
 
 std::string GetUsername();

@@ -1,9 +1,9 @@
 #pragma once
-// Scene 5, between the level select and the race: the selected track's title and panel with the player's best
-// time and leaderboard place, and the five best times of the track's leaderboard, which pop in one after
-// another once they arrive. Clicking a row chooses its ghost to race against (a second click drops it); the
-// race button or the activate action starts the race, Escape, the back button or the cancel action return to
-// the level select.
+// Scene 5, between the level select and the race. It shows the chosen track's title, its tile carrying the
+// player's own best time and place on the leaderboard, and the track's top five times, each row popping in after
+// the one before once the leaderboard answers. Clicking a row chooses its ghost to race against (a second click
+// drops it); the race button or the activate action starts the race, Escape, the back button or the cancel
+// action return to the level select.
 
 #include "entities_2d/back_button_entity.hpp"
 #include "entities_2d/level_information_entities.hpp"

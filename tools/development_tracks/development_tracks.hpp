@@ -14,8 +14,8 @@ namespace DevelopmentTracks
 MapleGrove::Core::DynamicStructure SimpleTrackData();
 
 // "mgss_track.json": a closed oval, 6 m wide, whose straight at x = 32 runs along +z from z = -70 to z = -20
-// in 5 m segments; a right-hand half circle about (12, -20) brings it back down the straight at x = -8. On it,
-// (31.674, 0.507, -43.132) and (32.117, 0.507, -23.647) lie on the surface four segments apart, and
+// in 5 m segments; a right-hand half circle about (12, -20) brings it back down the straight at x = -8. The
+// point (31.674, 0.507, -43.132) is on the road, as is (32.117, 0.507, -23.647) four segments later, while
 // (32.521, 0.354, -5.791) lies beyond the outer edge of the first bend.
 MapleGrove::Core::DynamicStructure MgssTrack();
 

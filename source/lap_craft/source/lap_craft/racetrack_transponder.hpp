@@ -1,6 +1,8 @@
 #pragma once
-// A car's tracked place on a Racetrack: where it is in the world and in track space, whether it is on the
-// driving surface and within the outer boundaries, and the last segment where it was validly on the track.
+// Follows one car along a Racetrack: its world position and its (across, along) track position, from which
+// follow whether it is on the road surface and whether it is inside the far boundaries, plus the last segment
+// (and position) at which the track found it validly placed: the next move searches from there, and
+// ResetTransponder puts the car back there.
 // The track moves it (Racetrack::RestartTransponder, MoveTransponder, ResetTransponder); the members are open
 // so that the track and its self-tests can set them directly.
 

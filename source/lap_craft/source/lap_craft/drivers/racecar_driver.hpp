@@ -1,7 +1,7 @@
 #pragma once
-// A simple computer driver for closed circuits. Each step it chases a waypoint on the racing line two edges
-// ahead of the car's segment, steering bang-bang (full left, full right or straight), and sets the throttle from
-// how well the car points at the racing line four edges further on.
+// A simple computer driver for closed circuits. Each step it aims at the racing line two edges past the car's
+// segment, steering only hard left, hard right or not at all, and picks its throttle by how closely the car
+// faces the racing-line point another four edges ahead.
 
 #include "maple_grove/math/mg_vector.hpp"
 

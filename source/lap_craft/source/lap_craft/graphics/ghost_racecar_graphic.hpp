@@ -1,6 +1,6 @@
 #pragma once
-// The player's ghost: a sparse recording of the car's path as key frames, written to and read from ghost files,
-// and played back as a translucent car mesh that follows the recorded path in step with the race.
+// The player's ghost: a sparse recording of the car's path as key frames, written to and read from ghost files.
+// On playback a see-through car mesh retraces the recording, one fixed step at a time alongside the race.
 //
 // A key frame holds the car's position and three angles packed into 16 bits each; one is recorded every
 // interval + 1 steps and playback interpolates between them (spherically for the rotation). The race records

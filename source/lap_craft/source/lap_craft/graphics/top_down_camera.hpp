@@ -1,7 +1,8 @@
 #pragma once
-// The race camera: it hangs behind and above the car, looks slightly ahead of it, lowers and pulls back as the
-// car gets faster, and eases towards that goal a fixed fraction per step so that it never jerks. It follows where
-// the car is going over the ground, not where it points, whenever the car moves.
+// The chase camera of a race. Its goal is an eye up and behind the car aimed at a point a little in front of it;
+// pitch and distance blend between a slow and a fast setting with the car's ground speed (the race makes the
+// fast view lower and farther back). Each step it closes a fixed share of the gap to that goal, so it never
+// jerks. While the car moves, "behind" is against its direction of travel over the ground, not its heading.
 //
 // The owner sets the six chase settings directly. With the construction defaults (both speeds -1) every speed
 // counts as fast, so the constructor's pitch and distance always apply. When the owner sets the speeds, the fast
@@ -19,7 +20,7 @@ class RacecarInterface;
 // Process-wide camera tuning.
 struct CameraSettings
 {
-    // The fraction of the remaining way that eye and look-at point move towards their goals in one step.
+    // How much of the gap to its goal the eye and the look-at point each close per step (0.09 closes 9%).
     float smoothingFactor = 0.09f;
 };
 extern CameraSettings theCameraSettings;
