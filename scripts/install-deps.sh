@@ -9,6 +9,8 @@ packages=(
     xvfb xauth
     libvorbis-dev libgtest-dev libgmock-dev libbenchmark-dev python3
     fonts-dejavu-core ttf-bitstream-vera
+    # The message boxes on X draw their text with the X server's own fonts; without them no box can be shown.
+    xfonts-base
     libgtk-3-dev librsvg2-common libxtst-dev dbus-daemon
 )
 # make fuzz alone needs clang and its fuzzer runtime.
