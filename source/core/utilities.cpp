@@ -301,29 +301,41 @@ bool WriteAll(int file, std::string const& content)
 namespace
 {
 // The handles of the locks this process holds (LockHandle), each by the address of the object that holds it.
-std::mutex theHeldLocksGuard;
-std::set<int*> theHeldLocks;
+struct HeldLocks
+{
+    std::mutex guard;
+    std::set<int*> handles;
+};
+
+// Never destroyed: a handle held by another file's static (a save waiting on the profile, say) is closed by the exit
+// handlers, which may run after this file's statics are gone.
+HeldLocks& TheHeldLocks()
+{
+    static HeldLocks* const theHeldLocks = new HeldLocks;
+    return *theHeldLocks;
+}
 
 // Held across the fork, so that the copy finds the set whole, however another thread was changing it.
 void BeforeFork()
 {
-    theHeldLocksGuard.lock();
+    TheHeldLocks().guard.lock();
 }
 
 void AfterForkInTheProcess()
 {
-    theHeldLocksGuard.unlock();
+    TheHeldLocks().guard.unlock();
 }
 
 void AfterForkInTheCopy()
 {
-    for (int* file : theHeldLocks)
+    HeldLocks& held = TheHeldLocks();
+    for (int* file : held.handles)
     {
         close(*file);
         *file = -1;
     }
-    theHeldLocks.clear();
-    theHeldLocksGuard.unlock();
+    held.handles.clear();
+    held.guard.unlock();
 }
 } // namespace
 
@@ -343,12 +355,13 @@ LockHandle& LockHandle::operator=(LockHandle&& other) noexcept
     {
         Close();
         // The handle moves with its place in the set: a copy made by fork finds it wherever it is now.
-        std::lock_guard<std::mutex> guard(theHeldLocksGuard);
+        HeldLocks& held = TheHeldLocks();
+        std::lock_guard<std::mutex> guard(held.guard);
         std::swap(mFile, other.mFile);
         if (mFile >= 0)
         {
-            theHeldLocks.erase(&other.mFile);
-            theHeldLocks.insert(&mFile);
+            held.handles.erase(&other.mFile);
+            held.handles.insert(&mFile);
         }
     }
     return *this;
@@ -366,12 +379,13 @@ LockHandle LockHandle::Open(std::function<int()> const& open)
     int error = 0;
     {
         // Held from the open on: a copy made before the handle is known would share the lock taken through it later.
-        std::lock_guard<std::mutex> guard(theHeldLocksGuard);
+        HeldLocks& held = TheHeldLocks();
+        std::lock_guard<std::mutex> guard(held.guard);
         handle.mFile = open();
         error = errno;
         if (handle.mFile >= 0)
         {
-            theHeldLocks.insert(&handle.mFile);
+            held.handles.insert(&handle.mFile);
         }
     }
     errno = error;
@@ -383,12 +397,13 @@ bool LockHandle::Close()
     int result = 0;
     int error = 0;
     {
-        std::lock_guard<std::mutex> guard(theHeldLocksGuard);
+        HeldLocks& held = TheHeldLocks();
+        std::lock_guard<std::mutex> guard(held.guard);
         if (mFile < 0)
         {
             return true;
         }
-        theHeldLocks.erase(&mFile);
+        held.handles.erase(&mFile);
         result = close(mFile);
         error = errno;
         mFile = -1;

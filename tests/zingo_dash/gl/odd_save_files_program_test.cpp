@@ -1,7 +1,8 @@
 // A save folder that fights back: a named pipe, a folder or a link to a pipe where the profile, the settings, the
 // track's ghost or the lock on the user folder belongs. The whole game starts all the same, reaches the title and opens
 // a race on track 1 without waiting on the odd file, and leaves it as it found it. A finish whose ghost cannot be
-// written is in the profile on disk before the box that tells of the ghost.
+// written is in the profile on disk before the box that tells of the ghost, and a ghost left waiting for a profile
+// that could never be saved is let go cleanly as the game ends.
 
 #include "game_program.hpp"
 
@@ -136,5 +137,39 @@ TEST_F(OddSaveFilesProgramTest, AFinishWhoseGhostCannotBeWrittenIsSavedBeforeThe
     EXPECT_TRUE(TrackManager::IsTrackUnlocked(2));
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(ghost)));
     EXPECT_TRUE(fs::is_empty(ghost));
+}
+
+// A new best's ghost waits for the profile it belongs with; when the profile cannot be saved it still waits as the
+// game ends, and is let go by the exit handlers after everything else. The game quits cleanly all the same: the
+// sanitizers of the test build say nothing, and nothing of the ghost is left behind.
+TEST_F(OddSaveFilesProgramTest, AGhostStillWaitingForAnUnsaveableProfileEndsCleanly)
+{
+    GameTestSupport::WriteLightSettings(home.Path());
+    const std::string profile = UserFolder() + "saves/user.dat";
+    fs::create_directories(profile);
+    keepOutput = true;
+
+    EXPECT_EQ(0,
+              RunGame(ToTrackOne() + "key_down UpArrow\nwait_log Finished track 1\nkey_up UpArrow\nwait_frames 100\n" +
+                      Press("Escape") + "wait_log scene 4 open\nwait_frames 10\n" + Press("Escape") +
+                      "wait_log scene 1 open\nwait_frames 30\n" + Press("Escape")));
+    const std::string log = Log();
+    EXPECT_EQ(1u, NumbersAfter(log, "Finished track 1 in ").size());
+    EXPECT_NE(std::string::npos, log.find("Zingo Dash cannot save")) << "the player was told of the profile";
+    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    const std::string said = StandardError();
+    EXPECT_EQ(std::string::npos, said.find("Sanitizer")) << said;
+    EXPECT_EQ(std::string::npos, said.find("runtime error")) << said;
+    EXPECT_TRUE(fs::is_empty(profile));
+    // The ghost never landed, and its staged copy is gone with the game: the ghosts' folders hold no file.
+    std::vector<std::string> files;
+    for (auto const& entry : fs::recursive_directory_iterator(UserFolder() + "saves/ghosts"))
+    {
+        if (!entry.is_directory())
+        {
+            files.push_back(entry.path().string());
+        }
+    }
+    EXPECT_EQ(std::vector<std::string>(), files);
 }
 } // namespace
