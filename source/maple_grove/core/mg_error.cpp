@@ -12,14 +12,21 @@ namespace
 {
 constexpr size_t kErrorBufferSize = 4096;
 
+// The handlers and the place of the last error are never destroyed: an error reported from another file's static
+// as the program ends (a sound released late, say) still finds them whole.
 std::list<MapleGrove::Core::Error::ErrorHandlerInterface*>& ErrorHandlers()
 {
-    static std::list<MapleGrove::Core::Error::ErrorHandlerInterface*> mgiErrorHandlers;
-    return mgiErrorHandlers;
+    static auto* const mgiErrorHandlers = new std::list<MapleGrove::Core::Error::ErrorHandlerInterface*>;
+    return *mgiErrorHandlers;
+}
+
+std::string& ErrorFiredInFileNamed()
+{
+    static auto* const mgiErrorFiredInFileNamed = new std::string;
+    return *mgiErrorFiredInFileNamed;
 }
 
 bool mgiUseExceptionalHandler = false;
-std::string mgiErrorFiredInFileNamed;
 int mgiErrorFiredOnLineNumber = -1;
 } // namespace
 
@@ -41,7 +48,7 @@ void OnErrorFired(const std::string& file, int line, const std::string& message)
 {
     using MapleGrove::Core::Debug::LogIf;
     mgiErrorFiredOnLineNumber = line;
-    mgiErrorFiredInFileNamed = file;
+    ErrorFiredInFileNamed() = file;
 
     if (mgiUseExceptionalHandler)
     {
@@ -76,7 +83,7 @@ int ErrorHandlerInterface::GetLineNumber() const
 
 const std::string& ErrorHandlerInterface::GetFileName() const
 {
-    return mgiErrorFiredInFileNamed;
+    return ErrorFiredInFileNamed();
 }
 
 void TriggerError(const char* file, int line, const char* format, ...)

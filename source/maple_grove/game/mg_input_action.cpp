@@ -70,10 +70,12 @@ struct InputActionData
 
 namespace
 {
+// Never destroyed: an action held by another file's static unregisters itself as the program ends, which may be
+// after this file's statics are gone.
 std::vector<InputActionData*>& InputActions()
 {
-    static std::vector<InputActionData*> mgiInputActions;
-    return mgiInputActions;
+    static auto* const mgiInputActions = new std::vector<InputActionData*>;
+    return *mgiInputActions;
 }
 
 void Register(InputActionData* data)
