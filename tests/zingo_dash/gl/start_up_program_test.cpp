@@ -162,23 +162,34 @@ TEST_F(StartUpProgramTest, WithoutADataFolderAnywhereTheGameEndsWithAMessage)
     program = bare.File("bin/zingo_dash");
     PlaceProgram(program);
     PutForeignDataFolder();
-    workingFolder = elsewhere.Path();
     environment.emplace_back("MAPLEGROVE_NO_DIALOGS", "1");
 
-    EXPECT_EQ(1, RunGame(kStartAndQuit));
-    const std::string log = Log();
-    const size_t box = log.find("mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot start\n");
-    ASSERT_NE(std::string::npos, box) << log;
-    // The box names every folder looked in: the working folder, the program's and those above it.
-    for (std::string const& folder : {elsewhere.Path(), bare.File("bin"), bare.Path(), std::string("/")})
+    // Started from elsewhere, and from the program's own folder, which is then named once.
+    for (std::string const& start : {elsewhere.Path(), bare.File("bin")})
     {
-        EXPECT_NE(std::string::npos, log.find("\n" + folder + "\n", box)) << folder;
+        SCOPED_TRACE(start);
+        workingFolder = start;
+        fs::remove_all(home.Path());
+        fs::create_directories(home.Path());
+        EXPECT_EQ(1, RunGame(kStartAndQuit));
+        const std::string log = Log();
+        const std::string title = "mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot start\n";
+        const size_t box = log.find(title);
+        ASSERT_NE(std::string::npos, box) << log;
+        const std::string said = log.substr(box, log.find("Start the game from", box) - box);
+        // The box names every folder looked in, each once: the working folder, the program's and those above it.
+        for (std::string const& folder : {start, bare.File("bin"), bare.Path(), std::string("/")})
+        {
+            const size_t named = said.find("\n" + folder + "\n");
+            EXPECT_NE(std::string::npos, named) << folder << "\n" << said;
+            EXPECT_EQ(std::string::npos, said.find("\n" + folder + "\n", named + 1)) << folder << "\n" << said;
+        }
+        EXPECT_EQ(std::string::npos, log.find("scene 0 open"));
+        EXPECT_EQ(std::string::npos, log.find("Failed to load vertex shader"));
+        EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log;
+        EXPECT_FALSE(fs::exists(start + "/crash_report.txt"));
+        EXPECT_FALSE(fs::exists(UserFolder() + "saves/user.dat")) << "nothing is saved by a game that never started";
     }
-    EXPECT_EQ(std::string::npos, log.find("scene 0 open"));
-    EXPECT_EQ(std::string::npos, log.find("Failed to load vertex shader"));
-    EXPECT_TRUE(EndsWith(log, "Clean shutdown.\n")) << log;
-    EXPECT_FALSE(fs::exists(elsewhere.File("crash_report.txt")));
-    EXPECT_FALSE(fs::exists(UserFolder() + "saves/user.dat")) << "nothing is saved by a game that never started";
 }
 
 // A data folder with only some of what the start-up reads (the game's own, copied in part, or a folder where a

@@ -702,7 +702,11 @@ bool FixWorkingDirectoryAsNeeded(std::vector<std::string>* searched, std::vector
         }
         for (; !folder.empty(); folder = folder.parent_path())
         {
-            candidates.push_back(folder);
+            // Started from the program's folder or one above it: that folder is looked in, and named, once.
+            if (std::find(candidates.begin(), candidates.end(), folder) == candidates.end())
+            {
+                candidates.push_back(folder);
+            }
             if (folder == folder.root_path())
             {
                 break;
