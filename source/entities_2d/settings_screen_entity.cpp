@@ -300,7 +300,7 @@ void SettingsScreenEntity::StopBindingButton()
 
 void SettingsScreenEntity::OnAcceptSettings()
 {
-    TrackManager::SetUsername(mNameBox->GetTextString());
+    const std::string name = mNameBox->GetTextString();
 
     mSettings.show_ghost = mShowGhostBox->IsChecked();
     mSettings.show_shadows = mShadowsBox->IsChecked();
@@ -340,6 +340,9 @@ void SettingsScreenEntity::OnAcceptSettings()
 
     GameSettings::SetSettings(mSettings);
     GameSettings::SaveSettings();
+    // The name goes last: a profile that cannot be saved is told of in a box that waits for an answer, and a game
+    // killed meanwhile would lose the new settings had they not been written first.
+    TrackManager::SetUsername(name);
 }
 
 size_t SettingsScreenEntity::ShownResolution(GameSettings::SettingsInformation const& settings)

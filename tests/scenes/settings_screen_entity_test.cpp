@@ -1,6 +1,6 @@
 // The settings screen driven as a player would: capturing bindings (keys, axes, Escape), the invert boxes that
 // follow them, the dead zone and volumes, the window size kept unless the player picks another, and the settings
-// file written on leaving, against a temporary user directory.
+// file written on leaving, before any box about a profile that cannot be saved, against a temporary user directory.
 
 #include "core/key_binder.hpp"
 #include "entities_2d/settings_screen_entity.hpp"
@@ -19,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 namespace
 {
@@ -236,6 +239,72 @@ TEST_F(SettingsScreenEntityTest, TheDeadZoneSliderCoversAQuarterAndVolumesAreHea
     EXPECT_FLOAT_EQ(GameSettings::GetSettings().control_steering_deadzone, 0.25f);
     EXPECT_FLOAT_EQ(GameSettings::GetSettings().music_volume, 0.5f);
     mScene.RemoveEntity(&screen);
+}
+
+// A new name whose profile cannot be saved (a folder stands where it belongs): the box that tells so waits for an
+// answer, and a game killed meanwhile still has the player's new settings on disk. Not killed, the player is told
+// once, and the name lands in the profile once it can be saved.
+TEST_F(SettingsScreenEntityTest, TheNewSettingsAreOnDiskBeforeTheBoxTellsThatTheProfileCannotBeSaved)
+{
+    ASSERT_FALSE(TrackManager::theTrackInformation.empty()) << "a new name saves the profile only with its table";
+    const std::string previousName = TrackManager::GetUsername();
+    ASSERT_NE(previousName, "Newcomer");
+    const std::string profile = TrackManager::GetProfileFilepath();
+    ASSERT_TRUE(std::filesystem::create_directories(profile));
+    ZingoDash::ForgetThatSavesFailed();
+    const auto accept = [this](std::string const& name)
+    {
+        SettingsScreenEntity screen;
+        mScene.AddEntity(screen);
+        screen.GetNameBox().SetTextString(name);
+        screen.StartBindingButton(0);
+        screen.OnBindingCaptured("W");
+        screen.OnAcceptSettings();
+        mScene.RemoveEntity(&screen);
+    };
+    const auto throttleOnDisk = []
+    {
+        const std::string path = GameSettings::GetSettingsFilepath();
+        if (!std::filesystem::is_regular_file(path))
+        {
+            return std::string("no settings file");
+        }
+        return MapleGrove::Core::LoadJsonFile(path)["control_throttle"].AsString(false);
+    };
+
+    EXPECT_EXIT(
+        {
+            setenv("ZINGO_TEST_KILL_BEFORE_TELLING_OF", "user.dat", 1);
+            accept("Newcomer");
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(throttleOnDisk(), "W") << "killed at the box about the profile";
+
+    std::filesystem::remove(GameSettings::GetSettingsFilepath());
+    testing::internal::CaptureStdout();
+    accept("Newcomer");
+    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string box =
+        "Zingo Dash cannot save\nYour progress or settings could not be saved to:\n" + profile + "\n";
+    size_t told = 0;
+    for (size_t at = log.find("Zingo Dash cannot save"); at != std::string::npos;
+         at = log.find("Zingo Dash cannot save", at + 1))
+    {
+        ++told;
+        EXPECT_EQ(log.compare(at, box.size(), box), 0) << log;
+    }
+    EXPECT_EQ(told, 1u) << log;
+    EXPECT_EQ(throttleOnDisk(), "W");
+    EXPECT_EQ(TrackManager::GetUsername(), "Newcomer");
+
+    std::filesystem::remove(profile);
+    accept("Latecomer");
+    std::memset(TrackManager::theUsername, 0, sizeof(TrackManager::theUsername));
+    TrackManager::LoadUserProfileInformation();
+    EXPECT_EQ(TrackManager::GetUsername(), "Latecomer") << "read back from the profile";
+
+    TrackManager::SetUsername(previousName);
+    ZingoDash::ForgetThatSavesFailed();
 }
 
 TEST(SettingsScreenWindow, ANewSizeKeepsThePlayersVerticalSync)
