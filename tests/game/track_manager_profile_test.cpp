@@ -994,6 +994,50 @@ TEST_F(ProfileTest, AStagedGhostThatCannotLandIsToldAsAFailedSave)
     ZingoDash::ForgetThatSavesFailed();
 }
 
+// Two files waiting on the profile, the first of which cannot land (a folder made where it belongs meanwhile): the
+// second is in place before the box tells of the first, as the box waits for an answer and the game may be killed
+// meanwhile. Not killed, the box names the first, once, and only the second's own step follows its landing.
+TEST_F(ProfileTest, EveryFileWaitingOnTheProfileIsTriedBeforeTheBoxTellsOfOneThatCannotLand)
+{
+    const std::string first = TrackManager::GetTrackGhostFilepath(1);
+    const std::string second = TrackManager::GetTrackGhostFilepath(2);
+    std::vector<std::string> landed;
+    const auto saveBoth = [&]
+    {
+        for (std::string const& path : {first, second})
+        {
+            Core::Utilities::StagedFile file;
+            ASSERT_TRUE(file.Stage(path, "staged for " + path));
+            TrackManager::SaveWithTheProfile(std::move(file), [&landed, path] { landed.push_back(path); });
+        }
+        std::filesystem::create_directory(first);
+        TrackManager::SaveTrackInformation();
+    };
+    ZingoDash::ForgetThatSavesFailed();
+    EXPECT_EXIT(
+        {
+            setenv("ZINGO_TEST_KILL_BEFORE_TELLING_OF", std::filesystem::path(first).filename().c_str(), 1);
+            saveBoth();
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(TestSupport::ReadFile(second), "staged for " + second) << "killed at the box about the first";
+    EXPECT_TRUE(std::filesystem::is_empty(first));
+
+    std::filesystem::remove(first);
+    std::filesystem::remove(second);
+    testing::internal::CaptureStdout();
+    saveBoth();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(CountOf(log, "Zingo Dash cannot save"), 1u) << log;
+    EXPECT_EQ(CountOf(log, "Zingo Dash cannot save\nYour progress or settings could not be saved to:\n" + first + "\n"),
+              1u)
+        << log;
+    EXPECT_EQ(landed, std::vector<std::string>{second});
+    EXPECT_EQ(TestSupport::ReadFile(second), "staged for " + second);
+    EXPECT_TRUE(std::filesystem::is_empty(first));
+    ZingoDash::ForgetThatSavesFailed();
+}
+
 TEST_F(ProfileTest, HostileProfilesLoadWhatIsSound)
 {
     const MapleGrove::int64 now = TrackManager::WallClockMicroseconds();
