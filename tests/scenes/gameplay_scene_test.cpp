@@ -203,7 +203,7 @@ TEST_F(GameplaySceneTest, AFinishRecordsTheRunOnceSavesTheGhostAndTheProfile)
 
 // Something other than a file where the track's ghost belongs: the new best is kept without its ghost, the thing
 // stays as it was, and the player is told once, as of every other save that fails. A finish that is no new best
-// saves no ghost, so nothing failed to save.
+// saves no ghost, so nothing failed to save; nor did a new best whose ghost lands with the profile.
 TEST_F(GameplaySceneTest, ANewBestWhoseGhostCannotBeSavedIsToldAsAFailedSave)
 {
     TestSupport::TemporaryDirectory elsewhere;
@@ -236,9 +236,20 @@ TEST_F(GameplaySceneTest, ANewBestWhoseGhostCannotBeSavedIsToldAsAFailedSave)
     cases.push_back({"a named pipe, at a finish that is no new best",
                      [&ghost] { return TestSupport::MakeOddFile(TestSupport::OddFileKind::kPipe, ghost, ""); },
                      std::filesystem::file_type::fifo, 1, 0});
+    cases.push_back({"nothing, at a new best whose ghost is saved", [] { return true; },
+                     std::filesystem::file_type::regular, 0, 0});
     const std::string box = "mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot save\nYour progress "
                             "or settings could not be saved to:\n" +
                             ghost + "\n";
+    const auto countIn = [](std::string const& text, std::string const& part)
+    {
+        size_t count = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        {
+            ++count;
+        }
+        return count;
+    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -254,12 +265,8 @@ TEST_F(GameplaySceneTest, ANewBestWhoseGhostCannotBeSavedIsToldAsAFailedSave)
         const std::string log = testing::internal::GetCapturedStdout();
         ASSERT_TRUE(finished);
         Close();
-        size_t told = 0;
-        for (size_t at = log.find(box); at != std::string::npos; at = log.find(box, at + 1))
-        {
-            ++told;
-        }
-        EXPECT_EQ(told, c.toldTimes) << log;
+        EXPECT_EQ(countIn(log, box), c.toldTimes) << log;
+        EXPECT_EQ(countIn(log, "Zingo Dash cannot"), c.toldTimes) << "no box about anything else\n" << log;
         EXPECT_GT(TrackManager::GetTrackBestTime(1), 0u);
         EXPECT_TRUE(std::filesystem::exists(ProfilePath()));
         EXPECT_EQ(std::filesystem::symlink_status(ghost).type(), c.type);
