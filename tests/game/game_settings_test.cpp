@@ -338,7 +338,7 @@ TEST_F(GameSettingsTest, SettingsThatCannotBeReadAreKeptAsideWholeAndThePlayerTo
         }
         else
         {
-            EXPECT_EQ(TestSupport::ReadFile(kept), written);
+            EXPECT_EQ(TestSupport::ReadFileOfAnyMode(kept), written);
             EXPECT_EQ(ModeOf(kept), static_cast<mode_t>(c.mode));
         }
         for (int before = 1; before <= c.alreadyKept; ++before)
@@ -386,7 +386,7 @@ TEST_F(GameSettingsTest, SettingsThatCannotBeReadNorKeptAsideAreNeverSavedOver)
         return !testing::Test::HasFailure();
     };
     EXPECT_TRUE(TestSupport::RunWithoutPrivileges(asThePlayer));
-    EXPECT_EQ(TestSupport::ReadFile(SavedSettingsPath()), written);
+    EXPECT_EQ(TestSupport::ReadFileOfAnyMode(SavedSettingsPath()), written);
     EXPECT_EQ(ModeOf(SavedSettingsPath()), 0000u);
     EXPECT_FALSE(std::filesystem::exists(SaveFolder() + "user_settings_unreadable_1.cfg"));
     ZingoDash::ForgetThatSavesFailed();

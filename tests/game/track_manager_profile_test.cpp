@@ -887,7 +887,7 @@ TEST_F(ProfileTest, AProfileThatCannotBeOpenedIsKeptAsideAndThePlayerTold)
         }
         else
         {
-            EXPECT_EQ(TestSupport::ReadFile(kept), written);
+            EXPECT_EQ(TestSupport::ReadFileOfAnyMode(kept), written);
         }
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Checks of files a player may not read or write, run as a player would: root (as in CI) reads and writes a file
-// of any mode, so the check runs in a child process that has given up root for the "nobody" user.
+// of any mode, so the check runs in a child process that has given up root for the "nobody" user. The tests run
+// as an ordinary account too, where nothing is given up and a file its owner may not read stays unread.
+
+#include "test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -68,5 +71,22 @@ inline void GiveToTheUnprivilegedUser(std::string const& folder)
     {
         give(entry.path().string());
     }
+}
+
+// The content of a file whatever its mode, for a test to check what a player's file holds after the check: root
+// reads it as it is; an ordinary account, which may not read its own file of mode 000 or 0200, grants itself read
+// for the moment of the read and gives the file its mode back, so that a check of the mode finds it as it was.
+inline std::string ReadFileOfAnyMode(std::string const& path)
+{
+    struct stat status = {};
+    if (geteuid() == 0 || stat(path.c_str(), &status) != 0 || (status.st_mode & S_IRUSR) != 0)
+    {
+        return ReadFile(path);
+    }
+    const mode_t mode = status.st_mode & 07777;
+    EXPECT_EQ(0, chmod(path.c_str(), mode | S_IRUSR)) << "cannot grant read on " << path;
+    std::string content = ReadFile(path);
+    EXPECT_EQ(0, chmod(path.c_str(), mode)) << "cannot give " << path << " its mode back";
+    return content;
 }
 } // namespace TestSupport
