@@ -328,7 +328,6 @@ TEST_F(GameSettingsTest, SettingsThatCannotBeReadAreKeptAsideWholeAndThePlayerTo
             const std::string next = testing::internal::GetCapturedStdout();
             EXPECT_EQ(next.find("unreadable"), std::string::npos) << next;
             EXPECT_EQ(next.find("Zingo Dash cannot"), std::string::npos) << next;
-            return !testing::Test::HasFailure();
         };
         EXPECT_TRUE(TestSupport::RunWithoutPrivileges(asThePlayer));
         // The kept file is the player's as it was: its content and mode, or the link.
@@ -383,7 +382,6 @@ TEST_F(GameSettingsTest, SettingsThatCannotBeReadNorKeptAsideAreNeverSavedOver)
                                    "\": the unreadable file there stays.\n"),
                   2u)
             << log;
-        return !testing::Test::HasFailure();
     };
     EXPECT_TRUE(TestSupport::RunWithoutPrivileges(asThePlayer));
     EXPECT_EQ(TestSupport::ReadFileOfAnyMode(SavedSettingsPath()), written);

@@ -129,7 +129,6 @@ TEST_F(SaveFailureTest, SettingsAndAProfileThatCannotBeKeptAsideAreBothTold)
         const std::string saved = kBox + "Your progress or settings could not be saved to:\n";
         EXPECT_EQ(CountOf(log, saved + settings + "\nThe settings file found there cannot be read"), 1u) << log;
         EXPECT_EQ(CountOf(log, saved + profile + "\nThe profile found there cannot be read"), 1u) << log;
-        return !testing::Test::HasFailure();
     };
     EXPECT_TRUE(TestSupport::RunWithoutPrivileges(asThePlayer));
 }

@@ -878,7 +878,6 @@ TEST_F(ProfileTest, AProfileThatCannotBeOpenedIsKeptAsideAndThePlayerTold)
             // Told once: the next start finds the new profile and nothing to tell.
             const std::string next = LoadAsNextRun();
             EXPECT_EQ(next.find("Zingo Dash cannot"), std::string::npos) << next;
-            return !testing::Test::HasFailure();
         };
         EXPECT_TRUE(TestSupport::RunWithoutPrivileges(asThePlayer));
         if (isLink)

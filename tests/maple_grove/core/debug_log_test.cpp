@@ -234,7 +234,6 @@ TEST_F(DebugLogTest, ALinkToAFileIsFollowedAndAFileThatCannotBeWrittenIsSaid)
             EXPECT_EQ(said, "No log file is kept at \"" + readOnly + "\": " + std::strerror(EACCES) +
                                 ". The log goes to standard output only.\n");
             EXPECT_FALSE(mgImplementation::IsLogOpen());
-            return !testing::Test::HasFailure();
         }));
     EXPECT_EQ(ReadFile(readOnly), "kept");
 }

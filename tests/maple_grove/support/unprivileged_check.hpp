@@ -9,11 +9,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <system_error>
+#include <type_traits>
 #include <unistd.h>
 
 namespace TestSupport
@@ -21,9 +21,29 @@ namespace TestSupport
 constexpr uid_t kUnprivilegedUser = 65534;
 constexpr gid_t kUnprivilegedGroup = 65534;
 
-// True when the check, run in a child process that cannot override file permissions, gives true. A child that
-// cannot give up root, or that ends abnormally, fails the test. What the check prints reaches the test's output.
-inline bool RunWithoutPrivileges(std::function<bool()> const& check)
+// The number of failed expectations the running test has met so far.
+inline int FailuresSoFar()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (test == nullptr)
+    {
+        return 0;
+    }
+    int failures = 0;
+    for (int part = 0; part < test->result()->total_part_count(); ++part)
+    {
+        failures += test->result()->GetTestPartResult(part).failed() ? 1 : 0;
+    }
+    return failures;
+}
+
+// True when the check, run in a child process that cannot override file permissions, passes: it returns true, or
+// returns nothing, and none of the expectations it makes fails. Only the child's own failures count: a child forked
+// after an earlier row of the test failed inherits that failure, which is the parent's to report. A child that
+// cannot give up root, or that ends abnormally, fails the test. What the check prints, its failures included,
+// reaches the test's output.
+template <typename Check>
+bool RunWithoutPrivileges(Check const& check)
 {
     constexpr int kCouldNotGiveUpRoot = 2;
     std::fflush(stdout);
@@ -35,7 +55,17 @@ inline bool RunWithoutPrivileges(std::function<bool()> const& check)
         {
             _exit(kCouldNotGiveUpRoot);
         }
-        const bool passed = check();
+        const int inherited = FailuresSoFar();
+        bool passed = true;
+        if constexpr (std::is_void_v<std::invoke_result_t<Check const&>>)
+        {
+            check();
+        }
+        else
+        {
+            passed = check();
+        }
+        passed = passed && FailuresSoFar() == inherited;
         // The child ends without flushing anything itself.
         std::fflush(stdout);
         std::fflush(stderr);
