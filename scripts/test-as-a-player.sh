@@ -48,7 +48,11 @@ reach "$work"
 # The account's own home and temporary folder, and a copy of ctest's files: ctest writes its logs beside them,
 # and the build is root's. The copy leads to the build's own lists of tests, brought up to date first by root.
 mkdir -p "$work/home" "$work/tmp" "$work/ctest"
-(cd "$build" && ctest -N -R "^($programs)\\." >/dev/null && find . -name CTestTestfile.cmake -exec cp --parents {} "$work/ctest" \;)
+(
+    cd "$build"
+    ctest -N -R "^($programs)\\." >/dev/null
+    find . -name CTestTestfile.cmake -exec cp --parents {} "$work/ctest" \;
+)
 chown -R "$account:$account" "$work"
 
 as_the_account() {

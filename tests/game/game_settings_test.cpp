@@ -220,15 +220,7 @@ TEST_F(GameSettingsTest, SomethingOtherThanAFileWhereTheSettingsBelongIsLeftWher
     EXPECT_EQ(std::filesystem::status("user_settings.cfg").type(), std::filesystem::file_type::fifo);
 }
 
-size_t CountOf(std::string const& text, std::string const& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    {
-        ++count;
-    }
-    return count;
-}
+using TestSupport::CountOf;
 
 mode_t ModeOf(std::string const& path)
 {

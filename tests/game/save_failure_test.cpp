@@ -16,15 +16,7 @@ namespace
 {
 const std::string kBox = "mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot save\n";
 
-size_t CountOf(std::string const& text, std::string const& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    {
-        ++count;
-    }
-    return count;
-}
+using TestSupport::CountOf;
 
 class SaveFailureTest : public ProgressTest
 {

@@ -77,15 +77,7 @@ std::string Profile(const std::string& name, const std::string& identifier, uint
     return header + records;
 }
 
-size_t CountOf(std::string const& text, std::string const& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    {
-        ++count;
-    }
-    return count;
-}
+using TestSupport::CountOf;
 
 std::string Path(int trackNumber)
 {

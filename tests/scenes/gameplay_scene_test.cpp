@@ -241,15 +241,6 @@ TEST_F(GameplaySceneTest, ANewBestWhoseGhostCannotBeSavedIsToldAsAFailedSave)
     const std::string box = "mgInfo: Message box not shown (dialogs are off):\nZingo Dash cannot save\nYour progress "
                             "or settings could not be saved to:\n" +
                             ghost + "\n";
-    const auto countIn = [](std::string const& text, std::string const& part)
-    {
-        size_t count = 0;
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        {
-            ++count;
-        }
-        return count;
-    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -265,8 +256,8 @@ TEST_F(GameplaySceneTest, ANewBestWhoseGhostCannotBeSavedIsToldAsAFailedSave)
         const std::string log = testing::internal::GetCapturedStdout();
         ASSERT_TRUE(finished);
         Close();
-        EXPECT_EQ(countIn(log, box), c.toldTimes) << log;
-        EXPECT_EQ(countIn(log, "Zingo Dash cannot"), c.toldTimes) << "no box about anything else\n" << log;
+        EXPECT_EQ(TestSupport::CountOf(log, box), c.toldTimes) << log;
+        EXPECT_EQ(TestSupport::CountOf(log, "Zingo Dash cannot"), c.toldTimes) << "no box about anything else\n" << log;
         EXPECT_GT(TrackManager::GetTrackBestTime(1), 0u);
         EXPECT_TRUE(std::filesystem::exists(ProfilePath()));
         EXPECT_EQ(std::filesystem::symlink_status(ghost).type(), c.type);

@@ -165,6 +165,16 @@ std::vector<std::string> NamesIn(std::string const& folder)
     return names;
 }
 
+size_t CountOf(std::string const& text, std::string const& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    {
+        ++count;
+    }
+    return count;
+}
+
 const OddFile kOddFiles[3] = {
     {OddFileKind::kPipe, "a named pipe", std::filesystem::file_type::fifo, "it is a named pipe"},
     {OddFileKind::kFolder, "a folder", std::filesystem::file_type::directory, "it is a folder"},

@@ -72,6 +72,8 @@ void WriteFile(const std::string& path, const std::string& contents);
 bool WriteSparseFile(const std::string& path, const std::string& head, unsigned long long size);
 // The names of the entries of a folder (not below it), sorted.
 std::vector<std::string> NamesIn(std::string const& folder);
+// How often the part stands in the text, overlapping occurrences counted too.
+size_t CountOf(std::string const& text, std::string const& part);
 
 // Something other than a plain file where a file belongs, as a player's folder may hold in place of a save.
 enum class OddFileKind

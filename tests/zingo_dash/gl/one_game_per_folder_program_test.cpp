@@ -35,15 +35,7 @@ const std::string kRaceAndQuit = "wait_log scene 1 open\n" + GameTestSupport::Fr
 const std::string kAlreadyRunning =
     "Zingo Dash is already running\nZingo Dash is already running, with its saves in:\n";
 
-size_t CountOf(std::string const& text, std::string const& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    {
-        ++count;
-    }
-    return count;
-}
+using TestSupport::CountOf;
 
 // Everything below the folder: each entry's kind, and a plain file's bytes, by its path in the folder.
 std::map<std::string, std::string> ContentsOf(std::string const& folder)
